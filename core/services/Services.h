@@ -9,7 +9,6 @@ namespace tavo {
 
 class String;
 class IURI;
-class IString;
 class ISystem;
 class IFileSystem;
 class IFileSystemManager;
@@ -31,11 +30,6 @@ class IUniqueNumberGenerator;
 class CThreadLocalStorage;
 class CThreadLocalStorageManager;
 class CMersenneTwisterRandomNumberGenerator;
-class CLatin1CharEncoding;
-class CUTF8CharEncoding;
-class CUTF16CharEncoding;
-class CUTF32CharEncoding;
-class CCPCharEncoding;
 
 P<ISystem>& getSystem();
 P<ISystem>& createSystemService(P<ISystem>& service);
@@ -71,32 +65,7 @@ P<CThreadLocalStorageManager>& createThreadLocalStorageManager(P<CThreadLocalSto
 P<CMersenneTwisterRandomNumberGenerator>& createRandomNumberGenerator(
     P<CMersenneTwisterRandomNumberGenerator>& service);
 
-P<CLatin1CharEncoding>& getLatin1CharEncoding();
-P<CLatin1CharEncoding>& createLatin1CharEncoding(P<CLatin1CharEncoding>& service);
-P<CUTF8CharEncoding>& getUTF8CharEncoding();
-P<CUTF8CharEncoding>& createUTF8CharEncoding(P<CUTF8CharEncoding>& service);
-P<CUTF16CharEncoding>& getUTF16CharEncoding();
-P<CUTF16CharEncoding>& createUTF16CharEncoding(P<CUTF16CharEncoding>& service);
-P<CUTF32CharEncoding>& getUTF32CharEncoding();
-P<CUTF32CharEncoding>& createUTF32CharEncoding(P<CUTF32CharEncoding>& service);
-P<CCPCharEncoding>& getCPCharEncoding();
-P<CCPCharEncoding>& createCPCharEncoding(P<CCPCharEncoding>& service);
-
-/// The shared empty UTF-8 string and the six shared null strings, each under a key of its own.
-P<IString>& getEmptyUTF8String();
-P<IString>& createEmptyUTF8String(P<IString>& service);
-P<IString>& getNullCPString();
-P<IString>& createNullCPString(P<IString>& service);
-P<IString>& getNullUTF32String();
-P<IString>& createNullUTF32String(P<IString>& service);
-P<IString>& getNullUTF8String();
-P<IString>& createNullUTF8String(P<IString>& service);
-P<IString>& getNullWCharString();
-P<IString>& createNullWCharString(P<IString>& service);
-P<IString>& getNullLatin1String();
-P<IString>& createNullLatin1String(P<IString>& service);
-P<IString>& getNullUTF16String();
-P<IString>& createNullUTF16String(P<IString>& service);
+// The encodings and the shared empty and null strings are declared in core/text/TextServices.h.
 
 // Make functions: a new, unshared object of the platform or data class behind each interface.
 P<ISystem> makeSystem();

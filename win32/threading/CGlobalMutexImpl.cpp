@@ -1,10 +1,11 @@
 #include "win32/threading/CGlobalMutexImpl.h"
 #include "core/errors/CException.h"
+#include "core/text/StringConversions.h"
 
 namespace tavo::win32 {
 
 CGlobalMutexImpl::CGlobalMutexImpl(const String& name) : name_(name) {
-    handle_.reset(::CreateMutexW(nullptr, FALSE, toWCharPointer(name)));
+    handle_.reset(::CreateMutexW(nullptr, FALSE, toWChar(name).wideData()));
     if (!handle_)
         throw CException(String("Error createing global mutex ") + name_, String(String::null));
 }
