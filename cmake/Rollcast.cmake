@@ -38,9 +38,9 @@ function(rollcast_tests name dir)
     add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-run.sh" "$<TARGET_FILE:${name}>"
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/tests")
     set_tests_properties(${name} PROPERTIES
-        TIMEOUT 300
+        TIMEOUT 300 # scripts/wine-run.sh stops the program first, at 280 s, and cleans up
         RESOURCE_LOCK wineprefix
-        ENVIRONMENT "ROLLCAST_WINEPREFIX=${ROLLCAST_WINEPREFIX};ROLLCAST_DLL_PATH=${ROLLCAST_DEPS}/bin:${CMAKE_RUNTIME_OUTPUT_DIRECTORY};ROLLCAST_RUN_TIMEOUT=280")
+        ENVIRONMENT "ROLLCAST_WINEPREFIX=${ROLLCAST_WINEPREFIX};ROLLCAST_DLL_PATH=${ROLLCAST_DEPS}/bin:${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 endfunction()
 
 # Shared test helpers, compiled once; an object library so that self-registering helpers are kept.
