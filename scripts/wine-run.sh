@@ -3,8 +3,8 @@
 #
 # Usage: scripts/wine-run.sh PROGRAM.exe [ARGS...]
 # Environment:
-#   ROLLCAST_WINEPREFIX  the private Wine prefix (default: build/wineprefix); created on first use
-#   ROLLCAST_DLL_PATH    colon-separated directories searched for DLLs (default: the deps prefix's bin/)
+#   ROLLCAST_WINEPREFIX  the private Wine prefix (default: build/mingw32/wineprefix, as the tests); created on first use
+#   ROLLCAST_DLL_PATH    colon-separated directories searched for DLLs (default: the deps' bin/ and the build's)
 #   ROLLCAST_RUN_TIMEOUT seconds before the program is killed (default: 280)
 #
 # Runs on one prefix are serialised: each ends by stopping that prefix's wineserver and its own Xvfb, also when
@@ -13,15 +13,17 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 (($# >= 1)) || { echo "usage: $0 PROGRAM.exe [ARGS...]" >&2; exit 2; }
 
-export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
-export WINEPREFIX=${ROLLCAST_WINEPREFIX:-$repo/build/wineprefix}
-dll_path=${ROLLCAST_DLL_PATH:-$("$repo/scripts/deps.sh" --prefix)/bin}
+# No .NET or Gecko installers, and no menu entries written into $HOME.
+export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
+export WINEPREFIX=${ROLLCAST_WINEPREFIX:-$repo/build/mingw32/wineprefix}
+dll_path=${ROLLCAST_DLL_PATH:-$("$repo/scripts/deps.sh" --prefix)/bin:$repo/build/mingw32/bin}
 limit=${ROLLCAST_RUN_TIMEOUT:-280}
 
 # Wine sees the Unix root as drive Z:.
 winepath=
 IFS=: read -ra dirs <<<"$dll_path"
 for dir in "${dirs[@]}"; do
+  [[ -d $dir ]] || continue
   dir=$(cd "$dir" && pwd)
   winepath+="${winepath:+;}Z:${dir//\//\\}"
 done
