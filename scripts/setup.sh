@@ -3,7 +3,7 @@
 # virtual X server, CMake, Ninja and the tools used by scripts/deps.sh. Does nothing when all are present.
 set -euo pipefail
 packages=(g++-mingw-w64-i686-posix wine wine32:i386 xvfb xauth cmake ninja-build nasm ccache dpkg-dev
-          fonts-liberation clang-format make)
+          fonts-liberation clang-format make pkg-config git)
 
 sudo=()
 ((EUID == 0)) || sudo=(sudo)
