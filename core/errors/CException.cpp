@@ -4,6 +4,7 @@
 #include "core/object/InterfaceCast.h"
 #include "core/text/ICharEncoding.h"
 #include "core/text/StringConversions.h"
+#include "core/services/Services.h"
 #include "core/threading/CThreadLocalStorage.h"
 
 namespace tavo {
@@ -38,7 +39,7 @@ const char* CException::what() const noexcept {
             block = made.get();
         }
         block->setData(text->data(), length);
-        return static_cast<const char*>(block->getData());
+        return reinterpret_cast<const char*>(block->getData());
     } catch (...) {
         return unconvertibleMessage;
     }
