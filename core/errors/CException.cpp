@@ -2,9 +2,9 @@
 #include "core/localizer/Localized.h"
 #include "core/memory/CMemoryBlock.h"
 #include "core/object/InterfaceCast.h"
+#include "core/services/Services.h"
 #include "core/text/ICharEncoding.h"
 #include "core/text/StringConversions.h"
-#include "core/services/Services.h"
 #include "core/threading/CThreadLocalStorage.h"
 
 namespace tavo {
@@ -15,7 +15,9 @@ constexpr std::int32_t codePageTerminatorSize = 1;
 /// Shown when the message cannot be converted: what must not throw.
 constexpr const char* unconvertibleMessage = "The error message could not be converted.";
 
-String orDefault(const String& text, const char* fallback) { return text->isNull() ? String(fallback) : text; }
+String orDefault(const String& text, const char* fallback) {
+    return text->isNull() ? String(fallback) : text;
+}
 
 } // namespace
 
@@ -45,7 +47,9 @@ const char* CException::what() const noexcept {
     }
 }
 
-P<CException> CException::clone() const { return makeP<CException>(message_, title_); }
+P<CException> CException::clone() const {
+    return makeP<CException>(message_, title_);
+}
 
 CError::CError(const String& message, const String& title)
     : CException(orDefault(message, "Unspecified error"), orDefault(title, "Error")) {}

@@ -13,7 +13,9 @@ namespace {
 
 constexpr int guidTextCapacity = 200;
 
-[[noreturn]] void raiseGUIDError() { throw CException(String("Error create GUID"), String("OS Error")); }
+[[noreturn]] void raiseGUIDError() {
+    throw CException(String("Error create GUID"), String("OS Error"));
+}
 
 String withoutBraces(const String& text) {
     String inner = text;
@@ -54,7 +56,9 @@ bool CGUID::equals(const IBase* other) const {
     return std::memcmp(&bytes, &value_, sizeof bytes) == 0;
 }
 
-P<IGUID> CGUID::fromString(const String& text) const { return makeGUIDFromText(text); }
+P<IGUID> CGUID::fromString(const String& text) const {
+    return makeGUIDFromText(text);
+}
 
 P<IGUID> makeGUIDFromText(const String& text) {
     try {

@@ -18,9 +18,13 @@ constexpr std::int32_t longPathThreshold = 240;
 constexpr DWORD environmentBufferLength = 32000;
 constexpr wchar_t invalidFileNameCharacters[] = L"\"*/:<>?\\|";
 
-bool isFileURI(const IURI& uri) { return !uri.hasScheme() || uri.isScheme(String("file")); }
+bool isFileURI(const IURI& uri) {
+    return !uri.hasScheme() || uri.isScheme(String("file"));
+}
 
-String orEmpty(const String& text) { return text->isNull() ? String() : text; }
+String orEmpty(const String& text) {
+    return text->isNull() ? String() : text;
+}
 
 } // namespace
 
@@ -73,7 +77,9 @@ P<IURI> CPathes::fromPlatformPath(const String& platformPath) {
     return makeP<CURI>(none, path, none, none, none, none, none);
 }
 
-String CPathes::getSeparator() { return String("\\"); }
+String CPathes::getSeparator() {
+    return String("\\");
+}
 
 bool CPathes::canOpen(const IURI* uri) {
     String path = toPlatformPath(uri, false);
@@ -136,7 +142,9 @@ String CPathes::unexpandEnvironmentStrings(const String& text) {
 
 namespace tavo {
 
-P<IPathes> makePathes() { return makeP<win32::CPathes>(); }
+P<IPathes> makePathes() {
+    return makeP<win32::CPathes>();
+}
 
 P<IPathes>& createPathesService(P<IPathes>& service) {
     service = makePathes();

@@ -30,7 +30,9 @@ std::int64_t CUniqueNumberGenerator::getUniqueNumber() {
 
 namespace tavo {
 
-P<IUniqueNumberGenerator> makeUniqueNumberGenerator() { return makeP<win32::CUniqueNumberGenerator>(); }
+P<IUniqueNumberGenerator> makeUniqueNumberGenerator() {
+    return makeP<win32::CUniqueNumberGenerator>();
+}
 
 P<IUniqueNumberGenerator>& createUniqueNumberGeneratorService(P<IUniqueNumberGenerator>& service) {
     service = makeUniqueNumberGenerator();

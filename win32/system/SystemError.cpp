@@ -34,9 +34,9 @@ String withoutFinalLineBreak(const String& text) {
 
 String getSystemErrorText(std::uint32_t code) {
     LocalMemory buffer;
-    DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                        FORMAT_MESSAGE_IGNORE_INSERTS,
-                                    nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer.text), 0, nullptr);
+    DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer.text), 0, nullptr);
     if (length == 0 || !buffer.text)
         return String();
     return withoutFinalLineBreak(fromWChar(buffer.text, static_cast<int>(length)));

@@ -7,7 +7,8 @@ namespace {
 
 bool atLeast(const WindowsVersion& version, std::int32_t major, std::int32_t minor) {
     auto wantedMajor = static_cast<std::uint32_t>(major);
-    return version.major > wantedMajor || (version.major == wantedMajor && version.minor >= static_cast<std::uint32_t>(minor));
+    return version.major > wantedMajor ||
+           (version.major == wantedMajor && version.minor >= static_cast<std::uint32_t>(minor));
 }
 
 } // namespace
@@ -27,8 +28,7 @@ bool isWindowsVersionAtLeast(const WindowsVersion& version, std::int32_t ntMajor
     return atLeast(version, w9xMajor, w9xMinor);
 }
 
-bool isWindowsVersionAtLeast(std::int32_t ntMajor, std::int32_t ntMinor, std::int32_t w9xMajor,
-                             std::int32_t w9xMinor) {
+bool isWindowsVersionAtLeast(std::int32_t ntMajor, std::int32_t ntMinor, std::int32_t w9xMajor, std::int32_t w9xMinor) {
     return isWindowsVersionAtLeast(currentWindowsVersion(), ntMajor, ntMinor, w9xMajor, w9xMinor);
 }
 
@@ -41,6 +41,8 @@ bool isWindowsNTVersion(std::int32_t major, std::int32_t minor) {
     return isWindowsNTVersion(currentWindowsVersion(), major, minor);
 }
 
-bool isWindowsNT() { return currentWindowsVersion().platformId == platformNT; }
+bool isWindowsNT() {
+    return currentWindowsVersion().platformId == platformNT;
+}
 
 } // namespace tavo::win32

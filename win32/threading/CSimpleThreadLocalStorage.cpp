@@ -26,14 +26,16 @@ P<ISimpleThreadLocalStorage> CSimpleThreadLocalStorageFactory::createThreadLocal
 
 namespace tavo {
 
-P<ISimpleThreadLocalStorage> makeSimpleThreadLocalStorage() { return makeP<win32::CSimpleThreadLocalStorage>(); }
+P<ISimpleThreadLocalStorage> makeSimpleThreadLocalStorage() {
+    return makeP<win32::CSimpleThreadLocalStorage>();
+}
 
 P<ISimpleThreadLocalStorageFactory> makeSimpleThreadLocalStorageFactory() {
     return makeP<win32::CSimpleThreadLocalStorageFactory>();
 }
 
-P<ISimpleThreadLocalStorageFactory>& createSimpleThreadLocalStorageFactoryService(
-    P<ISimpleThreadLocalStorageFactory>& service) {
+P<ISimpleThreadLocalStorageFactory>&
+createSimpleThreadLocalStorageFactoryService(P<ISimpleThreadLocalStorageFactory>& service) {
     service = makeSimpleThreadLocalStorageFactory();
     return service;
 }

@@ -13,10 +13,9 @@ constexpr std::int32_t waitWithoutLimit = -1;
 }
 
 int windowsThreadPriority(std::int32_t level) {
-    static constexpr std::array priorities{THREAD_PRIORITY_IDLE,         THREAD_PRIORITY_LOWEST,
-                                           THREAD_PRIORITY_BELOW_NORMAL, THREAD_PRIORITY_NORMAL,
-                                           THREAD_PRIORITY_ABOVE_NORMAL, THREAD_PRIORITY_HIGHEST,
-                                           THREAD_PRIORITY_TIME_CRITICAL};
+    static constexpr std::array priorities{
+        THREAD_PRIORITY_IDLE,         THREAD_PRIORITY_LOWEST,  THREAD_PRIORITY_BELOW_NORMAL, THREAD_PRIORITY_NORMAL,
+        THREAD_PRIORITY_ABOVE_NORMAL, THREAD_PRIORITY_HIGHEST, THREAD_PRIORITY_TIME_CRITICAL};
     if (level < 0 || level >= static_cast<std::int32_t>(priorities.size()))
         return THREAD_PRIORITY_NORMAL;
     return priorities[level];

@@ -42,15 +42,21 @@ std::uint32_t earliestCreatedThread(std::span<const ThreadCreation> threads) {
     return earliest ? earliest->id : 0;
 }
 
-P<IThread> CThreadManager::createThread(const ThreadEntry& entry) { return makeP<CThreadImpl>(entry); }
+P<IThread> CThreadManager::createThread(const ThreadEntry& entry) {
+    return makeP<CThreadImpl>(entry);
+}
 
 void CThreadManager::yield(bool sleepAtLeastOneMillisecond) {
     ::Sleep(sleepAtLeastOneMillisecond ? shortestSleep : restOfTimeSlice);
 }
 
-void CThreadManager::sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
+void CThreadManager::sleep(std::uint32_t milliseconds) {
+    ::Sleep(milliseconds);
+}
 
-std::int64_t CThreadManager::getCurrentThreadId() { return static_cast<std::int64_t>(::GetCurrentThreadId()); }
+std::int64_t CThreadManager::getCurrentThreadId() {
+    return static_cast<std::int64_t>(::GetCurrentThreadId());
+}
 
 bool CThreadManager::isMainThread() {
     if (mainThreadId_ == 0)
@@ -63,7 +69,9 @@ bool CThreadManager::isMainThread() {
 
 namespace tavo {
 
-P<IThreadManager> makeThreadManager() { return makeP<win32::CThreadManager>(); }
+P<IThreadManager> makeThreadManager() {
+    return makeP<win32::CThreadManager>();
+}
 
 P<IThreadManager>& createThreadManagerService(P<IThreadManager>& service) {
     service = makeThreadManager();

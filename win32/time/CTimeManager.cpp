@@ -95,8 +95,7 @@ String formatted(Format format) {
 
 ZoneInfo zoneInfoOf(const TIME_ZONE_INFORMATION& zone) {
     return ZoneInfo{static_cast<std::int32_t>(zone.Bias), static_cast<std::int32_t>(zone.StandardBias),
-                    static_cast<std::int32_t>(zone.DaylightBias), ruleOf(zone.StandardDate),
-                    ruleOf(zone.DaylightDate)};
+                    static_cast<std::int32_t>(zone.DaylightBias), ruleOf(zone.StandardDate), ruleOf(zone.DaylightDate)};
 }
 
 TimeZoneFunctions TimeZoneFunctions::lookUp() {
@@ -113,8 +112,7 @@ TimeZoneFunctions TimeZoneFunctions::lookUp() {
         functions.systemTimeToTzSpecificLocalTime =
             reinterpret_cast<SystemToLocal>(find("SystemTimeToTzSpecificLocalTime"));
     if (isWindowsVersionAtLeast(6, 0, none, none))
-        functions.getTimeZoneInformationForYear =
-            reinterpret_cast<ZoneForYear>(find("GetTimeZoneInformationForYear"));
+        functions.getTimeZoneInformationForYear = reinterpret_cast<ZoneForYear>(find("GetTimeZoneInformationForYear"));
     return functions;
 }
 
@@ -128,7 +126,9 @@ std::int64_t CTimeManager::nowMicroseconds() {
     return fileTimeToMicroseconds(now);
 }
 
-std::int64_t CTimeManager::nowMilliseconds() { return nowMicroseconds() / microsecondsPerMillisecond; }
+std::int64_t CTimeManager::nowMilliseconds() {
+    return nowMicroseconds() / microsecondsPerMillisecond;
+}
 
 void CTimeManager::getUTCDateTime(DateTime& out) {
     SYSTEMTIME now;
@@ -188,9 +188,13 @@ void CTimeManager::toDateTime(DateTime& out, std::int64_t t, bool local) {
     out.microsecond = u < v ? static_cast<std::int32_t>(v - u) : 0;
 }
 
-void CTimeManager::microsecondsToLocalDateTime(DateTime& out, std::int64_t t) { toDateTime(out, t, true); }
+void CTimeManager::microsecondsToLocalDateTime(DateTime& out, std::int64_t t) {
+    toDateTime(out, t, true);
+}
 
-void CTimeManager::microsecondsToUTCDateTime(DateTime& out, std::int64_t t) { toDateTime(out, t, false); }
+void CTimeManager::microsecondsToUTCDateTime(DateTime& out, std::int64_t t) {
+    toDateTime(out, t, false);
+}
 
 void CTimeManager::millisecondsToLocalDateTime(DateTime& out, std::int64_t ms) {
     microsecondsToLocalDateTime(out, ms * microsecondsPerMillisecond);
@@ -222,7 +226,9 @@ std::int64_t CTimeManager::localDateTimeToMilliseconds(DateTime local) {
     return localDateTimeToMicroseconds(local) / microsecondsPerMillisecond;
 }
 
-std::int64_t CTimeManager::getTimeZoneBias() { return -static_cast<std::int64_t>(currentZone().Bias) * microsecondsPerMinute; }
+std::int64_t CTimeManager::getTimeZoneBias() {
+    return -static_cast<std::int64_t>(currentZone().Bias) * microsecondsPerMinute;
+}
 
 std::int64_t CTimeManager::getUTCOffsetAt(std::int64_t t) {
     std::int64_t whole = floorToMillisecond(t);
@@ -286,7 +292,9 @@ String CTimeManager::formatDateTime(std::int64_t t) {
 
 namespace tavo {
 
-P<ITimeManager> makeTimeManager() { return makeP<win32::CTimeManager>(); }
+P<ITimeManager> makeTimeManager() {
+    return makeP<win32::CTimeManager>();
+}
 
 P<ITimeManager>& createTimeManagerService(P<ITimeManager>& service) {
     service = makeTimeManager();

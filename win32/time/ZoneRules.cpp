@@ -10,7 +10,9 @@ constexpr std::int64_t millisecondsPerDay = 86'400'000;
 constexpr std::int32_t daysPerWeek = 7;
 constexpr std::int32_t lastOccurrence = 5;
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
 std::int64_t daysFromCivil(std::int64_t y, std::int32_t m, std::int32_t d) {
@@ -36,7 +38,9 @@ void civilFromDays(std::int64_t z, std::int32_t& year, std::int32_t& month, std:
 
 const std::int64_t daysAt1900 = daysFromCivil(1900, 1, 1);
 
-std::int32_t compareNumbers(std::int32_t a, std::int32_t b) { return a < b ? -1 : 1; }
+std::int32_t compareNumbers(std::int32_t a, std::int32_t b) {
+    return a < b ? -1 : 1;
+}
 
 // The day of the month on which the rule falls in the given year.
 std::int32_t ruleDay(std::int32_t year, const ZoneRule& rule) {
@@ -106,8 +110,7 @@ bool isDaylightTime(const ZoneInfo& zone, std::int32_t compareDaylight, std::int
 std::int32_t totalBias(const ZoneInfo& zone, std::int32_t compareDaylight, std::int32_t compareStandard) {
     if (zone.daylightStart.month == 0)
         return zone.bias;
-    return zone.bias +
-           (isDaylightTime(zone, compareDaylight, compareStandard) ? zone.daylightBias : zone.standardBias);
+    return zone.bias + (isDaylightTime(zone, compareDaylight, compareStandard) ? zone.daylightBias : zone.standardBias);
 }
 
 std::int64_t utcToLocalByRule(const ZoneInfo& zone, std::int64_t utc) {
