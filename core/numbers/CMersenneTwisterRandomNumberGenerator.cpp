@@ -24,8 +24,8 @@ public:
         std::size_t i = 1;
         std::size_t j = 0;
         for (std::size_t k = n > length ? n : length; k; --k) {
-            state[i] = (state[i] ^ ((state[i - 1] ^ (state[i - 1] >> 30)) * 1664525u)) +
-                       (length ? key_[j] : 0u) + static_cast<std::uint32_t>(j);
+            state[i] = (state[i] ^ ((state[i - 1] ^ (state[i - 1] >> 30)) * 1664525u)) + (length ? key_[j] : 0u) +
+                       static_cast<std::uint32_t>(j);
             if (++i >= n) {
                 state[0] = state[n - 1];
                 i = 1;
@@ -34,7 +34,8 @@ public:
                 j = 0;
         }
         for (std::size_t k = n - 1; k; --k) {
-            state[i] = (state[i] ^ ((state[i - 1] ^ (state[i - 1] >> 30)) * 1566083941u)) - static_cast<std::uint32_t>(i);
+            state[i] =
+                (state[i] ^ ((state[i - 1] ^ (state[i - 1] >> 30)) * 1566083941u)) - static_cast<std::uint32_t>(i);
             if (++i >= n) {
                 state[0] = state[n - 1];
                 i = 1;
@@ -71,7 +72,8 @@ std::uint32_t CMersenneTwisterRandomNumberGenerator::next() {
     return static_cast<std::uint32_t>(engine_());
 }
 
-P<CMersenneTwisterRandomNumberGenerator>& createRandomNumberGenerator(P<CMersenneTwisterRandomNumberGenerator>& service) {
+P<CMersenneTwisterRandomNumberGenerator>&
+createRandomNumberGenerator(P<CMersenneTwisterRandomNumberGenerator>& service) {
     service = makeP<CMersenneTwisterRandomNumberGenerator>();
     return service;
 }

@@ -20,7 +20,9 @@ String asString(const uri::Text& text) {
     return text ? fromWChar(text->data(), static_cast<int>(text->size())) : String(String::null);
 }
 
-String decoded(const uri::Text& raw) { return asString(uri::unescape(raw, uri::decodeAll)); }
+String decoded(const uri::Text& raw) {
+    return asString(uri::unescape(raw, uri::decodeAll));
+}
 
 } // namespace
 
@@ -29,26 +31,29 @@ CURI::CURI()
       rawAuthority_(String::null), authority_(String::null), rawUserInfo_(String::null), userInfo_(String::null),
       host_(String::null), portText_(String::null), rawPath_(String::null), path_(String::null),
       rawFileName_(String::null), fileName_(String::null), rawBaseName_(String::null), baseName_(String::null),
-      rawExtension_(String::null), extension_(String::null), rawParentPath_(String::null),
-      parentPath_(String::null), rawQuery_(String::null), query_(String::null), rawFragment_(String::null),
-      fragment_(String::null) {}
+      rawExtension_(String::null), extension_(String::null), rawParentPath_(String::null), parentPath_(String::null),
+      rawQuery_(String::null), query_(String::null), rawFragment_(String::null), fragment_(String::null) {}
 
 CURI::CURI(const String& text) : CURI() {
     const uri::Text source = uri::unescape(toText(text), uri::decodeNonASCII);
     store(uri::parse(source.value_or(std::wstring())), true);
 }
 
-CURI::CURI(const CURI& other) : CURI() { copyFrom(other); }
+CURI::CURI(const CURI& other) : CURI() {
+    copyFrom(other);
+}
 
 CURI::CURI(const IURI* other) : CURI() {
     if (other)
         copyFrom(*other);
 }
 
-CURI::CURI(const IURI* base, const IURI* reference) : CURI(reference) { resolve(base); }
+CURI::CURI(const IURI* base, const IURI* reference) : CURI(reference) {
+    resolve(base);
+}
 
-CURI::CURI(const String& scheme, const String& path, const String& host, const String& port,
-           const String& userInfo, const String& query, const String& fragment)
+CURI::CURI(const String& scheme, const String& path, const String& host, const String& port, const String& userInfo,
+           const String& query, const String& fragment)
     : CURI() {
     uri::RawParts parts;
     parts.scheme = toText(scheme);
@@ -176,7 +181,9 @@ String CURI::escape(const String& text, const wchar_t* allowedSet) {
     return asString(uri::escape(toText(text), allowedSet));
 }
 
-String CURI::escapeCodePoint(std::uint32_t codePoint) { return asString(uri::escapeCodePoint(codePoint)); }
+String CURI::escapeCodePoint(std::uint32_t codePoint) {
+    return asString(uri::escapeCodePoint(codePoint));
+}
 
 String CURI::escapeNonASCII(const String& text) {
     const uri::Text source = toText(text);
@@ -192,17 +199,25 @@ bool CURI::isEmpty() const {
            !present(fragment_) && path_->isEmpty();
 }
 
-bool CURI::isFolder() const { return present(path_) && path_->endsWith("/"); }
+bool CURI::isFolder() const {
+    return present(path_) && path_->endsWith("/");
+}
 
-bool CURI::isScheme(const String& name) const { return present(scheme_) && scheme_->equalsIgnoreCase(*name); }
+bool CURI::isScheme(const String& name) const {
+    return present(scheme_) && scheme_->equalsIgnoreCase(*name);
+}
 
 bool CURI::isExtension(const String& text) const {
     return present(extension_) ? extension_->equalsIgnoreCase(*text) : text->isEmpty();
 }
 
-bool CURI::isRootFolder() const { return present(path_) && path_->equals("/"); }
+bool CURI::isRootFolder() const {
+    return present(path_) && path_->equals("/");
+}
 
-bool CURI::isInRootFolder() const { return present(parentPath_) && parentPath_->equals("/"); }
+bool CURI::isInRootFolder() const {
+    return present(parentPath_) && parentPath_->equals("/");
+}
 
 P<IURI> CURI::getParentURI() const {
     if (!present(parentPath_))
@@ -273,15 +288,25 @@ void CURI::makeRelativeTo(const IURI* base) {
         store(parts, false);
 }
 
-P<IURI> CURI::clone() const { return makeURI(*this); }
+P<IURI> CURI::clone() const {
+    return makeURI(*this);
+}
 
-String CURI::toString() const { return asString(uri::buildText(rawPartsOf(*this))); }
+String CURI::toString() const {
+    return asString(uri::buildText(rawPartsOf(*this)));
+}
 
-String CURI::toASCIIString() const { return escapeNonASCII(toString()); }
+String CURI::toASCIIString() const {
+    return escapeNonASCII(toString());
+}
 
-String CURI::toUTF8String() const { return toUTF8(toString()); }
+String CURI::toUTF8String() const {
+    return toUTF8(toString());
+}
 
-P<CURI> makeURI(const IURI& uri) { return makeP<CURI>(&uri); }
+P<CURI> makeURI(const IURI& uri) {
+    return makeP<CURI>(&uri);
+}
 
 P<CURI> makeURI(const String& scheme, const String& path, const String& host, const String& port,
                 const String& userInfo, const String& query, const String& fragment) {

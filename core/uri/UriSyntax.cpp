@@ -13,7 +13,9 @@ bool isASCIIAlphanumeric(wchar_t c) {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
 }
 
-bool contains(const wchar_t* set, wchar_t c) { return c != 0 && std::wcschr(set, c) != nullptr; }
+bool contains(const wchar_t* set, wchar_t c) {
+    return c != 0 && std::wcschr(set, c) != nullptr;
+}
 
 int hexValue(wchar_t c) {
     if (c >= L'0' && c <= L'9')

@@ -14,6 +14,8 @@ inline std::string printable(const tavo::String& text) {
 }
 
 /// The expected text of a component that may be absent: nullptr stands for the null string.
-inline std::string printable(const char* text) { return text ? text : "<null>"; }
+inline std::string printable(const char* text) {
+    return text ? text : "<null>";
+}
 
 } // namespace tests

@@ -43,7 +43,8 @@ public:
 
 TEST(MemoryBlock, ComparesBySizeThenByUnsignedBytes) {
     const std::tuple<std::string, std::string, std::int32_t> cases[] = {
-        {"abcde", "abc", 2}, {"ab", "abcd", -2}, {"\x80", "\x01", 1}, {"\x01", "\x80", -1}, {"", "", 0}, {"xy", "xy", 0},
+        {"abcde", "abc", 2},  {"ab", "abcd", -2}, {"\x80", "\x01", 1},
+        {"\x01", "\x80", -1}, {"", "", 0},        {"xy", "xy", 0},
     };
     for (const auto& [left, right, order] : cases)
         EXPECT_EQ(blockOf(left)->compareTo(*blockOf(right)), order) << left << " / " << right;

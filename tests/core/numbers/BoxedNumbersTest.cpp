@@ -18,11 +18,11 @@ TEST(IntegerText, ParsesSignedTextsThatAreDigitsOnly) {
         std::optional<std::int32_t> value;
     };
     const Case cases[] = {
-        {"42", 10, 42},      {"-17", 10, -17},         {"+5", 10, 5},
-        {"7fFF", 16, 32767}, {"zz", 36, 1295},         {"-2147483648", 10, std::numeric_limits<std::int32_t>::min()},
-        {"4294967296", 10, 0}, {"", 10, {}},           {"-", 10, {}},
-        {" 1", 10, {}},      {"1 ", 10, {}},           {"12a", 10, {}},
-        {"g", 16, {}},       {"19", 8, {}},
+        {"42", 10, 42},        {"-17", 10, -17}, {"+5", 10, 5},
+        {"7fFF", 16, 32767},   {"zz", 36, 1295}, {"-2147483648", 10, std::numeric_limits<std::int32_t>::min()},
+        {"4294967296", 10, 0}, {"", 10, {}},     {"-", 10, {}},
+        {" 1", 10, {}},        {"1 ", 10, {}},   {"12a", 10, {}},
+        {"g", 16, {}},         {"19", 8, {}},
     };
     for (const Case& c : cases) {
         if (c.value) {
@@ -54,8 +54,8 @@ TEST(IntegerText, UnsignedAndWideFormsFollowTheSameDigits) {
 
 TEST(FloatText, AcceptsOnlyWholeNumbers) {
     const std::pair<const char*, double> accepted[] = {
-        {"1.5", 1.5}, {"-2", -2},     {".5", 0.5},   {"1.", 1},     {"1e5", 1e5},
-        {"1E-3", 1e-3}, {"2d2", 200}, {"+7", 7},     {"1e", 1},     {"1e+006", 1e6},
+        {"1.5", 1.5},   {"-2", -2},   {".5", 0.5}, {"1.", 1}, {"1e5", 1e5},
+        {"1E-3", 1e-3}, {"2d2", 200}, {"+7", 7},   {"1e", 1}, {"1e+006", 1e6},
     };
     for (auto [text, value] : accepted)
         EXPECT_DOUBLE_EQ(CDouble::parse(String(text)), value) << text;

@@ -1,6 +1,6 @@
+#include "core/uri/CURI.h"
 #include "core/errors/CException.h"
 #include "core/object/InterfaceCast.h"
-#include "core/uri/CURI.h"
 #include "data/collections/IEnum.h"
 #include "tests/support/PrintableText.h"
 #include <gtest/gtest.h>
@@ -13,9 +13,13 @@ using tests::printable;
 
 namespace {
 
-String null() { return String(String::null); }
+String null() {
+    return String(String::null);
+}
 
-std::string text(const tavo::IURI& uri) { return printable(uri.toString()); }
+std::string text(const tavo::IURI& uri) {
+    return printable(uri.toString());
+}
 
 } // namespace
 

@@ -1,5 +1,5 @@
-#include "core/errors/CObjectError.h"
 #include "data/collections/CArray.h"
+#include "core/errors/CObjectError.h"
 #include "data/collections/CConstArray.h"
 #include "data/collections/CEmptyEnum.h"
 #include "data/collections/CMultiEnum.h"
@@ -47,8 +47,10 @@ using Numbers = std::vector<int>;
 
 TEST(Array, MovesAndPutsElementsInFrontOfAPosition) {
     const Elements e(4);
-    for (auto [to, from, expected] : {std::tuple{3, 0, Numbers{1, 2, 0, 3}}, {1, 3, Numbers{0, 3, 1, 2}},
-                                      {4, 0, Numbers{1, 2, 3, 0}}, {2, 2, Numbers{0, 1, 2, 3}}}) {
+    for (auto [to, from, expected] : {std::tuple{3, 0, Numbers{1, 2, 0, 3}},
+                                      {1, 3, Numbers{0, 3, 1, 2}},
+                                      {4, 0, Numbers{1, 2, 3, 0}},
+                                      {2, 2, Numbers{0, 1, 2, 3}}}) {
         const P<CArray> array = e.array({0, 1, 2, 3});
         array->move(to, from);
         EXPECT_EQ(numbers(*array), expected) << to << " <- " << from;
@@ -179,9 +181,11 @@ TEST(Array, SortsByComparableWithNullsAtTheLowEnd) {
     const P<CArray> many = e.array({3, 1, 2, 0, 2, 3, 1, 0});
     many->sort(true);
     EXPECT_EQ(numbers(*many), (Numbers{0, 0, 1, 1, 2, 2, 3, 3}));
-    many->sort([](const P<IBase>* a, const P<IBase>* b, std::uint32_t) {
-        return dynamic_cast<CNumbered*>(b->get())->number - dynamic_cast<CNumbered*>(a->get())->number;
-    }, 0);
+    many->sort(
+        [](const P<IBase>* a, const P<IBase>* b, std::uint32_t) {
+            return dynamic_cast<CNumbered*>(b->get())->number - dynamic_cast<CNumbered*>(a->get())->number;
+        },
+        0);
     EXPECT_EQ(numbers(*many), (Numbers{3, 3, 2, 2, 1, 1, 0, 0}));
     const P<CArray> mixed = makeArray();
     mixed->add(makeArray());

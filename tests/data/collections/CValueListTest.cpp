@@ -1,8 +1,8 @@
+#include "data/collections/CValueList.h"
 #include "core/errors/CObjectError.h"
 #include "core/numbers/CBoxedNumbers.h"
 #include "core/uri/CURI.h"
 #include "data/collections/CArray.h"
-#include "data/collections/CValueList.h"
 #include "tests/support/PrintableText.h"
 #include <gtest/gtest.h>
 
@@ -95,7 +95,8 @@ TEST(ValueList, NamesOutliveChangesAndTheListItself) {
     list.reset();
     std::vector<std::string> delivered;
     while (names->hasNext())
-        delivered.push_back(printable(String(const_cast<IString*>(interfaceCast<const IString>(names->nextConst().get())))));
+        delivered.push_back(
+            printable(String(const_cast<IString*>(interfaceCast<const IString>(names->nextConst().get())))));
     EXPECT_EQ(delivered, before);
     EXPECT_THROW(names->nextConst(), CEndOfEnumError);
     names->reset();
