@@ -1,7 +1,7 @@
 #include "core/numbers/CMersenneTwisterRandomNumberGenerator.h"
 #include "core/object/P.h"
 #include "core/services/Services.h"
-#include "core/threading/ITimeManager.h"
+#include "core/services/ITimeManager.h"
 
 namespace tavo {
 
@@ -11,6 +11,8 @@ namespace {
 /// generated words as its state unchanged.
 class ArrayInitialisation {
 public:
+    using result_type = std::uint32_t;
+
     explicit ArrayInitialisation(std::span<const std::uint32_t> key) : key_(key) {}
 
     template <class Iterator>
