@@ -178,7 +178,7 @@ TEST(ServiceRegistryExitChild, RegistersAServiceThatNeedsOthersWhenItGoes) {
         GTEST_SKIP() << "runs only as the child of ServiceRegistryInstance.ProcessExitDisposesServicesInOrder";
     static const char key = 0;
     // The localiser and the strings come first, so they are disposed after the service.
-    localized(String("tavo.test.key"), String("still served"));
+    test::textOf(localized(String("tavo.test.key"), String("still served")) + String());
     ASSERT_TRUE(getService<CNeedsServicesAtExit>(&key, createNeedsServicesAtExit));
 }
 
