@@ -233,7 +233,7 @@ IString::PString CString::mapCase(bool upper) const {
     for (CStringDecoder walk(span()); walk.next(c);)
         pos = encoding_->encode(mapped(c), buffer, bytes, pos);
     encoding_->encode(0, buffer, total, bytes);
-    return newString(buffer, bytes, pos == bytes ? chars : charCount_);
+    return newString(buffer, bytes, chars);
 }
 
 IString::PString CString::toLowerCase() const {
