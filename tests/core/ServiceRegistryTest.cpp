@@ -4,7 +4,7 @@
 #include "core/services/CMutexLocker.h"
 #include "core/services/Mutexes.h"
 #include "core/text/TextServices.h"
-#include "tests/support/TextOf.h"
+#include "tests/support/PrintableText.h"
 
 #include <windows.h>
 
@@ -166,7 +166,7 @@ public:
             std::abort();
     }
     static std::string textNeedingServices() {
-        return test::textOf(localized(String("tavo.test.key"), String("still served")) + String());
+        return tests::printable(localized(String("tavo.test.key"), String("still served")) + String());
     }
 };
 
