@@ -107,6 +107,9 @@ TEST(Thread, ThrowingEntryStillSignalsAndReleases) {
     P<IThread> thread = getThreadManager()->createThread(makeThreadEntry<CWork, &CWork::run>(work.get()));
     EXPECT_TRUE(thread->join(5000));
     thread.reset();
+    // The thread drops its own reference just after signalling its end.
+    for (int waited = 0; work->referenceCount() != 1 && waited < 5000; ++waited)
+        ::Sleep(1);
     EXPECT_EQ(work->referenceCount(), 1);
 }
 
