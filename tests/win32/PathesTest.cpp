@@ -112,13 +112,17 @@ TEST(Pathes, InvalidFileNameCharactersAreListed) {
     EXPECT_EQ(printable(getPathes()->getSeparator()), "\\");
 }
 
-TEST(Pathes, EnvironmentStringsExpandAndOverflowRaises) {
+TEST(Pathes, EnvironmentStringsExpandAndUnexpand) {
     ::SetEnvironmentVariableW(L"ROLLCAST_TEST_DIR", L"C:\\roll");
     EXPECT_EQ(printable(getPathes()->expandEnvironmentStrings(String("%ROLLCAST_TEST_DIR%\\x"))), "C:\\roll\\x");
     std::wstring huge(20000, L'h');
     ::SetEnvironmentVariableW(L"ROLLCAST_TEST_HUGE", huge.c_str());
     EXPECT_THROW(getPathes()->expandEnvironmentStrings(String("%ROLLCAST_TEST_HUGE%%ROLLCAST_TEST_HUGE%")), CError);
     ::SetEnvironmentVariableW(L"ROLLCAST_TEST_HUGE", nullptr);
+
+    String systemFolder = getPathes()->expandEnvironmentStrings(String("%SystemRoot%\\fonts"));
+    EXPECT_EQ(printable(getPathes()->unexpandEnvironmentStrings(systemFolder)), "%SystemRoot%\\fonts");
+    EXPECT_THROW(getPathes()->unexpandEnvironmentStrings(String("Q:\\nowhere")), CError) << "nothing to replace";
 }
 
 TEST(Pathes, CanOpenOnlyExistingFiles) {
