@@ -1,5 +1,5 @@
 #include "graphics/xml/WxText.h"
-#include "core/text/Localized.h"
+#include "core/localizer/Localized.h"
 #include "core/text/StringConversions.h"
 
 namespace graphics {

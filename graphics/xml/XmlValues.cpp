@@ -1,5 +1,5 @@
 #include "graphics/xml/XmlValues.h"
-#include "core/errors/CParseError.h"
+#include "core/errors/CException.h"
 #include "core/numbers/CDouble.h"
 #include "core/numbers/CInt64.h"
 #include "graphics/xml/StoredStyles.h"

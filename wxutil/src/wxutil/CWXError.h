@@ -1,5 +1,5 @@
 #pragma once
-#include "core/errors/CError.h"
+#include "core/errors/CException.h"
 #include <wx/string.h>
 
 namespace wxutil {
