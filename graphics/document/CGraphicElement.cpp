@@ -2,10 +2,16 @@
 #include "core/object/InterfaceCast.h"
 #include "core/services/IUniqueNumberGenerator.h"
 #include "core/services/Services.h"
+#include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/TEffectDC.h"
+#include "graphics/geometry/CMatrixStack.h"
 #include "graphics/geometry/Geometry.h"
 #include "graphics/xml/WxText.h"
 #include "graphics/xml/XmlValues.h"
 #include <algorithm>
+#include <cmath>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <utility>
 
 namespace graphics {
@@ -29,6 +35,51 @@ wxString CGraphicElement::getHint() const {
 
 bool CGraphicElement::containsPoint(double x, double y) const {
     return hitRotatedRect(CDoubleRect::fromCenter(centre_, size_), rotation_, {x, y});
+}
+
+namespace {
+/// Alpha below this counts as transparent for a hit.
+constexpr unsigned char opaqueFrom = 10;
+/// The largest mask rendered, in pixels.
+constexpr double maxMaskPixels = 16384.0 * 16384.0;
+} // namespace
+
+bool CGraphicElement::isTransparentAt(double x, double y, const CPaintContext& context) {
+    const CDoubleRect box = transformPolygon(context.matrix, getRotatedPolygon()).boundingBox();
+    const CDoublePoint at = transformPoint(context.matrix, {x, y}) - CDoublePoint(box.x, box.y);
+    if (!CDoubleRect(0.0, 0.0, box.width, box.height).contains(at))
+        return true;
+    if (mask_.empty() || !maskRect_.equals(box, CDoubleRect::tolerance)) {
+        dropTransparencyMask();
+        if (!std::isfinite(box.width * box.height) || box.width < 1.0 || box.height < 1.0 ||
+            box.width * box.height > maxMaskPixels)
+            return true;
+        const int width = static_cast<int>(box.width), height = static_cast<int>(box.height);
+        wxBitmap bitmap;
+        if (!bitmap.Create(width, height, 32))
+            return true;
+        bitmap.UseAlpha();
+        {
+            TEffectDC<wxMemoryDC, wxBitmap&> dc(bitmap);
+            CPaintContext hit = context.derive(&dc, 0);
+            CMatrixStack stack;
+            stack.push(CMatrix4::translation(-box.x, -box.y));
+            stack.push(context.matrix);
+            hit.matrix = stack.current();
+            draw(hit);
+        }
+        wxImage image = bitmap.ConvertToImage();
+        mask_.assign(static_cast<size_t>(width) * height, 0);
+        if (image.IsOk() && image.HasAlpha())
+            std::copy(image.GetAlpha(), image.GetAlpha() + mask_.size(), mask_.begin());
+        maskRect_ = box;
+    }
+    // The box may be fractional while the mask has whole pixels: beyond its last column is outside.
+    const int width = static_cast<int>(maskRect_.width), height = static_cast<int>(maskRect_.height);
+    const int column = static_cast<int>(at.x), row = static_cast<int>(at.y);
+    if (column >= width || row >= height)
+        return true;
+    return mask_[static_cast<size_t>(row) * width + column] < opaqueFrom;
 }
 
 void CGraphicElement::copyFrom(const tavo::IBase* other) {
