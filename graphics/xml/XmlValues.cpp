@@ -1,7 +1,6 @@
 #include "graphics/xml/XmlValues.h"
 #include "core/errors/CException.h"
-#include "core/numbers/CDouble.h"
-#include "core/numbers/CInt64.h"
+#include "core/numbers/CBoxedNumbers.h"
 #include "graphics/xml/StoredStyles.h"
 #include "graphics/xml/WxText.h"
 #include <clocale>
