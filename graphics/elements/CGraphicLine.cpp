@@ -6,7 +6,9 @@
 
 namespace graphics {
 
-CGraphicLine::CGraphicLine() : pen_(*wxBLACK_PEN) { setState(getState() & ~(StateBit::Initial | StateBit::OutlineShown)); }
+CGraphicLine::CGraphicLine() : pen_(*wxBLACK_PEN) {
+    setState(getState() & ~(StateBit::Initial | StateBit::OutlineShown));
+}
 
 void CGraphicLine::draw(CPaintContext& context) {
     CDoublePoint a = transformPoint(context.matrix, begin_), b = transformPoint(context.matrix, end_);

@@ -26,9 +26,18 @@ tavo::P<CGraphicRectangle> boxOf(CDoublePoint centre, CDoublePoint size, double 
 
 TEST(GraphicBase, RotationKeepsWholeDegreesWithinATurn) {
     const double inf = std::numeric_limits<double>::infinity();
-    for (auto [wanted, stored] : {std::pair{-30.7, 330.0}, {725.0, 5.0}, {360.0, 360.0}, {720.0, 360.0}, {45.9, 45.0},
-                                  {-360.0, 0.0}, {-0.5, 0.0}, {1e18, 280.0}, {-1e18, 80.0},
-                                  {inf, 0.0}, {-inf, 0.0}, {std::nan(""), 0.0}}) {
+    for (auto [wanted, stored] : {std::pair{-30.7, 330.0},
+                                  {725.0, 5.0},
+                                  {360.0, 360.0},
+                                  {720.0, 360.0},
+                                  {45.9, 45.0},
+                                  {-360.0, 0.0},
+                                  {-0.5, 0.0},
+                                  {1e18, 280.0},
+                                  {-1e18, 80.0},
+                                  {inf, 0.0},
+                                  {-inf, 0.0},
+                                  {std::nan(""), 0.0}}) {
         tavo::P<CGraphicRectangle> element = CGraphicRectangle::create();
         element->setRotation(wanted);
         EXPECT_DOUBLE_EQ(element->getRotation(), stored) << wanted;

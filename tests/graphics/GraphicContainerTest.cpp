@@ -1,8 +1,8 @@
 #include "DocumentXml.h"
+#include "core/errors/CException.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/elements/CGraphicDummy.h"
 #include "graphics/elements/CGraphicRectangle.h"
-#include "core/errors/CException.h"
 #include <gtest/gtest.h>
 #include <vector>
 

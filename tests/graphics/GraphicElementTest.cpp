@@ -50,8 +50,10 @@ TEST(ElementType, NamesConvertBothWaysAndUnknownsRaise) {
 }
 
 TEST(ElementType, DisplayNamesAreLocalisedOrUnknown) {
-    for (auto [type, name] : {std::pair{GraphicElementType::Rectangle, "Unknown"}, {GraphicElementType::StateButton, "Button"},
-                              {GraphicElementType::TextCircle, "Circular Text"}, {GraphicElementType::Paper, "Paper"},
+    for (auto [type, name] : {std::pair{GraphicElementType::Rectangle, "Unknown"},
+                              {GraphicElementType::StateButton, "Button"},
+                              {GraphicElementType::TextCircle, "Circular Text"},
+                              {GraphicElementType::Paper, "Paper"},
                               {static_cast<GraphicElementType>(40), "Unknown"}})
         EXPECT_EQ(graphicElementTypeDisplayName(type), name);
     tavo::P<CGraphicElement> circle = CGraphicCircle::create();

@@ -1,6 +1,6 @@
+#include "graphics/xml/XmlValues.h"
 #include "graphics/xml/CircleType.h"
 #include "graphics/xml/StoredStyles.h"
-#include "graphics/xml/XmlValues.h"
 #include "wxutil/src/wxutil/CWXError.h"
 #include <gtest/gtest.h>
 #include <tuple>
@@ -174,7 +174,9 @@ TEST(XmlValues, PensBrushesAndFontsKeepTheStoredNumbers) {
 }
 
 TEST(StoredStyles, MapByMeaning) {
-    for (auto [stored, weight] : {std::pair{90, wxFONTWEIGHT_NORMAL}, {91, wxFONTWEIGHT_LIGHT}, {92, wxFONTWEIGHT_BOLD},
+    for (auto [stored, weight] : {std::pair{90, wxFONTWEIGHT_NORMAL},
+                                  {91, wxFONTWEIGHT_LIGHT},
+                                  {92, wxFONTWEIGHT_BOLD},
                                   {0, wxFONTWEIGHT_NORMAL}})
         EXPECT_EQ(fontWeightFromStored(stored), weight) << stored;
     for (auto [numeric, stored] : {std::pair{400, 90}, {700, 92}, {300, 91}, {600, 92}, {500, 90}})
