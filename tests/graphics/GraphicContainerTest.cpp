@@ -29,6 +29,16 @@ tavo::P<CGraphicElement> dummyAt(std::vector<CGraphicElement*>& drawn, CDoubleRe
     return element;
 }
 
+/// Counts how often its bounding rectangle is asked for.
+class CCountedDummy : public CGraphicDummy {
+public:
+    CDoubleRect getBoundingRect() const override {
+        ++asked;
+        return CGraphicDummy::getBoundingRect();
+    }
+    mutable int asked = 0;
+};
+
 std::vector<wxString> childNames(const wxXmlNode* node) {
     std::vector<wxString> names;
     for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
@@ -57,6 +67,25 @@ TEST(GraphicContainer, BoundingBoxFollowsElementsAndContentBoxWins) {
     EXPECT_EQ(document->count(), 0);
     EXPECT_FALSE(document->hasContentBox());
     a->setCenter({0, 0});
+}
+
+TEST(GraphicContainer, BoundingBoxIsComputedOncePerChange) {
+    tavo::P<CGraphicDocument> document = CGraphicDocument::create();
+    tavo::P<CCountedDummy> element = tavo::makeP<CCountedDummy>();
+    document->add(element);
+    document->getBoundingBox();
+    const int onePass = element->asked;
+    EXPECT_GT(onePass, 0);
+    document->getBoundingBox();
+    document->getContentRect();
+    EXPECT_EQ(element->asked, onePass);
+    document->beginUpdate();
+    element->setCenter({1, 1});
+    element->setSize({2, 2});
+    document->endUpdate();
+    document->getBoundingBox();
+    document->getBoundingBox();
+    EXPECT_EQ(element->asked, 2 * onePass);
 }
 
 TEST(GraphicContainer, DrawsVisibleElementsThatMeetTheRegionInOrder) {
