@@ -2,9 +2,10 @@
 #include "core/services/Services.h"
 #include "graphics/skin/CSkinManager.h"
 #include <cmath>
-#include <windows.h>
 #include <wx/fontutil.h>
 #include <wx/image.h>
+
+#include <windows.h>
 
 namespace graphics {
 

@@ -136,7 +136,8 @@ TEST(GraphicElement, ReadsRotationAsStoredAndCopiesItTruncated) {
 TEST(GraphicElement, OverlapsOnlyCirclesRectanglesAndShapes) {
     EXPECT_TRUE(circleAt(0, 10)->overlaps(*circleAt(9.9, 10)));
     EXPECT_FALSE(circleAt(0, 10)->overlaps(*circleAt(10, 10)));
-    EXPECT_TRUE(rectangleAt(12, 0, 10, 10)->overlaps(*circleAt(0, 10)));
+    EXPECT_TRUE(rectangleAt(9.9, 0, 10, 10)->overlaps(*circleAt(0, 10)));
+    EXPECT_FALSE(rectangleAt(10.1, 0, 10, 10)->overlaps(*circleAt(0, 10)));
     EXPECT_FALSE(circleAt(0, 10)->overlaps(*rectangleAt(20, 0, 10, 10)));
     EXPECT_TRUE(rectangleAt(0, 0, 10, 10)->overlaps(*rectangleAt(9, 0, 10, 10)));
     EXPECT_FALSE(rectangleAt(0, 0, 10, 10)->overlaps(*rectangleAt(10, 0, 10, 10)));

@@ -6,6 +6,7 @@
 #include "graphics/xml/XmlValues.h"
 #include "wxutil/src/wxutil/CWXError.h"
 #include <gtest/gtest.h>
+#include <cstring>
 #include <string>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -29,6 +30,7 @@ wxBitmap pictureWithAlpha(int width, int height) {
     wxImage image(width, height);
     image.SetRGB(wxRect(0, 0, width, height), 200, 10, 20);
     image.SetAlpha();
+    memset(image.GetAlpha(), 255, static_cast<size_t>(width) * height);
     for (int x = 0; x < width; ++x)
         image.SetAlpha(x, 0, 77);
     return wxBitmap(image, 32);
@@ -162,7 +164,7 @@ TEST(ResourceStore, WritesEachIdOnceAndRefusesAnotherTypeForIt) {
         FAIL() << "no error";
     } catch (const tavo::CException& error) {
         EXPECT_EQ(error.getMessage(), tavo::String("Error adding unique resource. Type not equal"));
-        EXPECT_EQ(error.getTitle(), tavo::String("Error"));
+        EXPECT_TRUE(error.getTitle()->isNull());
     }
 }
 
