@@ -23,7 +23,7 @@ bool isDrawableSize(double width, double height) {
 }
 
 bool isEditingView(int decorationMode) {
-    return decorationMode == 1 || decorationMode == 2;
+    return decorationMode == decoration::editing || decorationMode == decoration::editingWithSlices;
 }
 } // namespace
 
