@@ -7,6 +7,7 @@
 #include "graphics/xml/XmlValues.h"
 #include "wxutil/src/wxutil/CWXError.h"
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextxml.h>
@@ -98,6 +99,7 @@ std::unique_ptr<wxInputStream> CBase64Resources::openAttachment(wxXmlNode* paren
 bool CBase64Resources::readSourceFile(const wxFileName& sourceFile, wxBitmap*& result) const {
     if (!referenceSourceFiles_ || !sourceFile.IsOk() || !sourceFile.FileExists())
         return false;
+    wxLogNull quiet; // a picture that does not load gives no result, not a message box
     wxImage image;
     result = image.LoadFile(sourceFile.GetFullPath(), wxBITMAP_TYPE_ANY, -1) ? new wxBitmap(image, -1) : nullptr;
     return true;
@@ -185,6 +187,7 @@ wxBitmap* CBase64Resources::readImageOfType(wxXmlNode* parent, const wxString& n
     std::unique_ptr<wxInputStream> stream = openAttachment(parent, name);
     if (!stream)
         return nullptr;
+    wxLogNull quiet;
     wxImage image;
     bool loaded = wxImage::FindHandler(type) && image.LoadFile(*stream, type);
     stream.reset();
