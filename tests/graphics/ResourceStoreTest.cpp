@@ -120,6 +120,9 @@ TEST(ResourceStore, PicturesWithAlphaAreKeptAsPngAndOthersAsJpeg) {
 
     xml::findChild(&parent, "opaque")->DeleteAttribute("extension");
     EXPECT_EQ(store->readImage(&parent, "opaque", none), nullptr);
+    auto broken = parseXml(R"(<p><a extension="png"><![CDATA[YWJjZGVm]]></a><b extension="JNG"><![CDATA[YWJj]]></b></p>)");
+    EXPECT_EQ(store->readImage(broken->GetRoot(), "a", none), nullptr);
+    EXPECT_EQ(store->readImage(broken->GetRoot(), "b", none), nullptr);
 }
 
 TEST(ResourceStore, ReferenceModeReadsAnExistingSourceFile) {
