@@ -45,12 +45,12 @@ public:
         if (nesting_ >= CBase64Resources::maxNesting)
             throw wxutil::CWXError(L"The document nests elements too deeply.");
         ++nesting_;
-        if (id_ > 0)
+        if (id_ != 0)
             beingRead_.insert(id_);
     }
     ~ReadingScope() {
         --nesting_;
-        if (id_ > 0)
+        if (id_ != 0)
             beingRead_.erase(id_);
     }
     ReadingScope(const ReadingScope&) = delete;
@@ -214,9 +214,10 @@ wxString CBase64Resources::readType(wxXmlNode* node) {
 
 tavo::P<IReusableResource> CBase64Resources::readReusable(wxXmlNode* node, const wxString& typeName,
                                                           const tavo::P<IReusableResource>& fresh) {
-    std::int64_t id = -1;
+    // Ids come from GUID bytes and are negative as often as not: any id but 0 is shared.
+    std::int64_t id = 0;
     readInt64(node, "unique", id);
-    if (id > 0) {
+    if (id != 0) {
         auto known = readTypes_.find(id);
         if (known != readTypes_.end() && !known->second.empty() && known->second.CmpNoCase(typeName) != 0)
             throw tavo::CException("Error get reuseable resource. Type different", tavo::String(tavo::String::null));
