@@ -11,7 +11,9 @@ constexpr int blue = 0, green = 1, red = 2, alpha = 3;
 constexpr int opaque = 255;
 
 // Rounds to the nearest integer, halves away from zero, for either sign.
-int divide255(int value) { return value >= 0 ? (value + 127) / 255 : -((127 - value) / 255); }
+int divide255(int value) {
+    return value >= 0 ? (value + 127) / 255 : -((127 - value) / 255);
+}
 
 } // namespace
 

@@ -1,10 +1,10 @@
 #include "graphics/drawing/CCoveredMemoryDCImpl.h"
 #include "graphics/drawing/AlphaCoverage.h"
-#include <wx/image.h>
-#include <windows.h>
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#include <windows.h>
+#include <wx/image.h>
 
 namespace graphics {
 
@@ -73,7 +73,7 @@ public:
         auto* bits = static_cast<std::uint8_t*>(section.dsBm.bmBits);
         const std::ptrdiff_t stride = section.dsBm.bmWidthBytes;
         surface->pixels_ = section.dsBmih.biHeight > 0 ? PixelRows{bits + (surface->height_ - 1) * stride, -stride}
-                                                      : PixelRows{bits, stride};
+                                                       : PixelRows{bits, stride};
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
         info.bmiHeader.biWidth = surface->width_;
@@ -255,8 +255,7 @@ void CCoveredMemoryDCImpl::DoDrawRectangle(wxCoord x, wxCoord y, wxCoord width, 
     covered([&] { wxMemoryDCImpl::DoDrawRectangle(x, y, width, height); });
 }
 
-void CCoveredMemoryDCImpl::DoDrawRoundedRectangle(wxCoord x, wxCoord y, wxCoord width, wxCoord height,
-                                                  double radius) {
+void CCoveredMemoryDCImpl::DoDrawRoundedRectangle(wxCoord x, wxCoord y, wxCoord width, wxCoord height, double radius) {
     covered([&] { wxMemoryDCImpl::DoDrawRoundedRectangle(x, y, width, height, radius); });
 }
 
@@ -297,16 +296,15 @@ void CCoveredMemoryDCImpl::DoDrawRotatedText(const wxString& text, wxCoord x, wx
 }
 
 bool CCoveredMemoryDCImpl::DoBlit(wxCoord xdest, wxCoord ydest, wxCoord width, wxCoord height, wxDC* source,
-                                  wxCoord xsrc, wxCoord ysrc, wxRasterOperationMode rop, bool useMask,
-                                  wxCoord xsrcMask, wxCoord ysrcMask) {
+                                  wxCoord xsrc, wxCoord ysrc, wxRasterOperationMode rop, bool useMask, wxCoord xsrcMask,
+                                  wxCoord ysrcMask) {
     return DoStretchBlit(xdest, ydest, width, height, source, xsrc, ysrc, width, height, rop, useMask, xsrcMask,
                          ysrcMask);
 }
 
 bool CCoveredMemoryDCImpl::DoStretchBlit(wxCoord xdest, wxCoord ydest, wxCoord dstWidth, wxCoord dstHeight,
-                                         wxDC* source, wxCoord xsrc, wxCoord ysrc, wxCoord srcWidth,
-                                         wxCoord srcHeight, wxRasterOperationMode rop, bool useMask,
-                                         wxCoord xsrcMask, wxCoord ysrcMask) {
+                                         wxDC* source, wxCoord xsrc, wxCoord ysrc, wxCoord srcWidth, wxCoord srcHeight,
+                                         wxRasterOperationMode rop, bool useMask, wxCoord xsrcMask, wxCoord ysrcMask) {
     const wxBitmap picture = source && source->GetImpl() ? source->GetImpl()->GetSelectedBitmap() : wxNullBitmap;
     bool result = false;
     auto draw = [&] {

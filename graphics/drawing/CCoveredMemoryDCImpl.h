@@ -1,8 +1,8 @@
 #pragma once
+#include <memory>
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/msw/dcmemory.h>
-#include <memory>
 
 namespace graphics {
 
@@ -34,12 +34,12 @@ public:
     void DoDrawBitmap(const wxBitmap& bitmap, wxCoord x, wxCoord y, bool useMask = false) override;
     void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override;
     void DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord y, double angle) override;
-    bool DoBlit(wxCoord xdest, wxCoord ydest, wxCoord width, wxCoord height, wxDC* source, wxCoord xsrc,
-                wxCoord ysrc, wxRasterOperationMode rop = wxCOPY, bool useMask = false,
-                wxCoord xsrcMask = wxDefaultCoord, wxCoord ysrcMask = wxDefaultCoord) override;
-    bool DoStretchBlit(wxCoord xdest, wxCoord ydest, wxCoord dstWidth, wxCoord dstHeight, wxDC* source,
-                       wxCoord xsrc, wxCoord ysrc, wxCoord srcWidth, wxCoord srcHeight,
-                       wxRasterOperationMode rop = wxCOPY, bool useMask = false, wxCoord xsrcMask = wxDefaultCoord,
+    bool DoBlit(wxCoord xdest, wxCoord ydest, wxCoord width, wxCoord height, wxDC* source, wxCoord xsrc, wxCoord ysrc,
+                wxRasterOperationMode rop = wxCOPY, bool useMask = false, wxCoord xsrcMask = wxDefaultCoord,
+                wxCoord ysrcMask = wxDefaultCoord) override;
+    bool DoStretchBlit(wxCoord xdest, wxCoord ydest, wxCoord dstWidth, wxCoord dstHeight, wxDC* source, wxCoord xsrc,
+                       wxCoord ysrc, wxCoord srcWidth, wxCoord srcHeight, wxRasterOperationMode rop = wxCOPY,
+                       bool useMask = false, wxCoord xsrcMask = wxDefaultCoord,
                        wxCoord ysrcMask = wxDefaultCoord) override;
     void DoDrawLines(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset) override;
     void DoDrawPolygon(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset,

@@ -1,15 +1,15 @@
 #include "graphics/drawing/FontFallback.h"
+#include <string>
 #include <wx/fontenum.h>
 #include <wx/settings.h>
-#include <string>
 
 namespace graphics {
 
 namespace {
 
 // Sans-serif faces tried in order when a font names one that is missing.
-constexpr const wchar_t* sansSerifFaces[] = {L"Arial", L"Liberation Sans", L"DejaVu Sans", L"Tahoma", L"Verdana",
-                                             L"Microsoft Sans Serif"};
+constexpr const wchar_t* sansSerifFaces[] = {L"Arial",  L"Liberation Sans", L"DejaVu Sans",
+                                             L"Tahoma", L"Verdana",         L"Microsoft Sans Serif"};
 
 std::wstring findSansSerifFace() {
     for (const wchar_t* face : sansSerifFaces)
@@ -26,7 +26,9 @@ const std::wstring& sansSerifFace() {
 
 } // namespace
 
-bool isFaceInstalled(const wxString& face) { return !face.empty() && wxFontEnumerator::IsValidFacename(face); }
+bool isFaceInstalled(const wxString& face) {
+    return !face.empty() && wxFontEnumerator::IsValidFacename(face);
+}
 
 wxFont withInstalledFace(const wxFont& font) {
     if (!font.IsOk() || isFaceInstalled(font.GetFaceName()))

@@ -1,30 +1,35 @@
 #include "graphics/drawing/TEffectDCImpl.h"
 #include "graphics/drawing/CCoveredMemoryDCImpl.h"
-#include "graphics/drawing/FontFallback.h"
 #include "graphics/drawing/DrawingUtilities.h"
+#include "graphics/drawing/FontFallback.h"
+#include <cmath>
+#include <numbers>
 #include <wx/dcgraph.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
-#include <cmath>
-#include <numbers>
 
 namespace graphics {
 
 namespace {
 
-constexpr double redWeight = 0.299, greenWeight = 0.587, blueWeight = 0.114;
 constexpr unsigned char opaque = 255;
 constexpr unsigned char maskThreshold = 128;
-constexpr double smallestRadius = 15;       // layout pixels below which circle text draws nothing
-constexpr double spacing = 1.1;             // advance of a character along the circle, in its widths
+constexpr double smallestRadius = 15;         // layout pixels below which circle text draws nothing
+constexpr double spacing = 1.1;               // advance of a character along the circle, in its widths
 constexpr double ringEnd = 6.126105674500097; // 351 degrees: where a ring ends and the next one starts
 constexpr double fullTurn = 2 * std::numbers::pi;
 
-wxColour white() { return *wxStockGDI::GetColour(wxStockGDI::COLOUR_WHITE); }
+wxColour white() {
+    return *wxStockGDI::GetColour(wxStockGDI::COLOUR_WHITE);
+}
 
-wxColour grey(const wxColour& colour) { return toGrey(colour, redWeight, greenWeight, blueWeight, opaque); }
+wxColour grey(const wxColour& colour) {
+    return toGrey(colour, greyWeights::red, greyWeights::green, greyWeights::blue, opaque);
+}
 
-double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+double degrees(double radians) {
+    return radians * 180.0 / std::numbers::pi;
+}
 
 } // namespace
 
@@ -83,8 +88,8 @@ void TEffectDCImpl<BaseImpl>::SetFont(const wxFont& font) {
 }
 
 template <class BaseImpl>
-void TEffectDCImpl<BaseImpl>::DoGetTextExtent(const wxString& text, wxCoord* width, wxCoord* height,
-                                              wxCoord* descent, wxCoord* externalLeading, const wxFont* font) const {
+void TEffectDCImpl<BaseImpl>::DoGetTextExtent(const wxString& text, wxCoord* width, wxCoord* height, wxCoord* descent,
+                                              wxCoord* externalLeading, const wxFont* font) const {
     if (font && font->IsOk()) {
         const wxFont drawable = withInstalledFace(*font);
         BaseImpl::DoGetTextExtent(text, width, height, descent, externalLeading, &drawable);
@@ -167,9 +172,9 @@ void TEffectDCImpl<BaseImpl>::DoDrawText(const wxString& text, wxCoord x, wxCoor
     }
     if (circleStopped_)
         return;
-    const CircleTextRun run = drawTextOnCircle(text, static_cast<int>(circleCenter_.first),
-                                               static_cast<int>(circleCenter_.second),
-                                               {circleRadius_, circleLineHeight_, circleAngle_, circleSwept_, false});
+    const CircleTextRun run =
+        drawTextOnCircle(text, static_cast<int>(circleCenter_.first), static_cast<int>(circleCenter_.second),
+                         {circleRadius_, circleLineHeight_, circleAngle_, circleSwept_, false});
     circleRadius_ = run.radius;
     circleLineHeight_ = run.lineHeight;
     circleAngle_ = run.angle;

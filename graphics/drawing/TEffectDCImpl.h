@@ -1,10 +1,10 @@
 #pragma once
+#include <utility>
+#include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/pen.h>
-#include <wx/brush.h>
 #include <wx/string.h>
-#include <utility>
 
 namespace graphics {
 

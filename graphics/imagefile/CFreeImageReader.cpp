@@ -2,9 +2,9 @@
 #include "graphics/imagefile/CError.h"
 #include "graphics/imagefile/ImageLayout.h"
 #include "graphics/imagefile/ImageScaling.h"
-#include <windows.h>
 #include <FreeImage.h>
 #include <utility>
+#include <windows.h>
 
 namespace freeimage {
 
@@ -70,7 +70,9 @@ std::optional<std::int64_t> integerValue(FITAG* tag) {
 
 CFreeImageReader::CFreeImageReader(std::wstring path) : path_(std::move(path)) {}
 
-CFreeImageReader::~CFreeImageReader() { unload(); }
+CFreeImageReader::~CFreeImageReader() {
+    unload();
+}
 
 FIBITMAP* CFreeImageReader::loadFile() const {
     const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilenameU(path_.c_str());
@@ -220,8 +222,8 @@ const char* CFreeImageReader::getModel() const {
 
 int CFreeImageReader::getOrientation() const {
     auto found = numberTags_.find("Orientation");
-    return static_cast<int>(orientationFromExif(found == numberTags_.end() ? std::nullopt
-                                                                          : std::optional{found->second}));
+    return static_cast<int>(
+        orientationFromExif(found == numberTags_.end() ? std::nullopt : std::optional{found->second}));
 }
 
 ImageRect CFreeImageReader::getImageRect() const {
@@ -230,8 +232,12 @@ ImageRect CFreeImageReader::getImageRect() const {
     return {offsetX_, offsetY_, offsetX_ + fitWidth_, offsetY_ + fitHeight_};
 }
 
-tavo::P<CFreeImageReader> createReader(const std::wstring& path) { return tavo::makeP<CFreeImageReader>(path); }
+tavo::P<CFreeImageReader> createReader(const std::wstring& path) {
+    return tavo::makeP<CFreeImageReader>(path);
+}
 
-tavo::P<IFreeImageReader> createFreeImageReader(const std::wstring& path) { return createReader(path); }
+tavo::P<IFreeImageReader> createFreeImageReader(const std::wstring& path) {
+    return createReader(path);
+}
 
 } // namespace freeimage

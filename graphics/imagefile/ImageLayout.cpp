@@ -12,7 +12,9 @@ constexpr std::int64_t exifHalfTurn = 3;
 constexpr std::int64_t exifQuarterClockwise = 6;
 constexpr std::int64_t exifQuarterCounterClockwise = 8;
 
-int roundHalfAway(double value) { return static_cast<int>(value < 0 ? value - 0.5 : value + 0.5); }
+int roundHalfAway(double value) {
+    return static_cast<int>(value < 0 ? value - 0.5 : value + 0.5);
+}
 
 } // namespace
 

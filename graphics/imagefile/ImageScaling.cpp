@@ -28,15 +28,16 @@ std::int64_t interpolationStep(int sourceSize, int targetSize) {
     return (static_cast<std::int64_t>(sourceSize - 1) << interpolationShift) / (targetSize - 1);
 }
 
-const std::uint8_t* sourceRow(const PixelBlock& source, int row) { return source.base + row * source.stride; }
+const std::uint8_t* sourceRow(const PixelBlock& source, int row) {
+    return source.base + row * source.stride;
+}
 
 std::uint8_t* targetPixel(const PixelTarget& target, int row, int column) {
     return target.base + (target.row + row) * target.stride + (target.x + column) * bytesPerPixel;
 }
 
 bool usable(const PixelBlock& source, const PixelTarget& target) {
-    return source.base && target.base && source.width > 0 && source.height > 0 && target.width > 0 &&
-           target.height > 0;
+    return source.base && target.base && source.width > 0 && source.height > 0 && target.width > 0 && target.height > 0;
 }
 
 } // namespace
@@ -48,7 +49,8 @@ void scaleNearest(const PixelBlock& source, const PixelTarget& target) {
     const std::int64_t stepY = nearestStep(source.height, target.height);
     std::int64_t y = 0;
     for (int k = 0; k < target.height; ++k, y += stepY) {
-        const std::uint8_t* from = sourceRow(source, std::min<int>(static_cast<int>(y >> nearestShift), source.height - 1));
+        const std::uint8_t* from =
+            sourceRow(source, std::min<int>(static_cast<int>(y >> nearestShift), source.height - 1));
         std::uint8_t* to = targetPixel(target, k, 0);
         std::int64_t x = 0;
         for (int j = 0; j < target.width; ++j, x += stepX) {

@@ -1,10 +1,10 @@
 #include "graphics/drawing/FontFallback.h"
 #include "graphics/drawing/TEffectDC.h"
+#include <array>
 #include <gtest/gtest.h>
+#include <string>
 #include <wx/dcmemory.h>
 #include <wx/rawbmp.h>
-#include <array>
-#include <string>
 
 namespace {
 
