@@ -2,9 +2,11 @@
 #include "graphics/imagefile/CError.h"
 #include "graphics/imagefile/ImageLayout.h"
 #include "graphics/imagefile/ImageScaling.h"
-#include <FreeImage.h>
 #include <utility>
+
 #include <windows.h>
+
+#include <FreeImage.h>
 
 namespace freeimage {
 
