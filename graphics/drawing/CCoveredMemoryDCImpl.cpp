@@ -1,10 +1,11 @@
 #include "graphics/drawing/CCoveredMemoryDCImpl.h"
 #include "graphics/drawing/AlphaCoverage.h"
+#include <wx/image.h>
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
 #include <windows.h>
-#include <wx/image.h>
 
 namespace graphics {
 
