@@ -32,7 +32,9 @@ const PictureFormat pictureFormats[] = {
     {L"png", wxBITMAP_TYPE_PNG},
 };
 
-wxRichTextXMLHandler makeRichTextHandler() { return wxRichTextXMLHandler("XML", "xml", wxRICHTEXT_TYPE_XML); }
+wxRichTextXMLHandler makeRichTextHandler() {
+    return wxRichTextXMLHandler("XML", "xml", wxRICHTEXT_TYPE_XML);
+}
 
 /// Counts one level of nesting and marks an id as being read, for the life of one readXml.
 class ReadingScope {
@@ -208,7 +210,7 @@ wxString CBase64Resources::readType(wxXmlNode* node) {
 }
 
 tavo::P<IReusableResource> CBase64Resources::readReusable(wxXmlNode* node, const wxString& typeName,
-                                                         const tavo::P<IReusableResource>& fresh) {
+                                                          const tavo::P<IReusableResource>& fresh) {
     std::int64_t id = -1;
     readInt64(node, "unique", id);
     if (id > 0) {

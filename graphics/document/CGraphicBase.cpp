@@ -12,12 +12,18 @@ constexpr double quarterTurnDegrees = 90.0;
 constexpr double smallestFittedSide = 1.0;
 
 /// The whole degrees are a multiple of 90 (the angle is read as the integer it truncates to).
-bool isRightAngle(double degrees) { return std::fmod(std::trunc(degrees), quarterTurnDegrees) == 0.0; }
+bool isRightAngle(double degrees) {
+    return std::fmod(std::trunc(degrees), quarterTurnDegrees) == 0.0;
+}
 } // namespace
 
-CDoublePoint CGraphicBase::getTopLeft() const { return centre_ - size_ * 0.5; }
+CDoublePoint CGraphicBase::getTopLeft() const {
+    return centre_ - size_ * 0.5;
+}
 
-void CGraphicBase::setTopLeft(double x, double y) { setCenter({x + size_.x * 0.5, y + size_.y * 0.5}); }
+void CGraphicBase::setTopLeft(double x, double y) {
+    setCenter({x + size_.x * 0.5, y + size_.y * 0.5});
+}
 
 void CGraphicBase::setCenter(const CDoublePoint& centre) {
     centre_ = centre;
@@ -80,14 +86,21 @@ void CGraphicBase::setFlag(int index, bool value) {
         flags_[index] = value;
 }
 
-bool CGraphicBase::getFlag(int index) const { return index >= 0 && index < 3 && flags_[index]; }
+bool CGraphicBase::getFlag(int index) const {
+    return index >= 0 && index < 3 && flags_[index];
+}
 
-CDoubleRect CGraphicBase::getBoundingRect() const { return CDoubleRect::fromCenter(centre_, getRotatedExtent()); }
+CDoubleRect CGraphicBase::getBoundingRect() const {
+    return CDoubleRect::fromCenter(centre_, getRotatedExtent());
+}
 
-CRectPolygon CGraphicBase::getPolygon() const { return CRectPolygon(getBoundingRect()); }
+CRectPolygon CGraphicBase::getPolygon() const {
+    return CRectPolygon(getBoundingRect());
+}
 
 CRectPolygon CGraphicBase::getRotatedPolygon() const {
-    CRectPolygon polygon = transformPolygon(CMatrix4::rotationZ(degToRad(rotation_)), CRectPolygon(CDoublePoint(), size_));
+    CRectPolygon polygon =
+        transformPolygon(CMatrix4::rotationZ(degToRad(rotation_)), CRectPolygon(CDoublePoint(), size_));
     polygon.offset(centre_.x, centre_.y);
     return polygon;
 }
@@ -104,7 +117,9 @@ void CGraphicBase::applyTransform(const CMatrix4& matrix) {
     setBounds({r.width, r.height});
 }
 
-void CGraphicBase::addListener(IGraphicListener* listener) { listeners_.push_back(listener); }
+void CGraphicBase::addListener(IGraphicListener* listener) {
+    listeners_.push_back(listener);
+}
 
 void CGraphicBase::removeListener(IGraphicListener* listener) {
     for (auto i = listeners_.size(); i-- > 0;)
@@ -124,6 +139,8 @@ void CGraphicBase::setVisible(bool visible) {
     notifyListeners();
 }
 
-bool CGraphicBase::isObliquelyRotated() const { return !isRightAngle(rotation_); }
+bool CGraphicBase::isObliquelyRotated() const {
+    return !isRightAngle(rotation_);
+}
 
 } // namespace graphics

@@ -21,9 +21,13 @@ CGraphicContainer::~CGraphicContainer() {
     xdatas_.reset();
 }
 
-void CGraphicContainer::graphicChanged(CGraphicBase*) { boxValid_ = false; }
+void CGraphicContainer::graphicChanged(CGraphicBase*) {
+    boxValid_ = false;
+}
 
-void CGraphicContainer::beginUpdate() { ++updateDepth_; }
+void CGraphicContainer::beginUpdate() {
+    ++updateDepth_;
+}
 
 void CGraphicContainer::endUpdate() {
     if (--updateDepth_ <= 0) {
@@ -77,7 +81,9 @@ CDoubleRect CGraphicContainer::getBoundingBox() {
     return box_;
 }
 
-CDoubleRect CGraphicContainer::getContentRect() { return hasContentBox_ ? contentBox_ : getBoundingBox(); }
+CDoubleRect CGraphicContainer::getContentRect() {
+    return hasContentBox_ ? contentBox_ : getBoundingBox();
+}
 
 void CGraphicContainer::drawRegion(CPaintContext& context, const CDoubleRect& region) {
     for (const auto& element : elements_)
@@ -155,6 +161,8 @@ void CGraphicContainer::toXml(wxXmlNode* node, IResourceOutputStore* store) {
         xdatas_->writeXml(addChild(node, "xdata"), store);
 }
 
-tavo::P<CXDatas> CGraphicContainer::createXDatas() { return tavo::makeP<CXDatas>(); }
+tavo::P<CXDatas> CGraphicContainer::createXDatas() {
+    return tavo::makeP<CXDatas>();
+}
 
 } // namespace graphics

@@ -10,9 +10,9 @@
 #include "graphics/xml/XmlValues.h"
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
-#include <utility>
 
 namespace graphics {
 

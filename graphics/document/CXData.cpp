@@ -15,21 +15,33 @@ tavo::P<CXData> CXData::create(const wxString& typeName) {
     return nullptr;
 }
 
-void CIntXData::writeXml(wxXmlNode* node, IResourceOutputStore*) { writeInt(node, "value", value_); }
+void CIntXData::writeXml(wxXmlNode* node, IResourceOutputStore*) {
+    writeInt(node, "value", value_);
+}
 
-void CIntXData::readXml(wxXmlNode* node, IResourceInputStore*) { readInt(node, "value", value_); }
+void CIntXData::readXml(wxXmlNode* node, IResourceInputStore*) {
+    readInt(node, "value", value_);
+}
 
-void CRectXData::writeXml(wxXmlNode* node, IResourceOutputStore*) { writeRect(node, "value", value_); }
+void CRectXData::writeXml(wxXmlNode* node, IResourceOutputStore*) {
+    writeRect(node, "value", value_);
+}
 
-void CRectXData::readXml(wxXmlNode* node, IResourceInputStore*) { readRect(node, "value", value_); }
+void CRectXData::readXml(wxXmlNode* node, IResourceInputStore*) {
+    readRect(node, "value", value_);
+}
 
 bool CRectXData::isEmpty() const {
     return value_.x == 0.0 || value_.y == 0.0 || value_.width == 0.0 || value_.height == 0.0;
 }
 
-void CStringXData::writeXml(wxXmlNode* node, IResourceOutputStore*) { writeString(node, "value", value_); }
+void CStringXData::writeXml(wxXmlNode* node, IResourceOutputStore*) {
+    writeString(node, "value", value_);
+}
 
-void CStringXData::readXml(wxXmlNode* node, IResourceInputStore*) { readString(node, "value", value_); }
+void CStringXData::readXml(wxXmlNode* node, IResourceInputStore*) {
+    readString(node, "value", value_);
+}
 
 void CXDatas::writeXml(wxXmlNode* node, IResourceOutputStore* store) {
     for (const auto& [key, value] : entries_) {

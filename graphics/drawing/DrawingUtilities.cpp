@@ -4,6 +4,7 @@
 #include <cmath>
 #include <wx/fontutil.h>
 #include <wx/image.h>
+
 #include <windows.h>
 
 namespace graphics {

@@ -46,17 +46,22 @@ CFreeFormStar::CFreeFormStar()
                                           {94, 192},
                                           {0, 117}})) {}
 
-wxString CFreeFormStar::getDisplayName() const { return localize("CFreeFormStar.Star", "Star"); }
+wxString CFreeFormStar::getDisplayName() const {
+    return localize("CFreeFormStar.Star", "Star");
+}
 
 CFreeFormTrapeze::CFreeFormTrapeze()
     : CFreeForm("freeform.trapeze", outline({{-0.6, -1}, {0.6, -1}, {1, 1}, {-1, 1}, {-0.6, -1}})) {}
 
-wxString CFreeFormTrapeze::getDisplayName() const { return localize("CFreeFormTrapeze.Trapeze", "Trapeze"); }
+wxString CFreeFormTrapeze::getDisplayName() const {
+    return localize("CFreeFormTrapeze.Trapeze", "Trapeze");
+}
 
-CFreeFormTriangle::CFreeFormTriangle()
-    : CFreeForm("freeform.triangle", outline({{0, -1}, {1, 1}, {-1, 1}, {0, -1}})) {}
+CFreeFormTriangle::CFreeFormTriangle() : CFreeForm("freeform.triangle", outline({{0, -1}, {1, 1}, {-1, 1}, {0, -1}})) {}
 
-wxString CFreeFormTriangle::getDisplayName() const { return localize("CFreeFormTriangle.Triangle", "Triangle"); }
+wxString CFreeFormTriangle::getDisplayName() const {
+    return localize("CFreeFormTriangle.Triangle", "Triangle");
+}
 
 CFreeFormParallelogram::CFreeFormParallelogram()
     : CFreeForm("freeform.parallelogram", outline({{0, 0}, {0.8, 0}, {1, 1}, {0.2, 1}, {0, 0}})) {}

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/services/Services.h"
 #include "graphics/elements/CFreeForm.h"
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "graphics/elements/CGraphicDimension.h"
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
-#include "graphics/xml/XmlValues.h"
+#include "graphics/elements/EndPoints.h"
 
 namespace graphics {
 
@@ -44,9 +44,7 @@ void CGraphicDimension::copyFrom(const tavo::IBase* other) {
 }
 
 void CGraphicDimension::setPoints(const CDoublePoint& p1, const CDoublePoint& p2) {
-    CDoubleRect r = CDoubleRect::fromCorners(p1, p2);
-    setCenter(r.center());
-    setSize({r.width + 1.0, r.height + 1.0});
+    placeBetween(*this, p1, p2, 1.0);
     start_ = p1;
     end_ = p2;
     notifyListeners();
@@ -54,14 +52,12 @@ void CGraphicDimension::setPoints(const CDoublePoint& p1, const CDoublePoint& p2
 
 void CGraphicDimension::writeXml(wxXmlNode* node, IResourceOutputStore* store) {
     CGraphicElement::writeXml(node, store);
-    xml::writePoint(node, "start", start_);
-    xml::writePoint(node, "end", end_);
+    writeEndPoints(node, start_, end_);
 }
 
 void CGraphicDimension::readXml(wxXmlNode* node, IResourceInputStore* store) {
     CGraphicElement::readXml(node, store);
-    xml::readPoint(node, "start", start_);
-    xml::readPoint(node, "end", end_);
+    readEndPoints(node, start_, end_);
 }
 
 } // namespace graphics

@@ -2,8 +2,12 @@
 
 namespace graphics {
 
-CGraphicDummy::CGraphicDummy() { setState(getState() & ~(StateBit::Initial | StateBit::OutlineShown)); }
+CGraphicDummy::CGraphicDummy() {
+    setState(getState() & ~(StateBit::Initial | StateBit::OutlineShown));
+}
 
-void CGraphicDummy::setSize(const CDoublePoint& size) { CGraphicElement::setSize(CDoublePoint::max(size, minSize_)); }
+void CGraphicDummy::setSize(const CDoublePoint& size) {
+    CGraphicElement::setSize(CDoublePoint::max(size, minSize_));
+}
 
 } // namespace graphics

@@ -2,11 +2,13 @@
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/DrawingUtilities.h"
-#include "graphics/xml/XmlValues.h"
+#include "graphics/elements/EndPoints.h"
 
 namespace graphics {
 
-CGraphicLine::CGraphicLine() : pen_(*wxBLACK_PEN) { setState(getState() & ~(StateBit::Initial | StateBit::OutlineShown)); }
+CGraphicLine::CGraphicLine() : pen_(*wxBLACK_PEN) {
+    setState(getState() & ~(StateBit::Initial | StateBit::OutlineShown));
+}
 
 void CGraphicLine::draw(CPaintContext& context) {
     CDoublePoint a = transformPoint(context.matrix, begin_), b = transformPoint(context.matrix, end_);
@@ -28,9 +30,7 @@ void CGraphicLine::copyFrom(const tavo::IBase* other) {
 }
 
 void CGraphicLine::setPoints(const CDoublePoint& p1, const CDoublePoint& p2) {
-    CDoubleRect r = CDoubleRect::fromCorners(p1, p2);
-    setCenter(r.center());
-    setSize(r.size());
+    placeBetween(*this, p1, p2, 0.0);
     begin_ = p1;
     end_ = p2;
     notifyListeners();
@@ -38,14 +38,12 @@ void CGraphicLine::setPoints(const CDoublePoint& p1, const CDoublePoint& p2) {
 
 void CGraphicLine::writeXml(wxXmlNode* node, IResourceOutputStore* store) {
     CGraphicElement::writeXml(node, store);
-    xml::writePoint(node, "start", begin_);
-    xml::writePoint(node, "end", end_);
+    writeEndPoints(node, begin_, end_);
 }
 
 void CGraphicLine::readXml(wxXmlNode* node, IResourceInputStore* store) {
     CGraphicElement::readXml(node, store);
-    xml::readPoint(node, "start", begin_);
-    xml::readPoint(node, "end", end_);
+    readEndPoints(node, begin_, end_);
 }
 
 } // namespace graphics

@@ -22,10 +22,14 @@ bool isDrawableSize(double width, double height) {
            width * height <= maxReflectionPixels;
 }
 
-bool isEditingView(int decorationMode) { return decorationMode == 1 || decorationMode == 2; }
+bool isEditingView(int decorationMode) {
+    return decorationMode == decoration::editing || decorationMode == decoration::editingWithSlices;
+}
 } // namespace
 
-CGraphicMirror::CGraphicMirror() { setState(getState() | StateBit::OutlineShown); }
+CGraphicMirror::CGraphicMirror() {
+    setState(getState() | StateBit::OutlineShown);
+}
 
 void CGraphicMirror::fadeRows(wxImage& image) {
     if (!image.HasAlpha() || image.GetHeight() <= 0)
@@ -36,7 +40,7 @@ void CGraphicMirror::fadeRows(wxImage& image) {
     const double step = topAlpha / height;
     for (int row = 0; row < height; ++row) {
         auto limit = static_cast<unsigned char>(static_cast<int>(level));
-        for (unsigned char* a = alpha + static_cast<size_t>(row) * width, *end = a + width; a < end; ++a)
+        for (unsigned char *a = alpha + static_cast<size_t>(row) * width, *end = a + width; a < end; ++a)
             if (*a > limit)
                 *a = limit;
         level -= step;

@@ -10,7 +10,9 @@ const wxColour borderColour(100, 100, 100, 255);
 const wxColour sheetColour(240, 240, 240, 255);
 } // namespace
 
-CGraphicPaper::CGraphicPaper() { setState(getState() & ~(StateBit::Initial | StateBit::OutlineShown)); }
+CGraphicPaper::CGraphicPaper() {
+    setState(getState() & ~(StateBit::Initial | StateBit::OutlineShown));
+}
 
 void CGraphicPaper::draw(CPaintContext& context) {
     CDoubleRect r = transformRect(context.matrix, CDoubleRect::fromCenter(centre_, size_)).floorCeil();

@@ -2,7 +2,9 @@
 
 namespace graphics {
 
-CGraphicPoint::CGraphicPoint() { setState(getState() & ~(StateBit::Initial | StateBit::OutlineShown)); }
+CGraphicPoint::CGraphicPoint() {
+    setState(getState() & ~(StateBit::Initial | StateBit::OutlineShown));
+}
 
 CGraphicPoint::CGraphicPoint(double x, double y) : CGraphicPoint() {
     setCenter({x, y});

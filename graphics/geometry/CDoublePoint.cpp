@@ -15,7 +15,9 @@ CDoublePoint CDoublePoint::max(const CDoublePoint& a, const CDoublePoint& b) {
     return {b.x > a.x ? b.x : a.x, b.y > a.y ? b.y : a.y};
 }
 
-double CDoublePoint::length() const { return std::sqrt(x * x + y * y); }
+double CDoublePoint::length() const {
+    return std::sqrt(x * x + y * y);
+}
 
 CDoublePoint CDoublePoint::normalize() const {
     double len = length();
@@ -24,12 +26,20 @@ CDoublePoint CDoublePoint::normalize() const {
     return {x / len, y / len};
 }
 
-CDoublePoint CDoublePoint::floor() const { return {std::floor(x), std::floor(y)}; }
+CDoublePoint CDoublePoint::floor() const {
+    return {std::floor(x), std::floor(y)};
+}
 
-wxPoint CDoublePoint::toWxPoint() const { return wxPoint(static_cast<int>(x), static_cast<int>(y)); }
+wxPoint CDoublePoint::toWxPoint() const {
+    return wxPoint(static_cast<int>(x), static_cast<int>(y));
+}
 
-double length(CDoublePoint p) { return p.length(); }
+double length(CDoublePoint p) {
+    return p.length();
+}
 
-CDoublePoint normalize(CDoublePoint p) { return p.normalize(); }
+CDoublePoint normalize(CDoublePoint p) {
+    return p.normalize();
+}
 
 } // namespace graphics

@@ -41,6 +41,8 @@ CDoubleRect CDoubleRect::floorCeil() const {
     return {std::floor(x), std::floor(y), std::floor(width) + 1.0, std::floor(height) + 1.0};
 }
 
-bool CDoubleRect::isZero() const { return equals(CDoubleRect(), tolerance); }
+bool CDoubleRect::isZero() const {
+    return equals(CDoubleRect(), tolerance);
+}
 
 } // namespace graphics

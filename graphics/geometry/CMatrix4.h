@@ -32,7 +32,11 @@ CDoublePoint transformVector(const CMatrix4& m, const CDoublePoint& v);
 /// Transforms only the top-left and bottom-right corners: under a turn or mirror this is no bounding box.
 CDoubleRect transformRect(const CMatrix4& m, const CDoubleRect& r);
 CRectPolygon transformPolygon(const CMatrix4& m, const CRectPolygon& polygon);
-inline double scaleX(const CMatrix4& m) { return m.scaleX(); }
-inline double scaleY(const CMatrix4& m) { return m.scaleY(); }
+inline double scaleX(const CMatrix4& m) {
+    return m.scaleX();
+}
+inline double scaleY(const CMatrix4& m) {
+    return m.scaleY();
+}
 
 } // namespace graphics

@@ -10,13 +10,21 @@ constexpr double degreesPerRadian = 57.29577951308232;
 constexpr double quarterTurn = 1.5707963267948966;
 } // namespace
 
-double degToRad(double degrees) { return degrees * radiansPerDegree; }
+double degToRad(double degrees) {
+    return degrees * radiansPerDegree;
+}
 
-double radToDeg(double radians) { return radians * degreesPerRadian; }
+double radToDeg(double radians) {
+    return radians * degreesPerRadian;
+}
 
-bool nearlyEqual(double a, double b, double tol) { return tol > std::fabs(a - b); }
+bool nearlyEqual(double a, double b, double tol) {
+    return tol > std::fabs(a - b);
+}
 
-bool nearlyZero(double a, double tol) { return tol > std::fabs(a); }
+bool nearlyZero(double a, double tol) {
+    return tol > std::fabs(a);
+}
 
 CDoublePoint perpendicular(const CDoublePoint& p) {
     double c = std::cos(quarterTurn), s = std::sin(quarterTurn);
@@ -41,6 +49,8 @@ bool hitRotatedRect(const CDoubleRect& rect, double degrees, const CDoublePoint&
     return rect.contains(transformPoint(stack.current(), p));
 }
 
-bool hitBoxes(const CDoubleRect& a, const CDoubleRect& b) { return CDoubleRect(a).intersects(CDoubleRect(b)); }
+bool hitBoxes(const CDoubleRect& a, const CDoubleRect& b) {
+    return CDoubleRect(a).intersects(CDoubleRect(b));
+}
 
 } // namespace graphics

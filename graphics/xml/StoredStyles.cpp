@@ -69,19 +69,33 @@ int toStored(const Table& table, Value value, int fallback) {
 
 } // namespace
 
-wxPenStyle penStyleFromStored(int style) { return fromStored(penStyles, style, wxPENSTYLE_SOLID); }
+wxPenStyle penStyleFromStored(int style) {
+    return fromStored(penStyles, style, wxPENSTYLE_SOLID);
+}
 
-int penStyleToStored(wxPenStyle style) { return toStored(penStyles, style, stored::Solid); }
+int penStyleToStored(wxPenStyle style) {
+    return toStored(penStyles, style, stored::Solid);
+}
 
-wxBrushStyle brushStyleFromStored(int style) { return fromStored(brushStyles, style, wxBRUSHSTYLE_SOLID); }
+wxBrushStyle brushStyleFromStored(int style) {
+    return fromStored(brushStyles, style, wxBRUSHSTYLE_SOLID);
+}
 
-int brushStyleToStored(wxBrushStyle style) { return toStored(brushStyles, style, stored::Solid); }
+int brushStyleToStored(wxBrushStyle style) {
+    return toStored(brushStyles, style, stored::Solid);
+}
 
-wxFontStyle fontStyleFromStored(int style) { return fromStored(fontStyles, style, wxFONTSTYLE_NORMAL); }
+wxFontStyle fontStyleFromStored(int style) {
+    return fromStored(fontStyles, style, wxFONTSTYLE_NORMAL);
+}
 
-int fontStyleToStored(wxFontStyle style) { return toStored(fontStyles, style, stored::FontNormal); }
+int fontStyleToStored(wxFontStyle style) {
+    return toStored(fontStyles, style, stored::FontNormal);
+}
 
-wxFontWeight fontWeightFromStored(int weight) { return fromStored(fontWeights, weight, wxFONTWEIGHT_NORMAL); }
+wxFontWeight fontWeightFromStored(int weight) {
+    return fromStored(fontWeights, weight, wxFONTWEIGHT_NORMAL);
+}
 
 int fontWeightToStored(int numericWeight) {
     constexpr int lightAtMost = 350;

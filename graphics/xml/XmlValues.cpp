@@ -1,7 +1,6 @@
 #include "graphics/xml/XmlValues.h"
 #include "core/errors/CException.h"
-#include "core/numbers/CDouble.h"
-#include "core/numbers/CInt64.h"
+#include "core/numbers/CBoxedNumbers.h"
 #include "graphics/xml/StoredStyles.h"
 #include "graphics/xml/WxText.h"
 #include <clocale>
@@ -19,7 +18,9 @@ wxString withDotDecimal(wxString text) {
     return text;
 }
 
-unsigned char channel(int value) { return static_cast<unsigned char>(value); }
+unsigned char channel(int value) {
+    return static_cast<unsigned char>(value);
+}
 
 /// The part of a compound value, 0 when missing.
 int intPart(const wxXmlNode* node, const wxString& name, int missing = 0) {
@@ -71,7 +72,9 @@ bool readInt64(const wxXmlNode* node, const wxString& name, std::int64_t& target
     return true;
 }
 
-wxString doubleToText(double value) { return withDotDecimal(localizeToWx(tavo::CDouble::toString(value))); }
+wxString doubleToText(double value) {
+    return withDotDecimal(localizeToWx(tavo::CDouble::toString(value)));
+}
 
 bool doubleFromText(const wxString& text, double& target) {
     try {
@@ -208,15 +211,21 @@ void writeString(wxXmlNode* node, const wxString& name, const wxString& value) {
         node->AddAttribute(name, value);
 }
 
-void writeInt(wxXmlNode* node, const wxString& name, int value) { writeString(node, name, wxString::Format("%d", value)); }
+void writeInt(wxXmlNode* node, const wxString& name, int value) {
+    writeString(node, name, wxString::Format("%d", value));
+}
 
 void writeInt64(wxXmlNode* node, const wxString& name, std::int64_t value) {
     writeString(node, name, localizeToWx(tavo::CInt64::toString(value)));
 }
 
-void writeDouble(wxXmlNode* node, const wxString& name, double value) { writeString(node, name, doubleToText(value)); }
+void writeDouble(wxXmlNode* node, const wxString& name, double value) {
+    writeString(node, name, doubleToText(value));
+}
 
-void writeBool(wxXmlNode* node, const wxString& name, bool value) { writeString(node, name, value ? "true" : "false"); }
+void writeBool(wxXmlNode* node, const wxString& name, bool value) {
+    writeString(node, name, value ? "true" : "false");
+}
 
 void writePoint(wxXmlNode* parent, const wxString& name, const CDoublePoint& value) {
     wxXmlNode* child = addChild(parent, name);
@@ -275,7 +284,8 @@ void writeFont(wxXmlNode* parent, const wxString& name, const wxFont& value) {
         writeString(child, "name", value.GetFaceName());
     writeInt(child, "pointsize", ok ? value.GetPointSize() : 0);
     writeInt(child, "style", ok ? fontStyleToStored(value.GetStyle()) : static_cast<int>(stored::FontNormal));
-    writeInt(child, "weight", ok ? fontWeightToStored(value.GetNumericWeight()) : static_cast<int>(stored::WeightNormal));
+    writeInt(child, "weight",
+             ok ? fontWeightToStored(value.GetNumericWeight()) : static_cast<int>(stored::WeightNormal));
     writeBool(child, "underlined", ok && value.GetUnderlined());
 }
 

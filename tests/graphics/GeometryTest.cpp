@@ -1,6 +1,6 @@
+#include "graphics/geometry/Geometry.h"
 #include "graphics/geometry/CMatrixStack.h"
 #include "graphics/geometry/CPolyline.h"
-#include "graphics/geometry/Geometry.h"
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -24,16 +24,23 @@ void expectRect(const CDoubleRect& r, double x, double y, double w, double h) {
 
 TEST(Rect, ContainsTheLeftAndTopEdgesOnly) {
     const CDoubleRect r(0, 0, 10, 10);
-    for (auto [x, y, inside] : {std::tuple{0.0, 0.0, true}, {9.999, 9.999, true}, {10.0, 5.0, false},
-                                {5.0, 10.0, false}, {-0.001, 5.0, false}, {5.0, 5.0, true}})
+    for (auto [x, y, inside] : {std::tuple{0.0, 0.0, true},
+                                {9.999, 9.999, true},
+                                {10.0, 5.0, false},
+                                {5.0, 10.0, false},
+                                {-0.001, 5.0, false},
+                                {5.0, 5.0, true}})
         EXPECT_EQ(r.contains(x, y), inside) << x << "," << y;
 }
 
 TEST(Rect, IntersectsOnlyWhenTheyOverlapStrictly) {
     const CDoubleRect r(0, 0, 10, 10);
-    for (auto [other, meets] : {std::pair{CDoubleRect(10, 0, 5, 5), false}, {CDoubleRect(9.999, 0.0, 5.0, 5.0), true},
-                                {CDoubleRect(10, 10, 5, 5), false}, {CDoubleRect(-5, -5, 5, 20), false},
-                                {CDoubleRect(2, 2, 1, 1), true}, {CDoubleRect(-5, -5, 30, 30), true}})
+    for (auto [other, meets] : {std::pair{CDoubleRect(10, 0, 5, 5), false},
+                                {CDoubleRect(9.999, 0.0, 5.0, 5.0), true},
+                                {CDoubleRect(10, 10, 5, 5), false},
+                                {CDoubleRect(-5, -5, 5, 20), false},
+                                {CDoubleRect(2, 2, 1, 1), true},
+                                {CDoubleRect(-5, -5, 30, 30), true}})
         EXPECT_EQ(r.intersects(other), meets) << other.x << "," << other.y;
 }
 
@@ -41,7 +48,8 @@ TEST(Rect, EqualityToleratesLessThanAThousandth) {
     const CDoubleRect r(0, 0, 10, 10);
     for (auto [other, equal] : {std::pair{CDoubleRect(0.0009, 0.0, 10.0, 10.0), true},
                                 {CDoubleRect(0.001, 0.0, 10.0, 10.0), false},
-                                {CDoubleRect(0.0, 0.0, 10.0, 9.9995), true}, {CDoubleRect(0.0, 0.0, 10.0, 10.01), false}})
+                                {CDoubleRect(0.0, 0.0, 10.0, 9.9995), true},
+                                {CDoubleRect(0.0, 0.0, 10.0, 10.01), false}})
         EXPECT_EQ(r == other, equal) << other.x << " " << other.height;
     EXPECT_TRUE(CDoubleRect(0.0005, 0.0, 0.0, -0.0009).isZero());
     EXPECT_FALSE(CDoubleRect(0.0, 0.0, 0.001, 0.0).isZero());
@@ -97,7 +105,8 @@ TEST(Polygon, NinePointsAndTheirBox) {
     const double expected[9][2] = {{8, 7}, {12, 7}, {12, 13}, {8, 13}, {10, 10}, {8, 10}, {10, 7}, {12, 10}, {10, 13}};
     for (int i = 0; i < 9; ++i)
         expectPoint(polygon.point(i), expected[i][0], expected[i][1], "polygon point");
-    const CRectPolygon turned = transformPolygon(CMatrix4::rotationZ(degToRad(45)), CRectPolygon(CDoubleRect(-1, -1, 2, 2)));
+    const CRectPolygon turned =
+        transformPolygon(CMatrix4::rotationZ(degToRad(45)), CRectPolygon(CDoubleRect(-1, -1, 2, 2)));
     const CDoubleRect box = turned.boundingBox();
     EXPECT_NEAR(box.width, 2 * std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(box.x, -std::sqrt(2.0), 1e-9);

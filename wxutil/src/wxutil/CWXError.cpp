@@ -8,6 +8,8 @@ CWXError::CWXError(const wxString& message)
 
 CWXError::CWXError(const CWXError& other) : tavo::CError(other), wxMessage_(other.wxMessage_) {}
 
-tavo::P<tavo::CException> CWXError::clone() const { return tavo::makeP<CWXError>(*this); }
+tavo::P<tavo::CException> CWXError::clone() const {
+    return tavo::makeP<CWXError>(*this);
+}
 
 } // namespace wxutil
