@@ -1,0 +1,166 @@
+#include "win32/system/CMessageWindow.h"
+#include "core/errors/CError.h"
+#include "core/object/P.h"
+#include "core/services/Localized.h"
+#include "core/text/String.h"
+#include "win32/system/FrailDispatch.h"
+#include <exception>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace tavo::win32 {
+
+namespace {
+
+/// The background brush value the class has always been registered with.
+const auto classBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(5));
+
+HINSTANCE classModule();
+
+/// The window class lives while windows of it do: registered with the first window and unregistered
+/// after the last, so that no class of ours outlives the module that holds its window procedure.
+class WindowClassLife {
+public:
+    void acquire(WNDPROC procedure) {
+        std::lock_guard guard(lock_);
+        if (liveWindows_++ == 0)
+            registerClass(procedure);
+    }
+
+    void release() {
+        std::lock_guard guard(lock_);
+        if (--liveWindows_ == 0)
+            ::UnregisterClassW(CMessageWindow::windowClassName, classModule());
+    }
+
+    std::int32_t liveWindows() {
+        std::lock_guard guard(lock_);
+        return liveWindows_;
+    }
+
+private:
+    static void registerClass(WNDPROC procedure) {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = classModule();
+        windowClass.hbrBackground = classBackground;
+        windowClass.lpszClassName = CMessageWindow::windowClassName;
+        if (::RegisterClassW(&windowClass) || ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+            return;
+        // A class left behind by an earlier load of this module may point at a procedure that is gone.
+        WNDCLASSW existing{};
+        if (::GetClassInfoW(classModule(), CMessageWindow::windowClassName, &existing) &&
+            existing.lpfnWndProc != procedure && ::UnregisterClassW(CMessageWindow::windowClassName, classModule()))
+            ::RegisterClassW(&windowClass);
+    }
+
+    std::mutex lock_;
+    std::int32_t liveWindows_ = 0;
+};
+
+WindowClassLife windowClassLife;
+
+HINSTANCE classModule() {
+    HMODULE module = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCWSTR>(&classModule), &module);
+    return module;
+}
+
+/// Errors must not unwind through Windows' own frames: they are reported on the debugger output.
+void reportEscapedError(const char* text) {
+    std::string line = "tavo.win32.CMessageWindow: an error escaped a window message: ";
+    line += text ? text : "unknown error";
+    line += "\n";
+    ::OutputDebugStringA(line.c_str());
+}
+
+} // namespace
+
+CMessageWindow::CMessageWindow(HWND parent) {
+    windowClassLife.acquire(&windowProc);
+    hwnd_ = ::CreateWindowExW(0, windowClassName, L"", WS_POPUP, 0, 0, 0, 0, parent, nullptr, classModule(), nullptr);
+    if (!hwnd_) {
+        windowClassLife.release();
+        throw CError(localized("tavo.gui.win32.CreateWindowError", "Error creating window."));
+    }
+    ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+CMessageWindow::~CMessageWindow() {
+    forEachLiveEntry(destructListeners_, DispatchOrder::LastToFirst,
+                     [this](IObjectDestructListener& listener) { listener.onObjectDestruct(this); });
+    releaseWindow();
+    windowClassLife.release();
+}
+
+void CMessageWindow::releaseWindow() {
+    HWND hwnd = std::exchange(hwnd_, nullptr);
+    if (!hwnd || !::IsWindow(hwnd))
+        return;
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    bool ownThread = ::GetWindowThreadProcessId(hwnd, nullptr) == ::GetCurrentThreadId();
+    if (ownThread && ::DestroyWindow(hwnd))
+        return;
+    // Only the owning thread may destroy the window: it is left to close itself there, and from now
+    // on no message of it reaches this module.
+    ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&::DefWindowProcW));
+    ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
+}
+
+void CMessageWindow::addListener(IMessageListener* listener) { listeners_.add(listener, false); }
+
+bool CMessageWindow::removeListener(IMessageListener* listener) { return listeners_.remove(listener); }
+
+void CMessageWindow::addDestructListener(IObjectDestructListener* listener) { destructListeners_.add(listener, false); }
+
+bool CMessageWindow::removeDestructListener(IObjectDestructListener* listener) {
+    return destructListeners_.remove(listener);
+}
+
+BOOL CMessageWindow::postMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::PostMessageW(hwnd_, message, wParam, lParam);
+}
+
+LRESULT CMessageWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND hwnd = hwnd_;
+    notifyListeners(message, wParam, lParam);
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void CMessageWindow::notifyListeners(UINT message, WPARAM wParam, LPARAM lParam) {
+    forEachLiveEntry(listeners_, DispatchOrder::LastToFirst,
+                     [&](IMessageListener& listener) { listener.onMessage(message, wParam, lParam); });
+}
+
+std::int32_t CMessageWindow::getLiveWindowCount() { return windowClassLife.liveWindows(); }
+
+bool CMessageWindow::isWindowClassRegistered() {
+    WNDCLASSW existing{};
+    return ::GetClassInfoW(classModule(), windowClassName, &existing) != FALSE;
+}
+
+LRESULT CALLBACK CMessageWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* window = reinterpret_cast<CMessageWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!window)
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    try {
+        // Held so that a listener may drop the last other reference to the window it is called from.
+        P<CMessageWindow> hold(window);
+        LRESULT result = window->onMessage(message, wParam, lParam);
+        if (message == WM_NCDESTROY && window->hwnd_ == hwnd) {
+            // Destroyed from outside, with its owner window: the handle is no longer ours.
+            ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+            window->hwnd_ = nullptr;
+        }
+        return result;
+    } catch (const std::exception& error) {
+        reportEscapedError(error.what());
+    } catch (...) {
+        reportEscapedError(nullptr);
+    }
+    return 0;
+}
+
+} // namespace tavo::win32
