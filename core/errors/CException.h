@@ -1,0 +1,60 @@
+#pragma once
+#include "core/object/CObject.h"
+#include "core/object/P.h"
+#include "core/text/String.h"
+#include <exception>
+
+namespace tavo {
+
+/// Root of every error of the libraries: a title and a message, kept as given (either may be null).
+class CException : public std::exception, public CObject {
+public:
+    CException(const String& message, const String& title);
+    CException(const CException&) = default;
+    ~CException() override = default;
+
+    /// The message as zero-terminated code-page text, valid until the next what on this thread
+    /// (or, for a message that already is such text, while the error lives).
+    const char* what() const noexcept override;
+    virtual String getTitle() const { return title_; }
+    virtual String getMessage() const { return message_; }
+    /// A new error with the same title and message.
+    virtual P<CException> clone() const;
+
+protected:
+    void setTitle(const String& title) { title_ = title; }
+    void setMessage(const String& message) { message_ = message; }
+
+private:
+    String title_;
+    String message_;
+};
+
+/// The general error: a null title reads "Error", a null message "Unspecified error".
+class CError : public CException {
+public:
+    CError(const String& message, const String& title = String(String::null));
+};
+
+class COutOfmemoryException : public CException {
+public:
+    explicit COutOfmemoryException(const String& message);
+};
+
+class CParseError : public CError {
+public:
+    explicit CParseError(const String& message);
+};
+
+class CInvalidVolumeIDError : public CError {
+public:
+    explicit CInvalidVolumeIDError(const String& volumeID);
+};
+
+/// Without a message the text is looked up under "tavo.CNoSuchObjectError.desc".
+class CNoSuchObjectError : public CError {
+public:
+    explicit CNoSuchObjectError(const String& message = String(String::null));
+};
+
+} // namespace tavo

@@ -1,0 +1,54 @@
+#pragma once
+#include <utility>
+#include <windows.h>
+
+namespace tavo::win32 {
+
+/// Owns one Windows handle from the line that gets it and closes it once. Traits name the value
+/// that means "none" and the close call.
+template <class Traits>
+class THandle {
+public:
+    using Value = typename Traits::Value;
+
+    THandle() noexcept = default;
+    explicit THandle(Value value) noexcept : value_(value) {}
+    THandle(THandle&& other) noexcept : value_(other.detach()) {}
+    THandle& operator=(THandle&& other) noexcept {
+        reset(other.detach());
+        return *this;
+    }
+    THandle(const THandle&) = delete;
+    THandle& operator=(const THandle&) = delete;
+    ~THandle() { reset(); }
+
+    Value get() const noexcept { return value_; }
+    explicit operator bool() const noexcept { return value_ != Traits::none(); }
+    [[nodiscard]] Value detach() noexcept { return std::exchange(value_, Traits::none()); }
+    void reset(Value value = Traits::none()) noexcept {
+        Value old = std::exchange(value_, value);
+        if (old != Traits::none())
+            Traits::close(old);
+    }
+
+private:
+    Value value_ = Traits::none();
+};
+
+/// Kernel objects whose failure value is null: events, mutexes, threads, processes.
+struct KernelHandleTraits {
+    using Value = HANDLE;
+    static Value none() noexcept { return nullptr; }
+    static void close(Value value) noexcept { ::CloseHandle(value); }
+};
+using KernelHandle = THandle<KernelHandleTraits>;
+
+/// Handles whose failure value is INVALID_HANDLE_VALUE: files and snapshots.
+struct FileHandleTraits {
+    using Value = HANDLE;
+    static Value none() noexcept { return INVALID_HANDLE_VALUE; }
+    static void close(Value value) noexcept { ::CloseHandle(value); }
+};
+using FileHandle = THandle<FileHandleTraits>;
+
+} // namespace tavo::win32
