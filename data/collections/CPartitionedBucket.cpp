@@ -1,5 +1,5 @@
 #include "data/collections/CPartitionedBucket.h"
-#include "core/errors/CInvalidArgError.h"
+#include "core/errors/CObjectError.h"
 #include "core/object/InterfaceCast.h"
 #include "core/text/String.h"
 #include "data/collections/CArray.h"
@@ -17,7 +17,7 @@ P<IArray> CPartitionedBucket::findPartition(const String& key) const {
 }
 
 P<IArray> CPartitionedBucket::partitionForAdding(const String& key, const char* method) {
-    if (key.isNull())
+    if (key->isNull())
         throw CInvalidArgError("the null key names all partitions", method, this);
     if (P<IArray> partition = findPartition(key))
         return partition;
@@ -32,7 +32,7 @@ void CPartitionedBucket::forEachPartition(const std::function<bool(IArray&)>& vi
     P<IConstEnum> names = partitions_.getNames();
     while (names->hasNext()) {
         PC<IBase> name = names->next();
-        if (P<IArray> partition = findPartition(String(interfaceCast<const IString>(name.get()))))
+        if (P<IArray> partition = findPartition(String(const_cast<IString*>(interfaceCast<const IString>(name.get())))))
             partitions.push_back(partition);
     }
     for (const P<IArray>& partition : partitions)
@@ -44,12 +44,12 @@ void CPartitionedBucket::put(const String& key, const P<IBase>& element) {
     partitionForAdding(key, "CPartitionedBucket::put")->add(element);
 }
 
-void CPartitionedBucket::addAll(const String& key, IEnum* elements) {
+void CPartitionedBucket::addAll(const String& key, IEnum& elements) {
     partitionForAdding(key, "CPartitionedBucket::addAll")->addAll(elements);
 }
 
 bool CPartitionedBucket::remove(const String& key, const P<IBase>& element) {
-    if (!key.isNull()) {
+    if (!key->isNull()) {
         P<IArray> partition = findPartition(key);
         return partition && partition->remove(element);
     }
@@ -61,14 +61,14 @@ bool CPartitionedBucket::remove(const String& key, const P<IBase>& element) {
     return removed;
 }
 
-void CPartitionedBucket::removeAll(const String& key, IEnum* elements) {
-    if (!key.isNull()) {
+void CPartitionedBucket::removeAll(const String& key, IEnum& elements) {
+    if (!key->isNull()) {
         if (P<IArray> partition = findPartition(key))
             partition->removeAll(elements);
         return;
     }
-    while (elements->hasNext()) {
-        P<IBase> element = elements->next();
+    while (elements.hasNext()) {
+        P<IBase> element = elements.next();
         forEachPartition([&](IArray& partition) {
             partition.remove(element);
             return true;
@@ -77,14 +77,14 @@ void CPartitionedBucket::removeAll(const String& key, IEnum* elements) {
 }
 
 void CPartitionedBucket::removePartition(const String& key) {
-    if (key.isNull())
+    if (key->isNull())
         partitions_.clear();
     else
         partitions_.remove(key);
 }
 
 std::int32_t CPartitionedBucket::getCount(const String& key) const {
-    if (!key.isNull()) {
+    if (!key->isNull()) {
         P<IArray> partition = findPartition(key);
         return partition ? partition->getCount() : 0;
     }
@@ -97,7 +97,7 @@ std::int32_t CPartitionedBucket::getCount(const String& key) const {
 }
 
 bool CPartitionedBucket::contains(const String& key, const P<IBase>& element) const {
-    if (!key.isNull()) {
+    if (!key->isNull()) {
         P<IArray> partition = findPartition(key);
         return partition && partition->contains(element);
     }
@@ -110,7 +110,7 @@ bool CPartitionedBucket::contains(const String& key, const P<IBase>& element) co
 }
 
 P<IEnum> CPartitionedBucket::createEnum(const String& key) const {
-    if (!key.isNull()) {
+    if (!key->isNull()) {
         P<IArray> partition = findPartition(key);
         return partition ? partition->createEnum() : P<IEnum>(makeP<CEmptyEnum>());
     }
@@ -123,7 +123,7 @@ P<IEnum> CPartitionedBucket::createEnum(const String& key) const {
 }
 
 P<IConstEnum> CPartitionedBucket::createConstEnum(const String& key) const {
-    if (!key.isNull()) {
+    if (!key->isNull()) {
         P<IArray> partition = findPartition(key);
         return partition ? partition->createConstEnum() : P<IConstEnum>(makeP<CEmptyEnum>());
     }
@@ -136,7 +136,7 @@ P<IConstEnum> CPartitionedBucket::createConstEnum(const String& key) const {
 }
 
 bool CPartitionedBucket::isEmpty(const String& key) const {
-    if (!key.isNull()) {
+    if (!key->isNull()) {
         P<IArray> partition = findPartition(key);
         return !partition || partition->isEmpty();
     }
@@ -151,7 +151,7 @@ bool CPartitionedBucket::isEmpty(const String& key) const {
 void CPartitionedBucket::clear(const String& key) { removePartition(key); }
 
 void CPartitionedBucket::trimToSize(const String& key) {
-    if (!key.isNull()) {
+    if (!key->isNull()) {
         if (P<IArray> partition = findPartition(key))
             partition->trimToSize();
         return;

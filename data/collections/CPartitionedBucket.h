@@ -15,9 +15,9 @@ public:
     CPartitionedBucket();
 
     void put(const String& key, const P<IBase>& element) override;
-    void addAll(const String& key, IEnum* elements) override;
+    void addAll(const String& key, IEnum& elements) override;
     bool remove(const String& key, const P<IBase>& element) override;
-    void removeAll(const String& key, IEnum* elements) override;
+    void removeAll(const String& key, IEnum& elements) override;
     void removePartition(const String& key) override;
     std::int32_t getCount(const String& key) const override;
     bool contains(const String& key, const P<IBase>& element) const override;

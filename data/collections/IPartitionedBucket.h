@@ -15,10 +15,10 @@ public:
     /// Appends to the key's partition, creating it; the key must not be null.
     virtual void put(const String& key, const P<IBase>& element) = 0;
     /// Appends what the enumeration delivers to the key's partition, creating it; the key must not be null.
-    virtual void addAll(const String& key, IEnum* elements) = 0;
+    virtual void addAll(const String& key, IEnum& elements) = 0;
     /// Removes the first occurrence (of every partition, for the null key); true when one was removed.
     virtual bool remove(const String& key, const P<IBase>& element) = 0;
-    virtual void removeAll(const String& key, IEnum* elements) = 0;
+    virtual void removeAll(const String& key, IEnum& elements) = 0;
     virtual void removePartition(const String& key) = 0;
     virtual std::int32_t getCount(const String& key) const = 0;
     virtual bool contains(const String& key, const P<IBase>& element) const = 0;

@@ -1,7 +1,7 @@
 #include "win32/system/CMessageWindow.h"
-#include "core/errors/CError.h"
+#include "core/errors/CException.h"
 #include "core/object/P.h"
-#include "core/services/Localized.h"
+#include "core/localizer/Localized.h"
 #include "core/text/String.h"
 #include "win32/system/FrailDispatch.h"
 #include <exception>

@@ -1,12 +1,11 @@
 #include "win32/system/CSystem.h"
-#include "core/errors/CInvalidArgError.h"
-#include "core/errors/CMethodNotImplementedError.h"
-#include "core/errors/CNoSuchObjectError.h"
+#include "core/errors/CObjectError.h"
+#include "core/errors/CException.h"
 #include "core/object/InterfaceCast.h"
 #include "core/services/IAction.h"
 #include "core/services/IPathes.h"
 #include "core/services/IWorkLoopListener.h"
-#include "core/services/Localized.h"
+#include "core/localizer/Localized.h"
 #include "core/services/Services.h"
 #include "core/services/CMutexLocker.h"
 #include "core/uri/IURI.h"
@@ -14,7 +13,7 @@
 #include "data/collections/IArray.h"
 #include "data/collections/IEnum.h"
 #include "data/filesystem/IFileSystem.h"
-#include "win32/info/WindowsVersion.h"
+#include "win32/system/WindowsVersion.h"
 #include "win32/system/FrailDispatch.h"
 #include "win32/system/MessagePump.h"
 #include <cstdlib>
@@ -102,7 +101,7 @@ CSystem::~CSystem() {
             windowTimer_->removeTimerListener(this);
             windowTimer_ = nullptr;
         }
-        workLoopListeners_.clear();
+        workLoopListeners_ = TFrailArray<IWorkLoopListener>();
     }
     fileSystem_ = nullptr;
     freePendingCallbacks();

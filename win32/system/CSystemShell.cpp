@@ -1,5 +1,5 @@
 #include "win32/system/CSystem.h"
-#include "core/errors/CMethodNotImplementedError.h"
+#include "core/errors/CObjectError.h"
 #include "core/text/String.h"
 
 namespace tavo::win32 {

@@ -1,6 +1,6 @@
 #include "win32/system/CWindowTimer.h"
-#include "core/errors/CInvalidArgError.h"
-#include "core/services/Localized.h"
+#include "core/errors/CObjectError.h"
+#include "core/localizer/Localized.h"
 #include "core/text/String.h"
 #include "win32/system/FrailDispatch.h"
 
@@ -13,7 +13,7 @@ CWindowTimer::~CWindowTimer() { stop(); }
 void CWindowTimer::setInterval(std::int32_t milliseconds) {
     if (milliseconds < 0)
         throw CInvalidArgError(localized("tavo.win32.CWindowTimer.IntervalGEZero", "window timer intervals have to be >=0"),
-                               String(), nullptr);
+                               String(String::null));
     interval_ = milliseconds;
     if (isRunning())
         restart();

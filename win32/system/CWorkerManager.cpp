@@ -1,5 +1,5 @@
 #include "win32/system/CWorkerManager.h"
-#include "core/numbers/Gcd.h"
+#include "win32/system/Gcd.h"
 #include "core/services/ITimeManager.h"
 #include "core/services/Services.h"
 #include "win32/system/FrailDispatch.h"
@@ -21,7 +21,7 @@ std::int32_t combineWorkerPeriods(std::span<const std::int32_t> periods) {
 
 CWorkerManager::~CWorkerManager() {
     for (std::int32_t i = workers_.getCount() - 1; i >= 0; --i)
-        if (IWorker* worker = workers_.get(i))
+        if (P<IWorker> worker = workers_.get(i))
             worker->detachManager(this);
     period_ = 0;
 }
@@ -66,7 +66,7 @@ void CWorkerManager::recomputePeriod(IWorker*) { recomputePeriod(); }
 void CWorkerManager::recomputePeriod() {
     std::vector<std::int32_t> periods;
     for (std::int32_t i = 0; i < workers_.getCount(); ++i)
-        if (IWorker* worker = workers_.get(i))
+        if (P<IWorker> worker = workers_.get(i))
             periods.push_back(worker->getPeriod());
     period_ = combineWorkerPeriods(periods);
     notifyManagers();
@@ -74,7 +74,7 @@ void CWorkerManager::recomputePeriod() {
 
 void CWorkerManager::notifyManagers() {
     for (std::int32_t i = managers_.getCount() - 1; i >= 0; --i)
-        if (IWorkerManager* manager = managers_.get(i))
+        if (P<IWorkerManager> manager = managers_.get(i))
             manager->recomputePeriod(this);
 }
 
