@@ -31,7 +31,7 @@ void CPartitionedBucket::forEachPartition(const std::function<bool(IArray&)>& vi
     std::vector<P<IArray>> partitions;
     P<IConstEnum> names = partitions_.getNames();
     while (names->hasNext()) {
-        PC<IBase> name = names->next();
+        PC<IBase> name = names->nextConst();
         if (P<IArray> partition = findPartition(String(const_cast<IString*>(interfaceCast<const IString>(name.get())))))
             partitions.push_back(partition);
     }

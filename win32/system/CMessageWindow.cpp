@@ -1,9 +1,10 @@
 #include "win32/system/CMessageWindow.h"
 #include "core/errors/CException.h"
-#include "core/object/P.h"
 #include "core/localizer/Localized.h"
+#include "core/object/P.h"
 #include "core/text/String.h"
 #include "win32/system/FrailDispatch.h"
+#include <atomic>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -11,23 +12,34 @@
 
 namespace tavo::win32 {
 
+struct CMessageWindow::WindowSlot {
+    std::atomic<CMessageWindow*> object;
+};
+
 namespace {
 
 /// The background brush value the class has always been registered with.
 const auto classBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(5));
 
-HINSTANCE classModule();
+HINSTANCE classModule() {
+    HMODULE module = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCWSTR>(&classModule), &module);
+    return module;
+}
 
-/// The window class lives while windows of it do: registered with the first window and unregistered
-/// after the last, so that no class of ours outlives the module that holds its window procedure.
+/// The window class is registered, under this module, with the first window and unregistered after
+/// the last, so that no class of ours outlives the module that holds its window procedure.
 class WindowClassLife {
 public:
+    /// Before a window is made.
     void acquire(WNDPROC procedure) {
         std::lock_guard guard(lock_);
         if (liveWindows_++ == 0)
             registerClass(procedure);
     }
 
+    /// When a window is gone, or no longer sends its messages to this module.
     void release() {
         std::lock_guard guard(lock_);
         if (--liveWindows_ == 0)
@@ -48,7 +60,7 @@ private:
         windowClass.lpszClassName = CMessageWindow::windowClassName;
         if (::RegisterClassW(&windowClass) || ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
             return;
-        // A class left behind by an earlier load of this module may point at a procedure that is gone.
+        // A class left behind by an earlier load of this module may name a procedure that is gone.
         WNDCLASSW existing{};
         if (::GetClassInfoW(classModule(), CMessageWindow::windowClassName, &existing) &&
             existing.lpfnWndProc != procedure && ::UnregisterClassW(CMessageWindow::windowClassName, classModule()))
@@ -60,13 +72,6 @@ private:
 };
 
 WindowClassLife windowClassLife;
-
-HINSTANCE classModule() {
-    HMODULE module = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&classModule), &module);
-    return module;
-}
 
 /// Errors must not unwind through Windows' own frames: they are reported on the debugger output.
 void reportEscapedError(const char* text) {
@@ -85,27 +90,30 @@ CMessageWindow::CMessageWindow(HWND parent) {
         windowClassLife.release();
         throw CError(localized("tavo.gui.win32.CreateWindowError", "Error creating window."));
     }
-    ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    slot_ = new WindowSlot{this};
+    ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(slot_));
 }
 
 CMessageWindow::~CMessageWindow() {
     forEachLiveEntry(destructListeners_, DispatchOrder::LastToFirst,
                      [this](IObjectDestructListener& listener) { listener.onObjectDestruct(this); });
     releaseWindow();
-    windowClassLife.release();
 }
 
 void CMessageWindow::releaseWindow() {
     HWND hwnd = std::exchange(hwnd_, nullptr);
-    if (!hwnd || !::IsWindow(hwnd))
+    WindowSlot* slot = std::exchange(slot_, nullptr);
+    if (!hwnd)
         return;
-    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    bool ownThread = ::GetWindowThreadProcessId(hwnd, nullptr) == ::GetCurrentThreadId();
-    if (ownThread && ::DestroyWindow(hwnd))
+    slot->object = nullptr;
+    if (::GetWindowThreadProcessId(hwnd, nullptr) == ::GetCurrentThreadId() && ::DestroyWindow(hwnd))
         return;
-    // Only the owning thread may destroy the window: it is left to close itself there, and from now
-    // on no message of it reaches this module.
-    ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&::DefWindowProcW));
+    // Only the owning thread may destroy the window: it is asked to close itself there. Where Windows
+    // lets the procedure be replaced, no message of the window reaches this module any more.
+    if (::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&::DefWindowProcW))) {
+        delete slot;
+        windowClassLife.release();
+    }
     ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
 }
 
@@ -142,25 +150,33 @@ bool CMessageWindow::isWindowClassRegistered() {
 }
 
 LRESULT CALLBACK CMessageWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* window = reinterpret_cast<CMessageWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!window)
-        return ::DefWindowProcW(hwnd, message, wParam, lParam);
-    try {
-        // Held so that a listener may drop the last other reference to the window it is called from.
-        P<CMessageWindow> hold(window);
-        LRESULT result = window->onMessage(message, wParam, lParam);
-        if (message == WM_NCDESTROY && window->hwnd_ == hwnd) {
-            // Destroyed from outside, with its owner window: the handle is no longer ours.
-            ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-            window->hwnd_ = nullptr;
+    auto* slot = reinterpret_cast<WindowSlot*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    CMessageWindow* window = slot ? slot->object.load() : nullptr;
+    LRESULT result = 0;
+    if (!window) {
+        result = ::DefWindowProcW(hwnd, message, wParam, lParam);
+    } else {
+        try {
+            // Held so that a listener may drop the last other reference to the window it is called from.
+            P<CMessageWindow> hold(window);
+            result = window->onMessage(message, wParam, lParam);
+            if (message == WM_NCDESTROY && window->hwnd_ == hwnd) {
+                // Destroyed from outside, with its owner window: the handle is no longer the object's.
+                window->hwnd_ = nullptr;
+                window->slot_ = nullptr;
+            }
+        } catch (const std::exception& error) {
+            reportEscapedError(error.what());
+        } catch (...) {
+            reportEscapedError(nullptr);
         }
-        return result;
-    } catch (const std::exception& error) {
-        reportEscapedError(error.what());
-    } catch (...) {
-        reportEscapedError(nullptr);
     }
-    return 0;
+    if (message == WM_NCDESTROY && slot) {
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        delete slot;
+        windowClassLife.release();
+    }
+    return result;
 }
 
 } // namespace tavo::win32

@@ -8,7 +8,9 @@
 namespace tavo::win32 {
 
 /// A hidden popup window of a class of its own that hands every message to its listeners. The
-/// window belongs to the thread that made the object: only that thread's loop delivers its messages.
+/// window belongs to the thread that made the object: only that thread's loop delivers its messages,
+/// and only that thread can destroy it. An object released on another thread leaves its window to
+/// close itself on its own thread, and no message of it reaches the object any more.
 class CMessageWindow : public CObject {
 public:
     class IMessageListener : public virtual IBase {
@@ -45,10 +47,14 @@ protected:
     void notifyListeners(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    struct WindowSlot;
+
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void releaseWindow();
 
     HWND hwnd_ = nullptr;
+    /// What the window's user data points at: the object while it lives; the window may outlive it.
+    WindowSlot* slot_ = nullptr;
     TFrailArray<IMessageListener> listeners_;
     TFrailArray<IObjectDestructListener> destructListeners_;
 };

@@ -8,6 +8,8 @@
 #include "core/localizer/Localized.h"
 #include "core/services/Services.h"
 #include "core/services/CMutexLocker.h"
+#include "core/services/Mutexes.h"
+#include "core/text/StringConversions.h"
 #include "core/uri/IURI.h"
 #include "data/collections/CArray.h"
 #include "data/collections/IArray.h"

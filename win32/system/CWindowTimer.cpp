@@ -21,12 +21,14 @@ void CWindowTimer::setInterval(std::int32_t milliseconds) {
 
 void CWindowTimer::restart() {
     stop();
-    timerId_ = ::SetTimer(getHandle(), timerIdentifier, static_cast<UINT>(interval_), nullptr);
+    if (HWND hwnd = getHandle())
+        timerId_ = ::SetTimer(hwnd, timerIdentifier, static_cast<UINT>(interval_), nullptr);
 }
 
 void CWindowTimer::stop() {
     if (timerId_ != 0) {
-        ::KillTimer(getHandle(), timerId_);
+        if (HWND hwnd = getHandle())
+            ::KillTimer(hwnd, timerId_);
         timerId_ = 0;
     }
     removeQueuedTicks();
