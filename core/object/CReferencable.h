@@ -27,6 +27,15 @@ protected:
     CReferencable(const CReferencable&) : count_(1) {}
     CReferencable& operator=(const CReferencable&) { return *this; }
 
+    /// Drops one reference without destroying the object; true when it was the last one. For objects
+    /// that recycle themselves instead of dying (pooled memory blocks).
+    bool dropReference() const { return !atomicDecrement(count_); }
+    /// Destroys the object the ordinary way after its last reference was dropped.
+    void destroyUnreferenced() const {
+        count_ = destroyingCount;
+        destroy();
+    }
+
 private:
     mutable volatile std::int32_t count_ = 1;
 };

@@ -1,0 +1,32 @@
+# Thin wrapper over the scripts and the CMake preset; `make test` goes from a bare Debian 12 to passing tests.
+PRESET := mingw32
+BUILD_DIR := build/$(PRESET)
+SOURCES = $(shell git ls-files -co --exclude-standard '*.cpp' '*.h' '*.hpp' '*.inl')
+
+.PHONY: all setup deps configure build test format format-check clean
+
+all: build
+
+setup:
+	scripts/setup.sh
+
+deps: setup
+	scripts/deps.sh >/dev/null
+
+configure: deps
+	cmake --preset $(PRESET) -DROLLCAST_DEPS="$$(scripts/deps.sh --prefix)"
+
+build: configure
+	cmake --build --preset $(PRESET)
+
+test: build
+	ctest --preset $(PRESET)
+
+format:
+	$(if $(SOURCES),clang-format -i $(SOURCES))
+
+format-check:
+	$(if $(SOURCES),clang-format --dry-run --Werror $(SOURCES))
+
+clean:
+	rm -rf build

@@ -1,0 +1,47 @@
+#include "core/numbers/HexText.h"
+#include "core/errors/CException.h"
+#include "core/memory/IMemoryBlock.h"
+
+namespace tavo {
+
+namespace {
+
+int hexDigitValue(std::uint32_t c) {
+    if (c >= '0' && c <= '9')
+        return static_cast<int>(c - '0');
+    if (c >= 'a' && c <= 'f')
+        return static_cast<int>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F')
+        return static_cast<int>(c - 'A' + 10);
+    return -1;
+}
+
+} // namespace
+
+void hexToBytes(const String& text, IMemoryBlock& block, std::int32_t offset) {
+    const std::int32_t count = text->length() / 2;
+    block.setSize(offset + count);
+    std::uint8_t* bytes = block.getData() + offset;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const int high = hexDigitValue(text->charAt(2 * i));
+        const int low = hexDigitValue(text->charAt(2 * i + 1));
+        if (high < 0 || low < 0)
+            throw CParseError(String("Error parsing hex data."));
+        bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
+    }
+}
+
+String bytesToHex(const void* bytes, std::int32_t length) {
+    static constexpr char digits[] = "0123456789abcdef";
+    const auto* source = static_cast<const std::uint8_t*>(bytes);
+    const std::int32_t count = length > 0 ? length : 0;
+    char* text = new char[2 * static_cast<std::size_t>(count) + 1];
+    for (std::int32_t i = 0; i < count; ++i) {
+        text[2 * i] = digits[source[i] >> 4];
+        text[2 * i + 1] = digits[source[i] & 0x0F];
+    }
+    text[2 * count] = '\0';
+    return adoptCP(text);
+}
+
+} // namespace tavo
