@@ -1,7 +1,12 @@
 #include "core/errors/CObjectError.h"
 #include "core/text/String.h"
 #include "data/filesystem/CFileTimes.h"
+#include "core/uri/IURI.h"
+#include "data/collections/IEnum.h"
+#include "data/filesystem/IFileInformation.h"
+#include "data/filesystem/IFileObjectCursor.h"
 #include "data/filesystem/IFileSystem.h"
+#include "data/filesystem/IFileSystemVolume.h"
 #include <gtest/gtest.h>
 
 namespace tavo {

@@ -101,8 +101,9 @@ TEST(MessageWindow, TheWindowAndItsClassAreGoneAfterTheLastWindow) {
         }
         EXPECT_FALSE(::IsWindow(handle));
         EXPECT_EQ(CMessageWindow::getLiveWindowCount(), before);
-        if (before == 0)
+        if (before == 0) {
             EXPECT_FALSE(CMessageWindow::isWindowClassRegistered());
+        }
     });
 }
 

@@ -109,8 +109,9 @@ TEST(System, DestructionTakesTheWindowsAndTheirClassAway) {
         EXPECT_FALSE(::IsWindow(window));
         EXPECT_FALSE(::IsWindow(timerWindow));
         EXPECT_EQ(CMessageWindow::getLiveWindowCount(), before);
-        if (before == 0)
+        if (before == 0) {
             EXPECT_FALSE(CMessageWindow::isWindowClassRegistered());
+        }
     });
 }
 
