@@ -148,7 +148,9 @@ bool CPartitionedBucket::isEmpty(const String& key) const {
     return empty;
 }
 
-void CPartitionedBucket::clear(const String& key) { removePartition(key); }
+void CPartitionedBucket::clear(const String& key) {
+    removePartition(key);
+}
 
 void CPartitionedBucket::trimToSize(const String& key) {
     if (!key->isNull()) {

@@ -85,8 +85,8 @@ TEST_F(Bucket, EnumeratingAllPartitionsDeliversThemOneAfterTheOther) {
     std::vector<IBase*> seen = delivered(*elements);
     ASSERT_EQ(seen.size(), 3u);
     bool aFirst = seen[0] == a1.get();
-    std::vector<IBase*> expected = aFirst ? std::vector<IBase*>{a1.get(), a2.get(), b1.get()}
-                                          : std::vector<IBase*>{b1.get(), a1.get(), a2.get()};
+    std::vector<IBase*> expected =
+        aFirst ? std::vector<IBase*>{a1.get(), a2.get(), b1.get()} : std::vector<IBase*>{b1.get(), a1.get(), a2.get()};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(delivered(*bucket->createConstEnum(all)), expected);
 }

@@ -83,7 +83,7 @@ inline int runHostLoop(std::chrono::milliseconds duration) {
             return quits;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left.count()), QS_ALLINPUT);
         MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (std::chrono::steady_clock::now() < deadline && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
                 ++quits;
                 continue;

@@ -26,7 +26,9 @@ P<CSystem> makeQuietSystem() {
     return system;
 }
 
-void countCall(void* counter) { ++*static_cast<int*>(counter); }
+void countCall(void* counter) {
+    ++*static_cast<int*>(counter);
+}
 
 class ConsumingHandler : public CObject, public virtual IWin32SystemMessageHandler {
 public:
@@ -86,7 +88,10 @@ TEST(WorkLoopTick, AHostsQuitMessageSetsTheQuitFlagAndStaysForTheHost) {
         ::PostQuitMessage(5);
         system->run();
         EXPECT_TRUE(system->isQuitRequested());
+        // Without windows the quit request also woke the thread with a message of its own.
         MSG message;
+        ASSERT_TRUE(::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(message.message, CSystem::quitMessage);
         ASSERT_TRUE(::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
         EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
         EXPECT_EQ(message.wParam, 5u);
@@ -101,6 +106,9 @@ TEST(WorkLoopTick, AQuitMessageTakenByTheDispatcherSetsTheQuitFlag) {
         ::PostQuitMessage(0);
         EXPECT_TRUE(dispatchPendingMessage(system.get()));
         EXPECT_TRUE(system->isQuitRequested());
+        MSG message;
+        EXPECT_TRUE(::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(message.message, CSystem::quitMessage);
         EXPECT_FALSE(dispatchPendingMessage(system.get()));
     });
 }

@@ -39,10 +39,18 @@ public:
             registerClass(procedure);
     }
 
-    /// When a window is gone, or no longer sends its messages to this module.
+    /// When a window is gone, or no longer sends its messages to this module. A window counts as gone
+    /// from its last message on, while Windows still holds it: settle unregisters the class once
+    /// DestroyWindow has returned.
     void release() {
         std::lock_guard guard(lock_);
         if (--liveWindows_ == 0)
+            ::UnregisterClassW(CMessageWindow::windowClassName, classModule());
+    }
+
+    void settle() {
+        std::lock_guard guard(lock_);
+        if (liveWindows_ == 0)
             ::UnregisterClassW(CMessageWindow::windowClassName, classModule());
     }
 
@@ -106,8 +114,10 @@ void CMessageWindow::releaseWindow() {
     if (!hwnd)
         return;
     slot->object = nullptr;
-    if (::GetWindowThreadProcessId(hwnd, nullptr) == ::GetCurrentThreadId() && ::DestroyWindow(hwnd))
+    if (::GetWindowThreadProcessId(hwnd, nullptr) == ::GetCurrentThreadId() && ::DestroyWindow(hwnd)) {
+        windowClassLife.settle();
         return;
+    }
     // Only the owning thread may destroy the window: it is asked to close itself there. Where Windows
     // lets the procedure be replaced, no message of the window reaches this module any more.
     if (::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&::DefWindowProcW))) {
@@ -117,11 +127,17 @@ void CMessageWindow::releaseWindow() {
     ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
 }
 
-void CMessageWindow::addListener(IMessageListener* listener) { listeners_.add(listener, false); }
+void CMessageWindow::addListener(IMessageListener* listener) {
+    listeners_.add(listener, false);
+}
 
-bool CMessageWindow::removeListener(IMessageListener* listener) { return listeners_.remove(listener); }
+bool CMessageWindow::removeListener(IMessageListener* listener) {
+    return listeners_.remove(listener);
+}
 
-void CMessageWindow::addDestructListener(IObjectDestructListener* listener) { destructListeners_.add(listener, false); }
+void CMessageWindow::addDestructListener(IObjectDestructListener* listener) {
+    destructListeners_.add(listener, false);
+}
 
 bool CMessageWindow::removeDestructListener(IObjectDestructListener* listener) {
     return destructListeners_.remove(listener);
@@ -142,7 +158,9 @@ void CMessageWindow::notifyListeners(UINT message, WPARAM wParam, LPARAM lParam)
                      [&](IMessageListener& listener) { listener.onMessage(message, wParam, lParam); });
 }
 
-std::int32_t CMessageWindow::getLiveWindowCount() { return windowClassLife.liveWindows(); }
+std::int32_t CMessageWindow::getLiveWindowCount() {
+    return windowClassLife.liveWindows();
+}
 
 bool CMessageWindow::isWindowClassRegistered() {
     WNDCLASSW existing{};

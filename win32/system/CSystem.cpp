@@ -1,23 +1,23 @@
 #include "win32/system/CSystem.h"
-#include "core/errors/CObjectError.h"
 #include "core/errors/CException.h"
+#include "core/errors/CObjectError.h"
+#include "core/localizer/Localized.h"
 #include "core/object/InterfaceCast.h"
+#include "core/services/CMutexLocker.h"
 #include "core/services/IAction.h"
 #include "core/services/IPathes.h"
 #include "core/services/IWorkLoopListener.h"
-#include "core/localizer/Localized.h"
-#include "core/services/Services.h"
-#include "core/services/CMutexLocker.h"
 #include "core/services/Mutexes.h"
+#include "core/services/Services.h"
 #include "core/text/StringConversions.h"
 #include "core/uri/IURI.h"
 #include "data/collections/CArray.h"
 #include "data/collections/IArray.h"
 #include "data/collections/IEnum.h"
 #include "data/filesystem/IFileSystem.h"
-#include "win32/system/WindowsVersion.h"
 #include "win32/system/FrailDispatch.h"
 #include "win32/system/MessagePump.h"
+#include "win32/system/WindowsVersion.h"
 #include <cstdlib>
 #include <mmsystem.h>
 #include <vector>
@@ -88,8 +88,8 @@ CSystem::CSystem() : actions_(makeP<CArray>()), temporaryFiles_(makeP<CArray>())
     workLoopEnabled_ = true;
     if (isWindowsVersionAtLeast(5, 0, -1, -1))
         if (HMODULE secur32 = ::LoadLibraryW(L"secur32.dll"))
-            userNameExFunction_ =
-                reinterpret_cast<GetUserNameExFunction>(reinterpret_cast<void*>(::GetProcAddress(secur32, "GetUserNameExW")));
+            userNameExFunction_ = reinterpret_cast<GetUserNameExFunction>(
+                reinterpret_cast<void*>(::GetProcAddress(secur32, "GetUserNameExW")));
     createWindows();
     std::srand(::timeGetTime());
     initApplicationURI();
@@ -144,11 +144,15 @@ void CSystem::initApplicationURI() {
     applicationURI_ = fromPlatformPath(fromWChar(name.data(), static_cast<std::int32_t>(name.size())));
 }
 
-void CSystem::raiseNotYetBuilt(const char* method) const { throw CMethodNotImplementedError(method, this); }
+void CSystem::raiseNotYetBuilt(const char* method) const {
+    throw CMethodNotImplementedError(method, this);
+}
 
 // Workers and the tick.
 
-void CSystem::onTimer(CWindowTimer*) { run(); }
+void CSystem::onTimer(CWindowTimer*) {
+    run();
+}
 
 void CSystem::run() {
     CMutexLocker lock(mutex_);
@@ -263,9 +267,13 @@ bool CSystem::preTranslateMessage(const MSG& message) {
                          [&](IWin32SystemMessageHandler& handler) { return handler.handleMessage(message); });
 }
 
-void CSystem::addMessageHandler(IWin32SystemMessageHandler* handler) { messageHandlers_.add(handler, false); }
+void CSystem::addMessageHandler(IWin32SystemMessageHandler* handler) {
+    messageHandlers_.add(handler, false);
+}
 
-bool CSystem::removeMessageHandler(IWin32SystemMessageHandler* handler) { return messageHandlers_.remove(handler); }
+bool CSystem::removeMessageHandler(IWin32SystemMessageHandler* handler) {
+    return messageHandlers_.remove(handler);
+}
 
 P<CWindowTimer> CSystem::getWindowTimer() {
     CMutexLocker lock(mutex_);
@@ -277,7 +285,9 @@ P<CMessageWindow> CSystem::getMessageWindow() {
     return messageWindow_;
 }
 
-PendingCallback** CSystem::getPendingCallbackList() { return &pendingCallbacks_; }
+PendingCallback** CSystem::getPendingCallbackList() {
+    return &pendingCallbacks_;
+}
 
 void CSystem::runMessageLoop() {
     CMutexLocker lock(mutex_);
@@ -303,7 +313,9 @@ void CSystem::runMessageLoop() {
     }
 }
 
-void CSystem::processNextMessage() { waitAndDispatchMessage(this); }
+void CSystem::processNextMessage() {
+    waitAndDispatchMessage(this);
+}
 
 void CSystem::postAction(IAction* action) {
     if (!action)
@@ -344,11 +356,17 @@ void CSystem::setWorkLoopEnabled(bool enable) {
         createWindows();
 }
 
-void CSystem::addWorkLoopListener(IWorkLoopListener* listener) { workLoopListeners_.add(listener, false); }
+void CSystem::addWorkLoopListener(IWorkLoopListener* listener) {
+    workLoopListeners_.add(listener, false);
+}
 
-void CSystem::addWorkLoopListenerReferenced(IWorkLoopListener* listener) { workLoopListeners_.add(listener, true); }
+void CSystem::addWorkLoopListenerReferenced(IWorkLoopListener* listener) {
+    workLoopListeners_.add(listener, true);
+}
 
-bool CSystem::removeWorkLoopListener(IWorkLoopListener* listener) { return workLoopListeners_.remove(listener); }
+bool CSystem::removeWorkLoopListener(IWorkLoopListener* listener) {
+    return workLoopListeners_.remove(listener);
+}
 
 bool CSystem::setExecutionState(std::int32_t flags) {
     CMutexLocker lock(mutex_);
@@ -371,8 +389,8 @@ P<IBase> CSystem::getSubSystem(const String& type) {
     CMutexLocker lock(mutex_);
     if (P<IBase> found = findSubSystem(type))
         return found;
-    throw CNoSuchObjectError(
-        localized("tavo.win32.CSystem.NoSuchSubSystem", "No sub system of type %TYPE% was found.").replace("%TYPE%", type));
+    throw CNoSuchObjectError(localized("tavo.win32.CSystem.NoSuchSubSystem", "No sub system of type %TYPE% was found.")
+                                 .replace("%TYPE%", type));
 }
 
 P<IBase> CSystem::findSubSystem(const String& type) {
@@ -395,8 +413,12 @@ String CSystem::toPlatformPath(const IURI* uri, bool textForOtherSchemes) {
     return pathes_->toPlatformPath(uri, textForOtherSchemes);
 }
 
-P<IURI> CSystem::fromPlatformPath(const String& path) { return pathes_->fromPlatformPath(path); }
+P<IURI> CSystem::fromPlatformPath(const String& path) {
+    return pathes_->fromPlatformPath(path);
+}
 
-P<IURI> CSystem::getApplicationURI() { return applicationURI_; }
+P<IURI> CSystem::getApplicationURI() {
+    return applicationURI_;
+}
 
 } // namespace tavo::win32

@@ -8,12 +8,15 @@ namespace tavo::win32 {
 
 CWindowTimer::CWindowTimer(HWND parent, std::int32_t interval) : CMessageWindow(parent), interval_(interval) {}
 
-CWindowTimer::~CWindowTimer() { stop(); }
+CWindowTimer::~CWindowTimer() {
+    stop();
+}
 
 void CWindowTimer::setInterval(std::int32_t milliseconds) {
     if (milliseconds < 0)
-        throw CInvalidArgError(localized("tavo.win32.CWindowTimer.IntervalGEZero", "window timer intervals have to be >=0"),
-                               String(String::null));
+        throw CInvalidArgError(
+            localized("tavo.win32.CWindowTimer.IntervalGEZero", "window timer intervals have to be >=0"),
+            String(String::null));
     interval_ = milliseconds;
     if (isRunning())
         restart();
@@ -43,9 +46,13 @@ void CWindowTimer::removeQueuedTicks() {
     }
 }
 
-void CWindowTimer::addTimerListener(ITimerListener* listener) { timerListeners_.add(listener, false); }
+void CWindowTimer::addTimerListener(ITimerListener* listener) {
+    timerListeners_.add(listener, false);
+}
 
-bool CWindowTimer::removeTimerListener(ITimerListener* listener) { return timerListeners_.remove(listener); }
+bool CWindowTimer::removeTimerListener(ITimerListener* listener) {
+    return timerListeners_.remove(listener);
+}
 
 LRESULT CWindowTimer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_TIMER)
@@ -57,7 +64,8 @@ LRESULT CWindowTimer::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CWindowTimer::fireTimer() {
     removeQueuedTicks();
-    forEachLiveEntry(timerListeners_, DispatchOrder::LastToFirst, [this](ITimerListener& listener) { listener.onTimer(this); });
+    forEachLiveEntry(timerListeners_, DispatchOrder::LastToFirst,
+                     [this](ITimerListener& listener) { listener.onTimer(this); });
 }
 
 } // namespace tavo::win32

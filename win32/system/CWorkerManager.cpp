@@ -1,8 +1,8 @@
 #include "win32/system/CWorkerManager.h"
-#include "win32/system/Gcd.h"
 #include "core/services/ITimeManager.h"
 #include "core/services/Services.h"
 #include "win32/system/FrailDispatch.h"
+#include "win32/system/Gcd.h"
 #include <vector>
 
 namespace tavo {
@@ -26,7 +26,9 @@ CWorkerManager::~CWorkerManager() {
     period_ = 0;
 }
 
-std::int64_t CWorkerManager::now() { return getTimeManager()->nowMilliseconds(); }
+std::int64_t CWorkerManager::now() {
+    return getTimeManager()->nowMilliseconds();
+}
 
 void CWorkerManager::run() {
     lastRunTime_ = now();
@@ -37,17 +39,29 @@ void CWorkerManager::runWorkers() {
     win32::forEachLiveEntry(workers_, win32::DispatchOrder::LastToFirst, [](IWorker& worker) { worker.run(); });
 }
 
-std::int64_t CWorkerManager::getLastRunTime() { return lastRunTime_; }
+std::int64_t CWorkerManager::getLastRunTime() {
+    return lastRunTime_;
+}
 
-std::int32_t CWorkerManager::getPeriod() { return period_; }
+std::int32_t CWorkerManager::getPeriod() {
+    return period_;
+}
 
-void CWorkerManager::attachManager(IWorkerManager* manager) { managers_.add(manager, false); }
+void CWorkerManager::attachManager(IWorkerManager* manager) {
+    managers_.add(manager, false);
+}
 
-bool CWorkerManager::detachManager(IWorkerManager* manager) { return managers_.remove(manager); }
+bool CWorkerManager::detachManager(IWorkerManager* manager) {
+    return managers_.remove(manager);
+}
 
-void CWorkerManager::addWorker(IWorker* worker) { insertWorker(worker, false); }
+void CWorkerManager::addWorker(IWorker* worker) {
+    insertWorker(worker, false);
+}
 
-void CWorkerManager::addWorkerReferenced(IWorker* worker) { insertWorker(worker, true); }
+void CWorkerManager::addWorkerReferenced(IWorker* worker) {
+    insertWorker(worker, true);
+}
 
 void CWorkerManager::insertWorker(IWorker* worker, bool holdsReference) {
     workers_.add(worker, holdsReference);
@@ -61,7 +75,9 @@ void CWorkerManager::removeWorker(IWorker* worker) {
     recomputePeriod();
 }
 
-void CWorkerManager::recomputePeriod(IWorker*) { recomputePeriod(); }
+void CWorkerManager::recomputePeriod(IWorker*) {
+    recomputePeriod();
+}
 
 void CWorkerManager::recomputePeriod() {
     std::vector<std::int32_t> periods;

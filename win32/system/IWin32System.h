@@ -1,8 +1,8 @@
 #pragma once
 #include "core/services/ISystem.h"
 #include <cstdint>
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 namespace tavo::win32 {
 

@@ -8,7 +8,9 @@ namespace tavo::win32 {
 
 namespace {
 
-CSystem* processSystem() { return interfaceCast<CSystem>(getSystem().get(), true); }
+CSystem* processSystem() {
+    return interfaceCast<CSystem>(getSystem().get(), true);
+}
 
 } // namespace
 
@@ -39,8 +41,12 @@ void waitAndDispatchMessage(CSystem* system) {
         system->requestQuit();
 }
 
-bool dispatchPendingMessage() { return dispatchPendingMessage(processSystem()); }
+bool dispatchPendingMessage() {
+    return dispatchPendingMessage(processSystem());
+}
 
-void waitAndDispatchMessage() { waitAndDispatchMessage(processSystem()); }
+void waitAndDispatchMessage() {
+    waitAndDispatchMessage(processSystem());
+}
 
 } // namespace tavo::win32

@@ -4,7 +4,9 @@
 
 namespace tavo {
 
-P<ISystem> makeSystem() { return makeP<win32::CSystem>(); }
+P<ISystem> makeSystem() {
+    return makeP<win32::CSystem>();
+}
 
 P<ISystem>& createSystemService(P<ISystem>& system) {
     system = makeSystem();
