@@ -21,6 +21,7 @@
 #include "win32/filesystem/CFileSystemFolderCursor.h"
 #include "win32/filesystem/CFileSystemVolume.h"
 #include "win32/filesystem/FilePaths.h"
+#include "win32/filesystem/TreeRemoval.h"
 #include "win32/system/Handle.h"
 #include "win32/system/SystemError.h"
 #include "win32/system/WindowsVersion.h"
@@ -102,15 +103,6 @@ DWORD CALLBACK copyProgressRoutine(LARGE_INTEGER totalSize, LARGE_INTEGER transf
 }
 
 } // namespace
-
-TreeEntryAction treeEntryAction(const WIN32_FIND_DATAW& entry) {
-    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return TreeEntryAction::DeleteFile;
-    if (::wcscmp(entry.cFileName, L".") == 0 || ::wcscmp(entry.cFileName, L"..") == 0)
-        return TreeEntryAction::Skip;
-    return entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT ? TreeEntryAction::RemoveLink
-                                                                 : TreeEntryAction::Descend;
-}
 
 String volumeRootOfPath(const String& path) {
     String root;
@@ -350,38 +342,34 @@ bool CFileSystem::removeFolderPath(const String& path) {
                      .replace("%MSG%", getSystemErrorText(code)));
 }
 
-String CFileSystem::withLongPrefix(const String& path) {
-    return pathOf(pathes_->fromPlatformPath(path).get());
-}
+/// Tree removal through this file system's own deletes.
+class CFileSystem::CTreeRemoval : public TreeRemoval {
+public:
+    explicit CTreeRemoval(CFileSystem& owner) : owner_(owner) {}
 
-bool CFileSystem::removeTree(const String& folder) {
-    DWORD attributes = ::GetFileAttributesW(toWChar(folder).wideData());
-    // A folder that is itself a link: remove the link, not what it points at.
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return removeFolderPath(withoutTrailingSeparators(folder));
-    {
+protected:
+    DWORD attributesOf(const String& path) override { return ::GetFileAttributesW(toWChar(path).wideData()); }
+    std::vector<WIN32_FIND_DATAW> list(const String& pattern) override {
+        std::vector<WIN32_FIND_DATAW> entries;
         WIN32_FIND_DATAW entry{};
-        FindHandle search(::FindFirstFileW(toWChar(folder + "*").wideData(), &entry));
+        FindHandle search(::FindFirstFileW(toWChar(pattern).wideData(), &entry));
         if (search)
-            do {
-                String path = folder + fromWChar(entry.cFileName);
-                switch (treeEntryAction(entry)) {
-                case TreeEntryAction::Skip:
-                    break;
-                case TreeEntryAction::Descend:
-                    removeTree(withLongPrefix(path + "\\"));
-                    break;
-                case TreeEntryAction::RemoveLink:
-                    removeFolderPath(withLongPrefix(path));
-                    break;
-                case TreeEntryAction::DeleteFile:
-                    deleteFile(pathes_->fromPlatformPath(path).get(), false);
-                    break;
-                }
-            } while (::FindNextFileW(search.get(), &entry));
+            do
+                entries.push_back(entry);
+            while (::FindNextFileW(search.get(), &entry));
+        return entries;
     }
-    return removeFolderPath(folder);
-}
+    bool removeFolder(const String& path) override { return owner_.removeFolderPath(path); }
+    void deleteFile(const String& path) override {
+        owner_.deleteFile(owner_.pathes_->fromPlatformPath(path).get(), false);
+    }
+    String entryPath(const String& folder, const String& name) override {
+        return owner_.pathOf(owner_.pathes_->fromPlatformPath(folder + name).get());
+    }
+
+private:
+    CFileSystem& owner_;
+};
 
 bool CFileSystem::deleteFile(const IURI* uri, bool undoable) {
     if (!isDeletable(uri))
@@ -407,7 +395,7 @@ bool CFileSystem::deleteFolderRecursive(const IURI* uri, bool undoable) {
     if (undoable)
         return shellDelete(uri);
     String path = pathOf(uri);
-    return isSinglePath(path) && removeTree(withTrailingBackslash(path));
+    return isSinglePath(path) && CTreeRemoval(*this).remove(withTrailingBackslash(path));
 }
 
 bool CFileSystem::shellDelete(const IURI* uri) {

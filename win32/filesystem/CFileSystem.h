@@ -15,13 +15,6 @@ class IPathes;
 
 namespace tavo::win32 {
 
-/// What a folder removal does with one entry of its listing.
-enum class TreeEntryAction { Skip, Descend, RemoveLink, DeleteFile };
-
-/// The entry's fate: "." and ".." are skipped; a folder that is a junction or a link is removed
-/// itself, never entered, so that nothing outside the tree is touched.
-TreeEntryAction treeEntryAction(const WIN32_FIND_DATAW& entry);
-
 /// The root of a volume worked out from a path when Windows names no mount folder: "\\server\share\",
 /// "\\server\" or a drive such as "C:\". Raises CURITypeNotSupportedError for any other path.
 String volumeRootOfPath(const String& path);
@@ -89,11 +82,9 @@ public:
 private:
     void addListener(IFileSystemVolumeListener* listener, bool holdsReference);
     void tellListeners(const String& rootPath, bool arrived);
+    class CTreeRemoval;
+
     String pathOf(const IURI* uri);
-    /// The path in the form Windows needs for its length (the "\\?\" prefix from 240 characters on).
-    String withLongPrefix(const String& path);
-    /// Removes a folder path ending with "\" with everything in it.
-    bool removeTree(const String& folder);
     bool removeFolderPath(const String& path);
     bool deleteFilePath(const String& path);
 

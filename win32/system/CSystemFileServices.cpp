@@ -100,8 +100,8 @@ P<IURI> CSystem::getAssociatedExecutable(const IURI* uri) {
     String path = toWChar(toNativePath(*uri, false));
     std::vector<wchar_t> executable(associationCapacity, 0);
     DWORD length = associationCapacity;
-    if (::AssocQueryStringW(ASSOCF_INIT_DEFAULTTOSTAR, ASSOCSTR_EXECUTABLE, path.wideData(), L"open",
-                            executable.data(), &length) != S_OK)
+    if (::AssocQueryStringW(ASSOCF_INIT_DEFAULTTOSTAR, ASSOCSTR_EXECUTABLE, path.wideData(), L"open", executable.data(),
+                            &length) != S_OK)
         return P<IURI>();
     return fromNativePath(fromWChar(executable.data(), static_cast<int>(::wcsnlen(executable.data(), length))));
 }
@@ -149,8 +149,8 @@ P<IURI> CSystem::createUniqueFile(const IURI* folder, const String& prefix, cons
             return uri;
         code = ::GetLastError();
     }
-    raiseError(code, localized("tavo.CSystem.CreateUniqueFileFailed", "Error creating unique file name.") +
-                         " %ERRORDESC%");
+    raiseError(code,
+               localized("tavo.CSystem.CreateUniqueFileFailed", "Error creating unique file name.") + " %ERRORDESC%");
 }
 
 P<IURI> CSystem::createTemporaryFolder(const String& prefix, const String& suffix) {
@@ -239,8 +239,8 @@ void CSystem::moveFolder(const IURI* source, const IURI* destination, bool overw
     movePath(source, destination, overwrite, true);
 }
 
-void CSystem::movePath(const IURI* source, const IURI* destination, bool overwrite, bool folders,
-                       IProgress* progress, std::int64_t total) {
+void CSystem::movePath(const IURI* source, const IURI* destination, bool overwrite, bool folders, IProgress* progress,
+                       std::int64_t total) {
     const char* key = folders ? "tavo.CSystem.MoveFolderFailed" : "tavo.CSystem.MoveFileFailed";
     const char* defaultText =
         folders ? "Error moving folder '%SRC%' to '%DEST%'." : "Error moving file '%SRC%' to '%DEST%'.";
@@ -367,7 +367,9 @@ String CSystem::makeValidPath(const String& path, const String& replacement, boo
 }
 
 P<IURI> CSystem::mapTargetURI(const IURI* source, const IURI* sourceRoot, const IURI* targetRoot) {
-    auto isAbsoluteFolder = [](const IURI* uri) { return uri && !uri->isEmpty() && !uri->isRelative() && uri->isFolder(); };
+    auto isAbsoluteFolder = [](const IURI* uri) {
+        return uri && !uri->isEmpty() && !uri->isRelative() && uri->isFolder();
+    };
     if (isEmptyURI(source) || !isAbsoluteFolder(targetRoot))
         return P<IURI>();
     if (!source->isRelative() && !isAbsoluteFolder(sourceRoot))
