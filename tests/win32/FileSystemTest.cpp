@@ -2,6 +2,7 @@
 #include "core/errors/CURIError.h"
 #include "core/uri/CURI.h"
 #include "data/collections/IEnum.h"
+#include "data/filesystem/IFileSystemVolume.h"
 #include "data/filesystem/IFileSystemVolumeListener.h"
 #include "data/filesystem/IProgress.h"
 #include "tests/support/PrintableText.h"
@@ -10,7 +11,6 @@
 #include "win32/filesystem/CFileSystem.h"
 #include "win32/filesystem/TreeRemoval.h"
 #include "win32/system/SystemError.h"
-#include "data/filesystem/IFileSystemVolume.h"
 #include <dbt.h>
 #include <gtest/gtest.h>
 #include <map>
@@ -58,7 +58,8 @@ BOOL WINAPI copyInHalves(LPCWSTR from, LPCWSTR to, LPPROGRESS_ROUTINE routine, L
     LARGE_INTEGER total{}, half{};
     total.QuadPart = 100;
     for (half.QuadPart = 50; half.QuadPart <= 100; half.QuadPart += 50) {
-        if (routine(total, half, total, half, 1, CALLBACK_CHUNK_FINISHED, nullptr, nullptr, data) != PROGRESS_CONTINUE ||
+        if (routine(total, half, total, half, 1, CALLBACK_CHUNK_FINISHED, nullptr, nullptr, data) !=
+                PROGRESS_CONTINUE ||
             *cancel) {
             ::SetLastError(ERROR_REQUEST_ABORTED);
             return FALSE;
@@ -131,8 +132,8 @@ TEST(FileSystemDelete, AReadOnlyFileThatCannotBeDeletedStaysReadOnly) {
     FileSandbox box(L"readonly");
     box.write(L"held", "x");
     ::SetFileAttributesW(box.path(L"held").c_str(), FILE_ATTRIBUTE_READONLY);
-    HANDLE held = ::CreateFileW(box.path(L"held").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                nullptr);
+    HANDLE held =
+        ::CreateFileW(box.path(L"held").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     CFileSystem files;
     EXPECT_THROW(files.deleteFile(box.uri(L"held").get(), false), CError);
@@ -230,8 +231,8 @@ TEST(FileSystemDelete, TreeRemovalRemovesLinksWithoutEnteringThem) {
     tree.folders[L"R\\sub\\"] = {{L"g", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM}};
     tree.folders[L"R\\junction\\"] = {{L"outside", 0}};
     EXPECT_TRUE(tree.remove(String("R\\")));
-    std::vector<std::string> expected = {"list R\\*",     "rmdir R\\junction", "list R\\sub\\*", "delete R\\sub\\g",
-                                         "rmdir R\\sub\\", "delete R\\f",      "rmdir R\\"};
+    std::vector<std::string> expected = {"list R\\*",      "rmdir R\\junction", "list R\\sub\\*", "delete R\\sub\\g",
+                                         "rmdir R\\sub\\", "delete R\\f",       "rmdir R\\"};
     EXPECT_EQ(tree.calls, expected);
 }
 
