@@ -7,6 +7,7 @@
 #include "graphics/xml/XmlValues.h"
 #include "wxutil/src/wxutil/CWXError.h"
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextxml.h>
@@ -44,12 +45,12 @@ public:
         if (nesting_ >= CBase64Resources::maxNesting)
             throw wxutil::CWXError(L"The document nests elements too deeply.");
         ++nesting_;
-        if (id_ > 0)
+        if (id_ != 0)
             beingRead_.insert(id_);
     }
     ~ReadingScope() {
         --nesting_;
-        if (id_ > 0)
+        if (id_ != 0)
             beingRead_.erase(id_);
     }
     ReadingScope(const ReadingScope&) = delete;
@@ -98,6 +99,7 @@ std::unique_ptr<wxInputStream> CBase64Resources::openAttachment(wxXmlNode* paren
 bool CBase64Resources::readSourceFile(const wxFileName& sourceFile, wxBitmap*& result) const {
     if (!referenceSourceFiles_ || !sourceFile.IsOk() || !sourceFile.FileExists())
         return false;
+    wxLogNull quiet; // a picture that does not load gives no result, not a message box
     wxImage image;
     result = image.LoadFile(sourceFile.GetFullPath(), wxBITMAP_TYPE_ANY, -1) ? new wxBitmap(image, -1) : nullptr;
     return true;
@@ -185,6 +187,7 @@ wxBitmap* CBase64Resources::readImageOfType(wxXmlNode* parent, const wxString& n
     std::unique_ptr<wxInputStream> stream = openAttachment(parent, name);
     if (!stream)
         return nullptr;
+    wxLogNull quiet;
     wxImage image;
     bool loaded = wxImage::FindHandler(type) && image.LoadFile(*stream, type);
     stream.reset();
@@ -211,9 +214,10 @@ wxString CBase64Resources::readType(wxXmlNode* node) {
 
 tavo::P<IReusableResource> CBase64Resources::readReusable(wxXmlNode* node, const wxString& typeName,
                                                           const tavo::P<IReusableResource>& fresh) {
-    std::int64_t id = -1;
+    // Ids come from GUID bytes and are negative as often as not: any id but 0 is shared.
+    std::int64_t id = 0;
     readInt64(node, "unique", id);
-    if (id > 0) {
+    if (id != 0) {
         auto known = readTypes_.find(id);
         if (known != readTypes_.end() && !known->second.empty() && known->second.CmpNoCase(typeName) != 0)
             throw tavo::CException("Error get reuseable resource. Type different", tavo::String(tavo::String::null));

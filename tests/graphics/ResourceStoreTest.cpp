@@ -120,6 +120,9 @@ TEST(ResourceStore, PicturesWithAlphaAreKeptAsPngAndOthersAsJpeg) {
 
     xml::findChild(&parent, "opaque")->DeleteAttribute("extension");
     EXPECT_EQ(store->readImage(&parent, "opaque", none), nullptr);
+    auto broken = parseXml(R"(<p><a extension="png"><![CDATA[YWJjZGVm]]></a><b extension="JNG"><![CDATA[YWJj]]></b></p>)");
+    EXPECT_EQ(store->readImage(broken->GetRoot(), "a", none), nullptr);
+    EXPECT_EQ(store->readImage(broken->GetRoot(), "b", none), nullptr);
 }
 
 TEST(ResourceStore, ReferenceModeReadsAnExistingSourceFile) {
@@ -168,13 +171,15 @@ TEST(ResourceStore, WritesEachIdOnceAndRefusesAnotherTypeForIt) {
     }
 }
 
-TEST(ResourceStore, ReadsElementsWithoutIdEveryTime) {
-    auto xml = parseXml(R"(<doc><dummy><center x="1" y="1"/></dummy><dummy unique="0"/><dummy unique="7"/><dummy unique="7"/></doc>)");
+TEST(ResourceStore, SharesEveryIdButZero) {
+    auto xml = parseXml(R"(<doc><dummy><center x="1" y="1"/></dummy><dummy unique="0"/><dummy unique="7"/><dummy unique="7"/><dummy unique="-7"/><dummy unique="-7"/></doc>)");
     ASSERT_TRUE(xml);
     tavo::P<CGraphicDocument> document = readDocument(*xml);
-    ASSERT_EQ(document->count(), 4);
+    ASSERT_EQ(document->count(), 6);
     EXPECT_NE(document->elementAt(0), document->elementAt(1));
     EXPECT_EQ(document->elementAt(2), document->elementAt(3));
+    EXPECT_EQ(document->elementAt(4), document->elementAt(5)) << "negative ids are shared too";
+    EXPECT_NE(document->elementAt(2), document->elementAt(4));
     auto bad = parseXml(R"(<doc><dummy unique="7x"/></doc>)");
     EXPECT_THROW(readDocument(*bad), tavo::CParseError);
 }
