@@ -4,8 +4,8 @@
 #include "graphics/elements/CGraphicCircle.h"
 #include "graphics/elements/CGraphicMirror.h"
 #include "graphics/elements/CGraphicRectangle.h"
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <tuple>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -81,8 +81,8 @@ TEST(HitMask, TransparentWhereNothingWasDrawn) {
     tavo::P<CGraphicCircle> circle = CGraphicCircle::create();
     circle->setCenter({10, 10});
     circle->setSize({10, 10});
-    for (auto [x, y, clear] : {std::tuple{10.0, 10.0, false}, {6.0, 10.0, false}, {5.6, 5.6, true}, {30.0, 30.0, true},
-                               {14.5, 14.5, true}})
+    for (auto [x, y, clear] :
+         {std::tuple{10.0, 10.0, false}, {6.0, 10.0, false}, {5.6, 5.6, true}, {30.0, 30.0, true}, {14.5, 14.5, true}})
         EXPECT_EQ(circle->isTransparentAt(x, y, context), clear) << x << "," << y;
     tavo::P<CGraphicRectangle> fractional = blackBox({5.25, 5.25}, {10.5, 10.5});
     context.matrix = CMatrix4();
