@@ -32,6 +32,8 @@ public:
     virtual void setColoured(bool coloured) { coloured_ = coloured; }
     virtual bool isColoured() const { return coloured_; }
     virtual void setHint(const wxString& hint) { hint_ = hint; }
+    /// The hint as set, without the prompt of an empty element.
+    const wxString& getStoredHint() const { return hint_; }
     virtual void clearContent() {}
     /// Geometric overlap of circles, rectangles and shapes; every other pair gives false.
     virtual bool overlaps(const CGraphicElement& other) const;

@@ -4,6 +4,7 @@
 #include "graphics/elements/CGraphicCircle.h"
 #include "graphics/elements/CGraphicDimension.h"
 #include "graphics/elements/CGraphicDummy.h"
+#include "graphics/elements/CGraphicImage.h"
 #include "graphics/elements/CGraphicLine.h"
 #include "graphics/elements/CGraphicMirror.h"
 #include "graphics/elements/CGraphicPaper.h"
@@ -27,6 +28,8 @@ Creator creatorOf(GraphicElementType type) {
     switch (type) {
     case GraphicElementType::Paper:
         return make<CGraphicPaper>;
+    case GraphicElementType::Image:
+        return make<CGraphicImage>;
     case GraphicElementType::Line:
         return make<CGraphicLine>;
     case GraphicElementType::Point:
