@@ -46,34 +46,46 @@ Bytes halvesPicture(FREE_IMAGE_FORMAT format, int width = 32, int height = 16) {
     return bytes;
 }
 
-// The JPEG with an EXIF segment whose first directory holds the orientation, right after the start marker.
-Bytes withExifOrientation(const Bytes& jpeg, std::uint16_t orientation) {
-    const Bytes tiff = {'I',
-                        'I',
-                        42,
-                        0,
-                        8,
-                        0,
-                        0,
-                        0, // little-endian header, directory at 8
-                        1,
-                        0, // one entry
-                        0x12,
-                        0x01,
-                        3,
-                        0,
-                        1,
-                        0,
-                        0,
-                        0, // Orientation, SHORT, one value
-                        static_cast<std::uint8_t>(orientation),
-                        0,
-                        0,
-                        0, // the value
-                        0,
-                        0,
-                        0,
-                        0}; // no further directory
+// The JPEG with an EXIF segment right after the start marker whose first directory holds the orientation and,
+// when given, the camera model (at most three characters, kept in the entry) and the date.
+Bytes withExif(const Bytes& jpeg, std::uint16_t orientation, const std::string& model = {},
+               const std::string& dateTime = {}) {
+    auto put16 = [](Bytes& out, unsigned value) {
+        out.push_back(value & 0xFF);
+        out.push_back((value >> 8) & 0xFF);
+    };
+    auto put32 = [&](Bytes& out, unsigned value) {
+        put16(out, value & 0xFFFF);
+        put16(out, value >> 16);
+    };
+    constexpr unsigned shortType = 3, textType = 2, orientationTag = 0x0112, modelTag = 0x0110, dateTag = 0x0132;
+    const unsigned entries = 1 + !model.empty() + !dateTime.empty();
+    const unsigned dataOffset = 8 + 2 + 12 * entries + 4;
+    Bytes tiff = {'I', 'I', 42, 0, 8, 0, 0, 0};
+    put16(tiff, entries);
+    if (!model.empty()) { // entries in the order of their tags
+        put16(tiff, modelTag);
+        put16(tiff, textType);
+        put32(tiff, static_cast<unsigned>(model.size() + 1));
+        Bytes inline_(4, 0);
+        std::copy(model.begin(), model.end(), inline_.begin());
+        tiff.insert(tiff.end(), inline_.begin(), inline_.end());
+    }
+    put16(tiff, orientationTag);
+    put16(tiff, shortType);
+    put32(tiff, 1);
+    put32(tiff, orientation);
+    if (!dateTime.empty()) {
+        put16(tiff, dateTag);
+        put16(tiff, textType);
+        put32(tiff, static_cast<unsigned>(dateTime.size() + 1));
+        put32(tiff, dataOffset);
+    }
+    put32(tiff, 0); // no further directory
+    tiff.insert(tiff.end(), dateTime.begin(), dateTime.end());
+    if (!dateTime.empty())
+        tiff.push_back(0);
+
     Bytes segment = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
     segment.insert(segment.end(), tiff.begin(), tiff.end());
     const std::size_t length = segment.size() - 2;
@@ -122,7 +134,7 @@ TEST(FreeImageReader, TurnsJpegsUprightByTheirUnmirroredExifOrientation) {
     for (const Case& c : {Case{1, 1, 32, 16, red, blue}, Case{3, 3, 32, 16, blue, red}, Case{6, 2, 16, 32, red, blue},
                           Case{8, 4, 16, 32, blue, red}, Case{5, 1, 32, 16, red, blue}}) {
         auto reader = createFreeImageReader(
-            writeFixture("exif" + std::to_string(c.orientation) + ".jpg", withExifOrientation(jpeg, c.orientation)));
+            writeFixture("exif" + std::to_string(c.orientation) + ".jpg", withExif(jpeg, c.orientation)));
         const Copy copy = loadAndCopy(*reader);
         EXPECT_EQ(reader->getOrientation(), c.code) << "EXIF " << c.orientation;
         ASSERT_EQ(copy.width, c.width) << "EXIF " << c.orientation;
@@ -131,6 +143,20 @@ TEST(FreeImageReader, TurnsJpegsUprightByTheirUnmirroredExifOrientation) {
         EXPECT_TRUE(closeTo(copy.at(c.width - 2, c.height - 2), c.last)) << "EXIF " << c.orientation;
         EXPECT_EQ(copy.at(0, 0)[3], 255);
     }
+}
+
+TEST(FreeImageReader, AnswersCameraModelAndDateFromTheTags) {
+    auto reader = createFreeImageReader(
+        writeFixture("tags.jpg", withExif(halvesPicture(FIF_JPEG), 1, "Cam", "2010:05:06 07:08:09")));
+    reader->loadMetadata();
+    EXPECT_STREQ(reader->getModel(), "Cam");
+    EXPECT_STREQ(reader->getDateTime(), "2010:05:06 07:08:09");
+    EXPECT_EQ(reader->getWidth(), 0); // nothing kept
+
+    auto untagged = createFreeImageReader(writeFixture("untagged.jpg", halvesPicture(FIF_JPEG)));
+    untagged->load();
+    EXPECT_STREQ(untagged->getModel(), "");
+    EXPECT_STREQ(untagged->getDateTime(), "");
 }
 
 TEST(FreeImageReader, CopiesAtItsOwnSizeExactlyAndFitsIntoARequestedSize) {
