@@ -1,3 +1,4 @@
+#include "tests/support/Isolation.h"
 #include "win32/system/CMessageWindow.h"
 
 #include <windows.h>
@@ -28,16 +29,8 @@ DWORD WINAPI loadConvertAndUnload(void*) {
 }
 
 TEST(SystemModule, UnloadingTheModuleTakesTheFacadesWindowsAndClassAway) {
-    HANDLE worker = ::CreateThread(nullptr, 0, loadConvertAndUnload, nullptr, 0, nullptr);
-    ASSERT_NE(worker, nullptr);
-    if (::WaitForSingleObject(worker, 60000) != WAIT_OBJECT_0) {
-        ADD_FAILURE() << "unloading the module hung";
-        ::TerminateProcess(::GetCurrentProcess(), 3);
-    }
-    DWORD code = 1;
-    ::GetExitCodeThread(worker, &code);
-    ::CloseHandle(worker);
-    EXPECT_EQ(code, 0u) << "2: not loaded, 3: no facade window or class, 4: a window stayed, 5: the class stayed";
+    EXPECT_EQ(tavo::testing::runLoaderThread(loadConvertAndUnload), 0u)
+        << "2: not loaded, 3: no facade window or class, 4: a window stayed, 5: the class stayed";
 }
 
 } // namespace

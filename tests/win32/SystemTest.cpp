@@ -4,7 +4,7 @@
 #include "core/text/String.h"
 #include "core/uri/CURI.h"
 #include "data/collections/IEnum.h"
-#include "tests/support/ChildProcess.h"
+#include "tests/support/Isolation.h"
 #include "tests/win32/WorkLoopFixtures.h"
 #include "win32/system/CSystem.h"
 #include <gtest/gtest.h>
