@@ -59,6 +59,19 @@ TEST(MirrorDrawing, ReflectsWhatLiesAboveAndFadesItOut) {
     EXPECT_EQ(image.GetRed(20, 20), 255) << "the document itself is not drawn";
 }
 
+TEST(MirrorDrawing, AMirrorInItsOwnDocumentIsReflectedOnce) {
+    tavo::P<CGraphicDocument> content = CGraphicDocument::create();
+    tavo::P<CGraphicMirror> mirror = CGraphicMirror::create();
+    mirror->setCenter({20, 75});
+    mirror->setSize({40, 50});
+    content->add(blackBox({20, 40}, {40, 20}));
+    content->add(mirror);
+    mirror->setDocument(content);
+    wxImage image = drawnOnWhite([&](CPaintContext& c) { mirror->draw(c); });
+    EXPECT_NEAR(image.GetRed(20, 50), 255 - 100, 6);
+    content->clear();
+}
+
 TEST(MirrorDrawing, WithoutADocumentOnlyEditingViewsShowAFrame) {
     tavo::P<CGraphicMirror> mirror = CGraphicMirror::create();
     mirror->setCenter({40, 60});
