@@ -1,9 +1,13 @@
-// Drawing that goes through effect device contexts: mirrors and hit masks.
+// Drawing that goes through effect device contexts and the skin: mirrors, hit masks and placeholders.
+#include "core/services/Services.h"
 #include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/DrawingUtilities.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/elements/CGraphicCircle.h"
 #include "graphics/elements/CGraphicMirror.h"
 #include "graphics/elements/CGraphicRectangle.h"
+#include "graphics/skin/CSkinManager.h"
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -55,6 +59,19 @@ TEST(MirrorDrawing, ReflectsWhatLiesAboveAndFadesItOut) {
     EXPECT_EQ(image.GetRed(20, 20), 255) << "the document itself is not drawn";
 }
 
+TEST(MirrorDrawing, AMirrorInItsOwnDocumentIsReflectedOnce) {
+    tavo::P<CGraphicDocument> content = CGraphicDocument::create();
+    tavo::P<CGraphicMirror> mirror = CGraphicMirror::create();
+    mirror->setCenter({20, 75});
+    mirror->setSize({40, 50});
+    content->add(blackBox({20, 40}, {40, 20}));
+    content->add(mirror);
+    mirror->setDocument(content);
+    wxImage image = drawnOnWhite([&](CPaintContext& c) { mirror->draw(c); });
+    EXPECT_NEAR(image.GetRed(20, 50), 255 - 100, 6);
+    content->clear();
+}
+
 TEST(MirrorDrawing, WithoutADocumentOnlyEditingViewsShowAFrame) {
     tavo::P<CGraphicMirror> mirror = CGraphicMirror::create();
     mirror->setCenter({40, 60});
@@ -90,4 +107,32 @@ TEST(HitMask, TransparentWhereNothingWasDrawn) {
     EXPECT_TRUE(fractional->isTransparentAt(10.3, 10.3, context)) << "beyond the mask's last whole pixel";
     tavo::P<CGraphicRectangle> flat = blackBox({5, 5}, {0, 0});
     EXPECT_TRUE(flat->isTransparentAt(5, 5, context));
+}
+
+TEST(Placeholder, ShowsTheIconAndLabelOnlyWhereTheyFit) {
+    wxImage red(10, 10);
+    red.SetRGB(wxRect(0, 0, 10, 10), 255, 0, 0);
+    const wxBitmap icon(red);
+    auto placeholder = [&](const wxString& text, CDoubleRect box) {
+        return drawnOnWhite([&](CPaintContext& c) { drawCenteredBitmapLabel(*c.dc, text, box, false, &icon); });
+    };
+    // Alone, the icon is centred: x from 40 - 5, y from floor(50 - 10 / 2).
+    wxImage alone = placeholder("", {0, 0, 80, 100});
+    for (auto [x, y, red] : {std::tuple{35, 45, true}, {44, 54, true}, {34, 45, false}, {35, 55, false}})
+        EXPECT_EQ(alone.GetGreen(x, y) == 0, red) << x << "," << y;
+    // With a label below it the pair is centred together: the icon moves up by half the label's height.
+    const wxBitmap* label = getSkinManager()->GetStyledText("Label", 1, 80);
+    ASSERT_TRUE(label && label->IsOk());
+    const int iconTop = static_cast<int>(std::floor(50 - (10 + label->GetHeight()) * 0.5));
+    wxImage both = placeholder("Label", {0, 0, 80, 100});
+    EXPECT_EQ(both.GetGreen(35, iconTop), 0);
+    EXPECT_EQ(both.GetGreen(35, iconTop - 1), 255);
+    int labelInk = 0;
+    for (int y = iconTop + 10; y < iconTop + 10 + label->GetHeight(); ++y)
+        for (int x = 0; x < 80; ++x)
+            labelInk += both.GetGreen(x, y) < 128;
+    EXPECT_GT(labelInk, 0);
+    wxImage squeezed = placeholder("Label", {0, 0, 80, 8});
+    for (int x = 0; x < 80; ++x)
+        ASSERT_EQ(squeezed.GetGreen(x, 4), 255) << "neither fits in 8 pixels, at " << x;
 }
