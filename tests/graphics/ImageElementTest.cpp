@@ -87,6 +87,27 @@ TEST(ImageElement, MirroringAppliesOnlyToTurnedPictures) {
     EXPECT_EQ(pixelAt(turned, 53, 50), opaqueBlue);
 }
 
+TEST(ImageElement, GreysUncolouredPicturesAndKeepsTheOwnSizeByZoom) {
+    tavo::P<CGraphicImage> element = imageElement();
+    element->setColoured(false);
+    wxBitmap grey = drawnTile(*element);
+    EXPECT_EQ(pixelAt(grey, 45, 46), (Pixel{76, 76, 76, 255}));
+
+    element->setColoured(true);
+    element->setNoScale(true);
+    wxBitmap tile = transparentPicture(100, 100);
+    {
+        TEffectDC<wxMemoryDC, wxBitmap&> dc(tile);
+        CPaintContext context(&dc, 0);
+        context.matrix = CMatrix4::scaling(1.5, 1.5);
+        context.unitMode = unitMode::zoom;
+        element->draw(context);
+    }
+    EXPECT_EQ(inkBox(tile), wxRect(60, 67, 20, 10)); // unscaled, at the top-left of the box
+    wxBitmap scaled = drawnTile(*element, 1.5);      // unit mode by resolution: scaled to the box
+    EXPECT_EQ(inkBox(scaled), wxRect(60, 67, 30, 15));
+}
+
 TEST(ImageElement, EmptyElementsDrawOnlyInEditingViews) {
     tavo::P<CGraphicImage> element = imageElement(false);
     wxBitmap final = drawnTile(*element);
