@@ -1,9 +1,9 @@
 #include "graphics/drawing/CCoveredMemoryDCImpl.h"
 #include "graphics/drawing/AlphaCoverage.h"
-#include <wx/image.h>
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#include <wx/image.h>
 
 #include <windows.h>
 
@@ -68,32 +68,21 @@ public:
             !section.dsBm.bmBits)
             return nullptr;
         auto surface = std::unique_ptr<CSurface>(new CSurface);
-        surface->target_ = target;
         surface->width_ = section.dsBm.bmWidth;
         surface->height_ = section.dsBm.bmHeight;
         auto* bits = static_cast<std::uint8_t*>(section.dsBm.bmBits);
         const std::ptrdiff_t stride = section.dsBm.bmWidthBytes;
         surface->pixels_ = section.dsBmih.biHeight > 0 ? PixelRows{bits + (surface->height_ - 1) * stride, -stride}
                                                        : PixelRows{bits, stride};
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = surface->width_;
-        info.bmiHeader.biHeight = -surface->height_;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* coverageBits = nullptr;
-        surface->coverageBitmap_.reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &coverageBits, nullptr, 0));
-        if (!surface->coverageBitmap_ || !coverageBits)
-            return nullptr;
-        surface->coverage_ = PixelRows{static_cast<std::uint8_t*>(coverageBits),
-                                       static_cast<std::ptrdiff_t>(surface->width_) * bytesPerPixel};
         return surface;
     }
 
     /// Runs the drawing on the scratch surface in place of the picture; gives the device rectangle it touched.
+    /// The surface is made on the first drawing, so DCs that only draw through GDI+ never pay for it.
     template <class Cover>
     RECT coverPass(HDC dc, Cover cover) {
+        if (!coverageBitmap_ && !makeCoverage())
+            return RECT{};
         ::GdiFlush();
         HGDIOBJ previous = ::SelectObject(dc, coverageBitmap_.get());
         ::SetBoundsRect(dc, nullptr, DCB_RESET | DCB_ENABLE);
@@ -139,7 +128,24 @@ public:
 private:
     CSurface() = default;
 
-    HBITMAP target_ = nullptr;
+    bool makeCoverage() {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        coverageBitmap_.reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (!coverageBitmap_ || !bits) {
+            coverageBitmap_.reset();
+            return false;
+        }
+        coverage_ = PixelRows{static_cast<std::uint8_t*>(bits), static_cast<std::ptrdiff_t>(width_) * bytesPerPixel};
+        return true;
+    }
+
     int width_ = 0;
     int height_ = 0;
     PixelRows pixels_;
