@@ -28,6 +28,8 @@ public:
     explicit CStringLineTokenizerEnum(const String& text);
     bool hasNext() const { return text_[cursor_] != 0; }
     String next();
+    /// Back to the first line.
+    void rewind() { cursor_ = 0; }
 
 private:
     std::vector<wchar_t> text_;

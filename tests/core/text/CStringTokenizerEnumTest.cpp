@@ -47,6 +47,10 @@ TEST(CStringLineTokenizerEnum, TreatsAnyRunOfLineBreaksAsOneSeparator) {
         CStringLineTokenizerEnum tokenizer(fromUTF8(text));
         EXPECT_EQ(drain(tokenizer), lines) << text;
     }
+    CStringLineTokenizerEnum twice(fromUTF8("one\ntwo"));
+    drain(twice);
+    twice.rewind();
+    EXPECT_EQ(drain(twice), (Tokens{L"one", L"two"}));
 }
 
 } // namespace
