@@ -2,6 +2,7 @@
 #include "core/memory/CMemoryBlock.h"
 #include "core/text/StringConversions.h"
 #include "win32/filesystem/CVolumeManager.h"
+#include "win32/system/FunctionLookup.h"
 #include <cstddef>
 #include <vector>
 
@@ -12,11 +13,6 @@ namespace {
 constexpr DWORD presentInterfaces = DIGCF_PRESENT | DIGCF_DEVICEINTERFACE;
 constexpr std::int32_t shortestLocationText = 4;
 constexpr const char diskDriveClass[] = "DiskDrive";
-
-template <class Function>
-void lookUpIn(HMODULE module, const char* name, Function& function) {
-    function = module ? reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name))) : nullptr;
-}
 
 SP_DEVINFO_DATA emptyDeviceRecord() {
     SP_DEVINFO_DATA device{};
@@ -30,17 +26,17 @@ DeviceFunctions DeviceFunctions::lookUp() {
     DeviceFunctions functions;
     HMODULE setup = ::LoadLibraryA("setupapi.dll");
     HMODULE configuration = ::LoadLibraryA("cfgmgr32.dll");
-    lookUpIn(setup, "SetupDiGetClassDevsW", functions.getClassDevs);
-    lookUpIn(setup, "SetupDiDestroyDeviceInfoList", functions.destroyDeviceInfoList);
-    lookUpIn(setup, "SetupDiEnumDeviceInterfaces", functions.enumDeviceInterfaces);
-    lookUpIn(setup, "SetupDiGetDeviceInterfaceDetailW", functions.getDeviceInterfaceDetail);
-    lookUpIn(setup, "SetupDiOpenDeviceInfoW", functions.openDeviceInfo);
-    lookUpIn(setup, "SetupDiGetDeviceRegistryPropertyW", functions.getDeviceRegistryProperty);
-    lookUpIn(configuration, "CM_Get_Parent", functions.getParent);
-    lookUpIn(configuration, "CM_Get_Device_ID_Size", functions.getDeviceIdSize);
-    lookUpIn(configuration, "CM_Get_Device_IDW", functions.getDeviceId);
-    lookUpIn(configuration, "CM_Get_Child", functions.getChild);
-    lookUpIn(configuration, "CM_Get_Sibling", functions.getSibling);
+    lookUpFunction(setup, "SetupDiGetClassDevsW", functions.getClassDevs);
+    lookUpFunction(setup, "SetupDiDestroyDeviceInfoList", functions.destroyDeviceInfoList);
+    lookUpFunction(setup, "SetupDiEnumDeviceInterfaces", functions.enumDeviceInterfaces);
+    lookUpFunction(setup, "SetupDiGetDeviceInterfaceDetailW", functions.getDeviceInterfaceDetail);
+    lookUpFunction(setup, "SetupDiOpenDeviceInfoW", functions.openDeviceInfo);
+    lookUpFunction(setup, "SetupDiGetDeviceRegistryPropertyW", functions.getDeviceRegistryProperty);
+    lookUpFunction(configuration, "CM_Get_Parent", functions.getParent);
+    lookUpFunction(configuration, "CM_Get_Device_ID_Size", functions.getDeviceIdSize);
+    lookUpFunction(configuration, "CM_Get_Device_IDW", functions.getDeviceId);
+    lookUpFunction(configuration, "CM_Get_Child", functions.getChild);
+    lookUpFunction(configuration, "CM_Get_Sibling", functions.getSibling);
     return functions;
 }
 

@@ -5,6 +5,7 @@
 #include "data/collections/CArray.h"
 #include "data/collections/IArray.h"
 #include "data/collections/IEnum.h"
+#include "win32/system/FunctionLookup.h"
 #include "win32/system/Handle.h"
 #include "win32/system/SystemError.h"
 #include <algorithm>
@@ -26,11 +27,6 @@ constexpr std::size_t storageBufferSize = 10000;
 constexpr std::uint8_t lowestPrintable = 32;
 constexpr std::uint8_t highestPrintable = 126;
 constexpr wchar_t blank[] = L" ";
-
-template <class Function>
-void lookUpIn(HMODULE module, const char* name, Function& function) {
-    function = module ? reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name))) : nullptr;
-}
 
 /// Each NUL-terminated string of a double-NUL-terminated list, as an enumeration of Strings.
 P<IEnum> enumerateStrings(const wchar_t* list, std::size_t length) {
@@ -85,13 +81,13 @@ T readField(std::span<const std::uint8_t> bytes, std::size_t offset) {
 VolumeFunctions VolumeFunctions::lookUp() {
     VolumeFunctions functions;
     HMODULE kernel = ::LoadLibraryA("kernel32.dll");
-    lookUpIn(kernel, "GetDiskFreeSpaceExW", functions.getDiskFreeSpaceEx);
-    lookUpIn(kernel, "GetVolumeNameForVolumeMountPointW", functions.getVolumeNameForVolumeMountPoint);
-    lookUpIn(kernel, "GetVolumePathNameW", functions.getVolumePathName);
-    lookUpIn(kernel, "FindFirstVolumeW", functions.findFirstVolume);
-    lookUpIn(kernel, "FindNextVolumeW", functions.findNextVolume);
-    lookUpIn(kernel, "FindVolumeClose", functions.findVolumeClose);
-    lookUpIn(kernel, "GetVolumePathNamesForVolumeNameW", functions.getVolumePathNamesForVolumeName);
+    lookUpFunction(kernel, "GetDiskFreeSpaceExW", functions.getDiskFreeSpaceEx);
+    lookUpFunction(kernel, "GetVolumeNameForVolumeMountPointW", functions.getVolumeNameForVolumeMountPoint);
+    lookUpFunction(kernel, "GetVolumePathNameW", functions.getVolumePathName);
+    lookUpFunction(kernel, "FindFirstVolumeW", functions.findFirstVolume);
+    lookUpFunction(kernel, "FindNextVolumeW", functions.findNextVolume);
+    lookUpFunction(kernel, "FindVolumeClose", functions.findVolumeClose);
+    lookUpFunction(kernel, "GetVolumePathNamesForVolumeNameW", functions.getVolumePathNamesForVolumeName);
     return functions;
 }
 
