@@ -376,5 +376,17 @@ TEST(FileSystemVolumes, IdentifiersBeginWithTheExactPrefix) {
     EXPECT_TRUE(files.isVirtualURI(uri("http://x/").get()));
 }
 
+TEST(FileSystemVolumes, TheVolumeOfAFolderAnswersForItsDrive) {
+    CFileSystem files;
+    P<IURI> windows = uri("file:///C:/windows/");
+    P<IFileSystemVolume> volume = files.getVolume(windows.get());
+    EXPECT_EQ(printable(volume->getID()).rfind("osfs:", 0), 0u);
+    EXPECT_GE(files.getFreeSpace(windows.get()), 0);
+    P<IEnum> mounts = volume->getMountPaths();
+    ASSERT_TRUE(mounts->hasNext());
+    EXPECT_EQ(printable(interfaceCast<IURI>(mounts->next().get())->toString()), "file:///C:/");
+    EXPECT_THROW(files.getVolume(uri("http://host/x").get()), CURITypeNotSupportedError);
+}
+
 } // namespace
 } // namespace tavo::win32

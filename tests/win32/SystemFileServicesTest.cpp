@@ -221,5 +221,39 @@ TEST(SystemFiles, ALocalCopyOfALocalFileIsTheFileItself) {
     EXPECT_FALSE(box.exists(L"target"));
 }
 
+/// Answers the file progress with the given answer and counts the reports.
+class FileProgress : public CObject, public virtual IProgress {
+public:
+    explicit FileProgress(bool answer) : answer_(answer) {}
+    bool reportProgress(std::int64_t, std::int64_t) override { return true; }
+    bool reportFileProgress(const String& name, std::int64_t done, std::int64_t total) override {
+        reports.push_back(printable(name) + " " + std::to_string(done) + "/" + std::to_string(total));
+        return answer_;
+    }
+    std::vector<std::string> reports;
+
+private:
+    bool answer_;
+};
+
+TEST(SystemFiles, ALocalCopyOfAnotherSchemeTakesAFreeNameNumberedBeforeTheLastDot) {
+    FileSandbox box(L"localcopy");
+    box.write(L"a.b.txt", "content");
+    box.folder(L"target");
+    box.write(L"target\\a.b.txt", "taken");
+    // Only "file" exactly is local; the same files under an upper-case scheme come through the manager.
+    P<IURI> source = uri(("FILE" + printable(box.uri(L"a.b.txt")->toString()).substr(4)).c_str());
+    auto progress = makeP<FileProgress>(true);
+    P<IURI> copy = facade().copyFileLocal(box.folderURI(L"target").get(), source.get(), progress.get());
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(std::regex_match(printable(copy->getFileName()), std::regex("a\\.b-[0-9]{1,5}\\.txt")));
+    EXPECT_EQ(printable(copy->getParentURI()->toString()), printable(box.folderURI(L"target")->toString()));
+    EXPECT_EQ(progress->reports, std::vector<std::string>{"a.b.txt 7/7"});
+    EXPECT_EQ(box.read(L"target\\a.b.txt"), "taken");
+    auto stop = makeP<FileProgress>(false);
+    EXPECT_FALSE(facade().copyFileLocal(box.folderURI(L"fresh").get(), source.get(), stop.get()));
+    EXPECT_TRUE(box.exists(L"fresh\\a.b.txt"));
+}
+
 } // namespace
 } // namespace tavo::win32
