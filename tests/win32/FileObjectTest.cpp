@@ -10,8 +10,10 @@
 #include "win32/filesystem/CFileInformation.h"
 #include "win32/filesystem/CFileSystemFileObject.h"
 #include "win32/filesystem/CFileSystemFolderCursor.h"
+#include <cstring>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace tavo::win32 {
 namespace {
@@ -141,6 +143,32 @@ TEST(FileInformation, ReadsTheVersionResourceWithSizeAndTimes) {
     EXPECT_EQ(printable(information->getLegalTrademarks()), "");
     EXPECT_GT(information->getSize(), 0);
     EXPECT_GT(information->getFileTimes()->getLastWriteTime(), 0);
+}
+
+/// A version block with the fixed record alone, stating the record's length as given.
+std::vector<std::uint8_t> fixedOnlyBlock(WORD valueLength) {
+    const wchar_t key[] = L"VS_VERSION_INFO";
+    constexpr std::size_t valueOffset = 40;
+    std::vector<std::uint8_t> block(valueOffset + sizeof(VS_FIXEDFILEINFO), 0);
+    auto words = reinterpret_cast<WORD*>(block.data());
+    words[0] = static_cast<WORD>(block.size());
+    words[1] = valueLength;
+    std::memcpy(block.data() + 6, key, sizeof(key));
+    VS_FIXEDFILEINFO fixed{};
+    fixed.dwSignature = VS_FFI_SIGNATURE;
+    fixed.dwStrucVersion = VS_FFI_STRUCVERSION;
+    fixed.dwFileVersionMS = MAKELONG(2, 1);
+    fixed.dwFileVersionLS = MAKELONG(4, 3);
+    std::memcpy(block.data() + valueOffset, &fixed, sizeof(fixed));
+    return block;
+}
+
+TEST(FileInformation, AFixedRecordShorterThanItsStructureIsNoVersion) {
+    VersionTexts whole = readVersionBlock(fixedOnlyBlock(sizeof(VS_FIXEDFILEINFO)));
+    ASSERT_TRUE(whole.version);
+    EXPECT_EQ(printable(whole.version->toString()), "1.2.3.4");
+    EXPECT_EQ(printable(whole.texts[0]), "");
+    EXPECT_FALSE(readVersionBlock(fixedOnlyBlock(8)).version);
 }
 
 TEST(FileInformation, AFileWithoutVersionHasEmptyTextsAndAMissingOneThrows) {
