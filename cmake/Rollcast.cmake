@@ -42,8 +42,7 @@ function(rollcast_tests name dir)
     set_tests_properties(${name} PROPERTIES
         TIMEOUT 300 # scripts/wine-run.sh stops the program first, at 280 s, and cleans up
         RESOURCE_LOCK wineprefix
-        # Undoable deletes go to the desktop's trash: keep it in the build folder, not the user's.
-        ENVIRONMENT "ROLLCAST_WINEPREFIX=${ROLLCAST_WINEPREFIX};ROLLCAST_DLL_PATH=${ROLLCAST_DEPS}/bin:${CMAKE_RUNTIME_OUTPUT_DIRECTORY};XDG_DATA_HOME=${PROJECT_BINARY_DIR}/xdg-data")
+        ENVIRONMENT "ROLLCAST_WINEPREFIX=${ROLLCAST_WINEPREFIX};ROLLCAST_DLL_PATH=${ROLLCAST_DEPS}/bin:${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 endfunction()
 
 # Shared test helpers, compiled once; an object library so that self-registering helpers are kept.

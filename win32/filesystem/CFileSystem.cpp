@@ -425,7 +425,11 @@ bool CFileSystem::shellDelete(const IURI* uri) {
     if (result == 0)
         return true;
     try {
-        getFileObject(uri);
+        // A URI without a scheme is a file path here too, so it is looked up as one.
+        if (uri->hasScheme())
+            getFileObject(uri);
+        else
+            makeFileSystemFileObject(uri);
     } catch (const CFileNotFoundError&) {
         return false;
     }

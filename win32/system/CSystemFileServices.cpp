@@ -248,6 +248,9 @@ void CSystem::movePath(const IURI* source, const IURI* destination, bool overwri
     String to = toPlatformPath(destination, false);
     if (from->isEmpty() || to->isEmpty())
         throw CInvalidArgError(String(String::null), String(String::null), this);
+    // A wildcard or a NUL would let Windows move another file than the one named.
+    if (hasWildcardOrNul(from) || hasWildcardOrNul(to))
+        raiseMoveError(key, defaultText, *source, *destination);
     if (progress)
         progress->reportProgress(0, total);
     if (folders) {
