@@ -1,4 +1,5 @@
 #pragma once
+#include "core/uri/IURI.h"
 #include "core/errors/CURIError.h"
 
 namespace tavo {

@@ -63,7 +63,7 @@ P<IVariant> CVariantArray::get(std::int32_t index) const {
 
 P<CVariantArray> newCVariantArray() { return makeP<CVariantArray>(); }
 
-CVariantMap::CVariantMap(const CVariantMap& source) : CObject(), IBase(), IVariant() {
+CVariantMap::CVariantMap(const CVariantMap& source) : IBase(), IVariant(), CObject() {
     for (const auto& [key, value] : source.entries_)
         set(key, value ? value->clone() : nullptr);
 }
