@@ -1,5 +1,7 @@
 #pragma once
+// The URI first: the error header copies URI pointers inline.
 #include "core/uri/IURI.h"
+
 #include "core/errors/CURIError.h"
 
 namespace tavo {
