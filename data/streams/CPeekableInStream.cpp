@@ -100,7 +100,7 @@ std::int32_t CPeekableInStream::readThrough(void* buffer, std::int32_t n, Source
     if (buffer_ && !buffer_->isEOF())
         total = buffer_->read(out, n);
     if (buffer_ && buffer_->isEOF())
-        buffer_ = nullptr;
+        buffer_->clear(); // consumed: emptied for the next look-ahead rather than made anew
     if (total < n)
         total += sourceRead(out + total, n - total);
     return total;
