@@ -1,11 +1,11 @@
 #pragma once
 #include "core/object/IBase.h"
 #include "core/object/P.h"
+#include "core/uri/IURI.h"
 #include <cstdint>
 
 namespace tavo {
 
-class IURI;
 class IOutStream;
 
 /// Asked before each chunk of a copy loop; true stops the copy.
