@@ -10,6 +10,7 @@
 #include <cwchar>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace tavo {
 
@@ -47,13 +48,19 @@ struct NumberText {
 };
 
 double doubleOf(const NumberText& n) {
-    std::string text = n.negative ? "-" : "";
-    text += n.integerDigits.empty() ? "0" : n.integerDigits;
-    if (!n.fractionDigits.empty())
-        text += "." + n.fractionDigits;
-    text += "e";
-    text += n.exponentNegative ? "-" : "";
-    text += std::to_string(n.exponent);
+    std::string text;
+    text.reserve(n.integerDigits.size() + n.fractionDigits.size() + 16);
+    if (n.negative)
+        text.push_back('-');
+    text.append(n.integerDigits.empty() ? std::string_view("0") : std::string_view(n.integerDigits));
+    if (!n.fractionDigits.empty()) {
+        text.push_back('.');
+        text.append(n.fractionDigits);
+    }
+    text.push_back('e');
+    if (n.exponentNegative)
+        text.push_back('-');
+    text.append(std::to_string(n.exponent));
     double value = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range) {

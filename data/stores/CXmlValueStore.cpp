@@ -198,7 +198,7 @@ bool CXmlValueStore::getBool(const String& name, bool defaultValue, bool* found)
 }
 
 P<IMemoryBlock> CXmlValueStore::getBinary(const String& name, const IMemoryBlock* defaultValue, bool* found) {
-    const String text = toLatin1(getString(name, String()));
+    const String text = toLatin1(getString(name, String(), nullptr));
     report(found, !text->isEmpty());
     if (text->isEmpty())
         return P<IMemoryBlock>(const_cast<IMemoryBlock*>(defaultValue));
