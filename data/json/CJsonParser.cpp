@@ -79,23 +79,30 @@ bool exactInteger(const NumberText& n, long long& out) {
     for (char c : n.fractionDigits)
         if (c != '0')
             return false;
-    std::string digits = n.integerDigits.empty() ? "0" : n.integerDigits;
+    std::string_view digits = n.integerDigits;
+    bool timesTen = false;
     if (n.exponent == 1) {
         if (n.exponentNegative) {
-            if (digits.back() != '0')
+            if (!digits.empty() && digits.back() != '0')
                 return false;
-            digits.pop_back();
-            if (digits.empty())
-                digits = "0";
+            if (!digits.empty())
+                digits.remove_suffix(1);
         } else {
-            digits += "0";
+            timesTen = true;
         }
     }
+    if (digits.empty())
+        digits = "0";
     unsigned long long magnitude = 0;
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
     if (result.ec != std::errc())
         return false;
     const unsigned long long limit = n.negative ? 9223372036854775808ull : 9223372036854775807ull;
+    if (timesTen) {
+        if (magnitude > limit / 10)
+            return false;
+        magnitude *= 10;
+    }
     if (magnitude > limit)
         return false;
     out = n.negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
