@@ -2,6 +2,7 @@
 #include "core/localizer/Localized.h"
 #include "core/memory/CMemoryBlock.h"
 #include "core/object/InterfaceCast.h"
+#include "core/services/Services.h"
 #include "core/text/ICharEncoding.h"
 #include "core/text/StringConversions.h"
 #include "core/threading/CThreadLocalStorage.h"
@@ -14,7 +15,9 @@ constexpr std::int32_t codePageTerminatorSize = 1;
 /// Shown when the message cannot be converted: what must not throw.
 constexpr const char* unconvertibleMessage = "The error message could not be converted.";
 
-String orDefault(const String& text, const char* fallback) { return text->isNull() ? String(fallback) : text; }
+String orDefault(const String& text, const char* fallback) {
+    return text->isNull() ? String(fallback) : text;
+}
 
 } // namespace
 
@@ -38,13 +41,15 @@ const char* CException::what() const noexcept {
             block = made.get();
         }
         block->setData(text->data(), length);
-        return static_cast<const char*>(block->getData());
+        return reinterpret_cast<const char*>(block->getData());
     } catch (...) {
         return unconvertibleMessage;
     }
 }
 
-P<CException> CException::clone() const { return makeP<CException>(message_, title_); }
+P<CException> CException::clone() const {
+    return makeP<CException>(message_, title_);
+}
 
 CError::CError(const String& message, const String& title)
     : CException(orDefault(message, "Unspecified error"), orDefault(title, "Error")) {}

@@ -10,7 +10,9 @@ String orWhenEmpty(const String& text, const char* fallback) {
     return text->length() == 0 ? String(fallback) : text;
 }
 
-const char* dynamicTypeName(const IBase* object) { return object ? typeid(*object).name() : "null"; }
+const char* dynamicTypeName(const IBase* object) {
+    return object ? typeid(*object).name() : "null";
+}
 
 } // namespace
 
@@ -51,16 +53,17 @@ CInvalidObjectStateError::CInvalidObjectStateError(const String& detail, const I
 
 CEndOfEnumError::CEndOfEnumError(const IBase* object, const std::type_info* type)
     : CInvalidObjectStateError(
-          localized(String("tavo.CEndOfEnumError.desc"), String("end of enumeration already reached")), object,
-          type) {}
+          localized(String("tavo.CEndOfEnumError.desc"), String("end of enumeration already reached")), object, type) {}
 
 CCastError::CCastError(const IBase* object, const std::type_info& target)
     : CObjectError(object, nullptr, String(String::null)) {
     setTitle(String("Cast error"));
-    setMessage(String("Error casting a '") + String(dynamicTypeName(object)) + "' object to '" +
-               String(target.name()) + "'.");
+    setMessage(String("Error casting a '") + String(dynamicTypeName(object)) + "' object to '" + String(target.name()) +
+               "'.");
 }
 
-void raiseCastError(const IBase* object, const std::type_info& wanted) { throw CCastError(object, wanted); }
+void raiseCastError(const IBase* object, const std::type_info& wanted) {
+    throw CCastError(object, wanted);
+}
 
 } // namespace tavo

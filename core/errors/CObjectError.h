@@ -42,8 +42,7 @@ private:
 
 class CInvalidObjectStateError : public CObjectError {
 public:
-    CInvalidObjectStateError(const String& detail, const IBase* object = nullptr,
-                             const std::type_info* type = nullptr);
+    CInvalidObjectStateError(const String& detail, const IBase* object = nullptr, const std::type_info* type = nullptr);
 
 private:
     String detail_;

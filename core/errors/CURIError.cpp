@@ -13,7 +13,9 @@ String messageWithFile(const IURI& uri, const char* key, const char* defaultText
 
 } // namespace
 
-P<IURI> cloneURI(const IURI* uri) { return uri ? P<IURI>(uri->clone()) : P<IURI>(); }
+P<IURI> cloneURI(const IURI* uri) {
+    return uri ? P<IURI>(uri->clone()) : P<IURI>();
+}
 
 String CURIError::pathForMessage(const IURI& uri) {
     try {
@@ -52,8 +54,7 @@ CFileNotFoundError::CFileNotFoundError() : CFileError(String(String::null), null
 
 CFileAccessDeniedError::CFileAccessDeniedError(const IURI& uri) : CFileError(String(String::null), &uri) {
     setTitle(String("FileAccessDeniedError"));
-    setMessage(
-        messageWithFile(uri, "tavo.CFileAccessDeniedError.Desc", "The access of the file '%FILE%' was denied."));
+    setMessage(messageWithFile(uri, "tavo.CFileAccessDeniedError.Desc", "The access of the file '%FILE%' was denied."));
 }
 
 CURITypeNotSupportedError::CURITypeNotSupportedError(const IURI* uri) : CURIError(String(String::null), uri) {

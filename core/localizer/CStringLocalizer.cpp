@@ -11,7 +11,9 @@ void CStringLocalizer::clear() {
     texts_.clear();
 }
 
-void CStringLocalizer::setFallback(IStringLocalizer* fallback) { fallback_ = fallback; }
+void CStringLocalizer::setFallback(IStringLocalizer* fallback) {
+    fallback_ = fallback;
+}
 
 void CStringLocalizer::set(const String& key, const String& text) {
     CMutexLocker guard(lock_);
@@ -27,7 +29,9 @@ String CStringLocalizer::localize(const String& key, const String& defaultText) 
     return defaultText;
 }
 
-P<IStringLocalizer> makeStringLocalizer() { return makeP<CStringLocalizer>(); }
+P<IStringLocalizer> makeStringLocalizer() {
+    return makeP<CStringLocalizer>();
+}
 
 P<IStringLocalizer>& createStringLocalizerService(P<IStringLocalizer>& service) {
     service = makeStringLocalizer();
@@ -43,6 +47,8 @@ String localize(const String& key, const String& defaultText) {
     return getStringLocalizer()->localize(key, defaultText);
 }
 
-String localized(const String& key, const String& defaultText) { return localize(key, defaultText); }
+String localized(const String& key, const String& defaultText) {
+    return localize(key, defaultText);
+}
 
 } // namespace tavo

@@ -31,6 +31,8 @@ void CMemoryBlock::setData(const void* data, std::int32_t length) {
     });
 }
 
-P<CMemoryBlock> makeMemoryBlock(std::int32_t size) { return makeP<CMemoryBlock>(size); }
+P<CMemoryBlock> makeMemoryBlock(std::int32_t size) {
+    return makeP<CMemoryBlock>(size);
+}
 
 } // namespace tavo

@@ -5,7 +5,9 @@
 
 namespace tavo {
 
-CMemoryBlockBase::~CMemoryBlockBase() { delete[] data_; }
+CMemoryBlockBase::~CMemoryBlockBase() {
+    delete[] data_;
+}
 
 void CMemoryBlockBase::ensureCapacity(std::int32_t n) {
     if (capacity_ < n)
@@ -47,7 +49,9 @@ void CMemoryBlockBase::remove(std::int32_t position, std::int32_t length) {
     size_ -= length;
 }
 
-void CMemoryBlockBase::assign(const IMemoryBlock& other) { setData(other.getData(), other.getSize()); }
+void CMemoryBlockBase::assign(const IMemoryBlock& other) {
+    setData(other.getData(), other.getSize());
+}
 
 void CMemoryBlockBase::append(const void* data, std::int32_t length) {
     withDetachedSource(data, length, [&](const std::uint8_t* source) {

@@ -12,7 +12,9 @@ CMemoryManager::CMemoryManager(std::int32_t classCount) : classes_(classCount > 
         sizeClass.mutex = createMutex();
 }
 
-CMemoryManager::~CMemoryManager() { purge(); }
+CMemoryManager::~CMemoryManager() {
+    purge();
+}
 
 std::int32_t CMemoryManager::sizeClassOf(std::int32_t size) {
     return size < 1 ? 0 : std::bit_width(static_cast<std::uint32_t>(size)) - 1;

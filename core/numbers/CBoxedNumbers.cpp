@@ -1,6 +1,7 @@
 #include "core/numbers/CBoxedNumbers.h"
 #include "core/errors/CException.h"
 #include "core/localizer/Localized.h"
+#include "core/text/CStringFormat.h"
 #include "core/text/StringConversions.h"
 #include <clocale>
 #include <cstdio>
@@ -14,10 +15,11 @@ namespace tavo {
 namespace {
 
 constexpr std::int32_t intTextCapacity = 16;
-constexpr std::int32_t int64TextCapacity = 24;
 constexpr std::int32_t doubleTextCapacity = 32;
 
-[[noreturn]] void raiseIntegerError() { throw CParseError(String("Error parsing integer.")); }
+[[noreturn]] void raiseIntegerError() {
+    throw CParseError(String("Error parsing integer."));
+}
 
 [[noreturn]] void raiseFloatError() {
     throw CParseError(localized(String("tavo.CDouble.parseError"), String("Error parsing floating point value.")));
@@ -92,7 +94,9 @@ bool startsWithAt(const std::string& text, std::size_t at, const std::string& wh
     return text.compare(at, what.size(), what) == 0;
 }
 
-bool isDigit(const std::string& text, std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; }
+bool isDigit(const std::string& text, std::size_t at) {
+    return at < text.size() && text[at] >= '0' && text[at] <= '9';
+}
 
 /// The number of characters that form a number at the start of the text, each sign and decimal point
 /// counting as one; -1 when there is no digit before or after the decimal point.
@@ -148,7 +152,9 @@ std::uint32_t CInt::parseUnsigned(const String& text, std::int32_t radix) {
     return parseInteger<std::uint32_t>(text, radix, false);
 }
 
-String CInt::toString(std::int32_t value) { return formatted(L"%d", value, intTextCapacity); }
+String CInt::toString(std::int32_t value) {
+    return formatted(L"%d", value, intTextCapacity);
+}
 
 std::int64_t CInt64::parse(const String& text, std::int32_t radix) {
     return static_cast<std::int64_t>(parseInteger<std::uint64_t>(text, radix, true));
@@ -159,7 +165,9 @@ std::uint64_t CInt64::parseUnsigned(const String& text, std::int32_t radix) {
 }
 
 String CInt64::toString(std::int64_t value) {
-    return formatted(L"%lld", static_cast<long long>(value), int64TextCapacity);
+    CStringFormat format(String("%d"));
+    format.doInt(value, true);
+    return format.getResult();
 }
 
 double CDouble::parse(const String& text) {
@@ -181,6 +189,8 @@ double CDouble::parse(const String& text) {
     return std::strtod(number.c_str(), nullptr);
 }
 
-String CDouble::toString(double value) { return formatted(L"%g", value, doubleTextCapacity); }
+String CDouble::toString(double value) {
+    return formatted(L"%g", value, doubleTextCapacity);
+}
 
 } // namespace tavo

@@ -27,8 +27,8 @@ public:
 /// "Error parsing integer.".
 class CInt : public TBoxedNumber<std::int32_t, IInt> {
 public:
-    using TBoxedNumber::TBoxedNumber;
     using CObject::toString;
+    using TBoxedNumber::TBoxedNumber;
 
     static std::int32_t parse(const String& text, std::int32_t radix);
     static std::uint32_t parseUnsigned(const String& text, std::int32_t radix);
@@ -38,8 +38,8 @@ public:
 
 class CInt64 : public TBoxedNumber<std::int64_t, IInt64> {
 public:
-    using TBoxedNumber::TBoxedNumber;
     using CObject::toString;
+    using TBoxedNumber::TBoxedNumber;
 
     static std::int64_t parse(const String& text, std::int32_t radix);
     static std::uint64_t parseUnsigned(const String& text, std::int32_t radix);
@@ -53,8 +53,8 @@ public:
 
 class CDouble : public TBoxedNumber<double, IDouble> {
 public:
-    using TBoxedNumber::TBoxedNumber;
     using CObject::toString;
+    using TBoxedNumber::TBoxedNumber;
 
     /// An optional sign, digits with an optional decimal point, and an optional exponent introduced by
     /// E, e, D or d, read in the C runtime's current locale; "." is accepted in every locale. Anything

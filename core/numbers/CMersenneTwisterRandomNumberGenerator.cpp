@@ -1,7 +1,7 @@
 #include "core/numbers/CMersenneTwisterRandomNumberGenerator.h"
 #include "core/object/P.h"
 #include "core/services/Services.h"
-#include "core/threading/ITimeManager.h"
+#include "core/services/ITimeManager.h"
 
 namespace tavo {
 
@@ -11,6 +11,8 @@ namespace {
 /// generated words as its state unchanged.
 class ArrayInitialisation {
 public:
+    using result_type = std::uint32_t;
+
     explicit ArrayInitialisation(std::span<const std::uint32_t> key) : key_(key) {}
 
     template <class Iterator>
@@ -24,8 +26,8 @@ public:
         std::size_t i = 1;
         std::size_t j = 0;
         for (std::size_t k = n > length ? n : length; k; --k) {
-            state[i] = (state[i] ^ ((state[i - 1] ^ (state[i - 1] >> 30)) * 1664525u)) +
-                       (length ? key_[j] : 0u) + static_cast<std::uint32_t>(j);
+            state[i] = (state[i] ^ ((state[i - 1] ^ (state[i - 1] >> 30)) * 1664525u)) + (length ? key_[j] : 0u) +
+                       static_cast<std::uint32_t>(j);
             if (++i >= n) {
                 state[0] = state[n - 1];
                 i = 1;
@@ -34,7 +36,8 @@ public:
                 j = 0;
         }
         for (std::size_t k = n - 1; k; --k) {
-            state[i] = (state[i] ^ ((state[i - 1] ^ (state[i - 1] >> 30)) * 1566083941u)) - static_cast<std::uint32_t>(i);
+            state[i] =
+                (state[i] ^ ((state[i - 1] ^ (state[i - 1] >> 30)) * 1566083941u)) - static_cast<std::uint32_t>(i);
             if (++i >= n) {
                 state[0] = state[n - 1];
                 i = 1;
@@ -71,7 +74,8 @@ std::uint32_t CMersenneTwisterRandomNumberGenerator::next() {
     return static_cast<std::uint32_t>(engine_());
 }
 
-P<CMersenneTwisterRandomNumberGenerator>& createRandomNumberGenerator(P<CMersenneTwisterRandomNumberGenerator>& service) {
+P<CMersenneTwisterRandomNumberGenerator>&
+createRandomNumberGenerator(P<CMersenneTwisterRandomNumberGenerator>& service) {
     service = makeP<CMersenneTwisterRandomNumberGenerator>();
     return service;
 }

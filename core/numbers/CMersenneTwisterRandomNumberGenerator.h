@@ -27,6 +27,7 @@ private:
 };
 
 /// The registry's creator of the shared generator: fills the empty pointer and returns it.
-P<CMersenneTwisterRandomNumberGenerator>& createRandomNumberGenerator(P<CMersenneTwisterRandomNumberGenerator>& service);
+P<CMersenneTwisterRandomNumberGenerator>&
+createRandomNumberGenerator(P<CMersenneTwisterRandomNumberGenerator>& service);
 
 } // namespace tavo

@@ -16,6 +16,8 @@ CMutexHolder& getGlobalStaticMutex() {
     return holder;
 }
 
-P<IMutex> createMutex() { return getMutexFactory()->createMutex(); }
+P<IMutex> createMutex() {
+    return getMutexFactory()->createMutex();
+}
 
 } // namespace tavo

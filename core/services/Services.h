@@ -50,8 +50,8 @@ P<IThreadManager>& createThreadManagerService(P<IThreadManager>& service);
 P<ISignalFactory>& getSignalFactory();
 P<ISignalFactory>& createSignalFactoryService(P<ISignalFactory>& service);
 P<ISimpleThreadLocalStorageFactory>& getSimpleThreadLocalStorageFactory();
-P<ISimpleThreadLocalStorageFactory>& createSimpleThreadLocalStorageFactoryService(
-    P<ISimpleThreadLocalStorageFactory>& service);
+P<ISimpleThreadLocalStorageFactory>&
+createSimpleThreadLocalStorageFactoryService(P<ISimpleThreadLocalStorageFactory>& service);
 P<IIconFactory>& getIconFactory();
 P<IIconFactory>& createIconFactoryService(P<IIconFactory>& service);
 P<IFileTypesManager>& getFileTypesManager();
@@ -62,8 +62,8 @@ P<CThreadLocalStorage>& createThreadLocalStorage(P<CThreadLocalStorage>& service
 P<CThreadLocalStorageManager>& getThreadLocalStorageManager();
 P<CThreadLocalStorageManager>& createThreadLocalStorageManager(P<CThreadLocalStorageManager>& service);
 /// Reached by the system facade through a registry request of its own (unique names).
-P<CMersenneTwisterRandomNumberGenerator>& createRandomNumberGenerator(
-    P<CMersenneTwisterRandomNumberGenerator>& service);
+P<CMersenneTwisterRandomNumberGenerator>&
+createRandomNumberGenerator(P<CMersenneTwisterRandomNumberGenerator>& service);
 
 // The encodings and the shared empty and null strings are declared in core/text/TextServices.h.
 

@@ -1,12 +1,12 @@
 #include "core/threading/CThreadLocalStorageManager.h"
-#include <algorithm>
-#include <memory>
-#include <utility>
 #include "core/services/CGlobalObjFactory.h"
 #include "core/services/CMutexLocker.h"
 #include "core/services/Mutexes.h"
 #include "core/services/Services.h"
 #include "core/threading/CThreadLocalStorage.h"
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace tavo {
 
@@ -145,8 +145,7 @@ void CThreadLocalStorageManager::clear(Entry& entry) {
         object->release();
 }
 
-CThreadLocalStorage::CThreadLocalStorage()
-    : manager_(getThreadLocalStorageManager()) {
+CThreadLocalStorage::CThreadLocalStorage() : manager_(getThreadLocalStorageManager()) {
     slot_ = manager_->allocateSlot();
 }
 

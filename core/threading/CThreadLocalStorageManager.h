@@ -2,8 +2,8 @@
 #include "core/object/CObject.h"
 #include "core/object/P.h"
 #include "core/threading/IMutex.h"
-#include "core/threading/IThreadManager.h"
 #include "core/threading/ISimpleThreadLocalStorage.h"
+#include "core/threading/IThreadManager.h"
 #include <cstdint>
 #include <vector>
 

@@ -2,12 +2,22 @@
 
 namespace tavo {
 
-P<IEnum> CArray::createEnum() const { return makeP<CEnum>(storage_, false); }
-P<IConstEnum> CArray::createConstEnum() const { return makeP<CConstEnum>(storage_, false); }
-P<IEnum> CArray::createReverseEnum() const { return makeP<CEnum>(storage_, true); }
-P<IConstEnum> CArray::createReverseConstEnum() const { return makeP<CConstEnum>(storage_, true); }
+P<IEnum> CArray::createEnum() const {
+    return makeP<CEnum>(storage_, false);
+}
+P<IConstEnum> CArray::createConstEnum() const {
+    return makeP<CConstEnum>(storage_, false);
+}
+P<IEnum> CArray::createReverseEnum() const {
+    return makeP<CEnum>(storage_, true);
+}
+P<IConstEnum> CArray::createReverseConstEnum() const {
+    return makeP<CConstEnum>(storage_, true);
+}
 
-void CArray::addAllFromArray(const IArray& elements) { appendItems(collections::collectArray<P<IBase>>(elements)); }
+void CArray::addAllFromArray(const IArray& elements) {
+    appendItems(collections::collectArray<P<IBase>>(elements));
+}
 
 void CArray::insertAllFromArray(std::int32_t index, const IArray& elements) {
     insertItems(index, collections::collectArray<P<IBase>>(elements));
@@ -23,8 +33,14 @@ void CArray::removeAllFromArray(const IArray& elements) {
         remove(*item);
 }
 
-P<CArray> makeArray() { return makeP<CArray>(); }
-P<IArray> makeEmptyArray() { return makeP<CArray>(); }
-P<IConstEnum> enumerateArray(const P<IArray>& array) { return array->createConstEnum(); }
+P<CArray> makeArray() {
+    return makeP<CArray>();
+}
+P<IArray> makeEmptyArray() {
+    return makeP<CArray>();
+}
+P<IConstEnum> enumerateArray(const P<IArray>& array) {
+    return array->createConstEnum();
+}
 
 } // namespace tavo

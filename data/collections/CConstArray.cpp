@@ -2,7 +2,9 @@
 
 namespace tavo {
 
-P<IConstEnum> CConstArray::createConstEnum() const { return makeP<CConstEnum>(storage_); }
+P<IConstEnum> CConstArray::createConstEnum() const {
+    return makeP<CConstEnum>(storage_);
+}
 
 void CConstArray::insertAllFromArray(std::int32_t index, const IConstArray& elements) {
     insertItems(index, collections::collectArray<PC<IBase>>(elements));
@@ -20,7 +22,11 @@ void CConstArray::insertAllBeforeFromArray(const PC<IBase>& anchor, const IArray
     insertAllFromArray(indexOf(anchor), elements);
 }
 
-P<IConstArray> newArray() { return makeP<CConstArray>(); }
-P<IConstEnum> enumerateArray(const P<IConstArray>& array) { return array->createConstEnum(); }
+P<IConstArray> newArray() {
+    return makeP<CConstArray>();
+}
+P<IConstEnum> enumerateArray(const P<IConstArray>& array) {
+    return array->createConstEnum();
+}
 
 } // namespace tavo

@@ -3,7 +3,11 @@
 
 namespace tavo {
 
-P<IBase> CEmptyEnum::next() { throw CEndOfEnumError(this); }
-PC<IBase> CEmptyEnum::nextConst() { throw CEndOfEnumError(this); }
+P<IBase> CEmptyEnum::next() {
+    throw CEndOfEnumError(this);
+}
+PC<IBase> CEmptyEnum::nextConst() {
+    throw CEndOfEnumError(this);
+}
 
 } // namespace tavo

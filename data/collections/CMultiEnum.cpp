@@ -74,7 +74,9 @@ void CMultiEnum::addEnum(const P<IEnum>& enumeration) {
                "No more sub enums can be added to a multi enum after one of its IEnum methods has been called.");
 }
 
-P<IBase> CMultiEnum::next() { return current().next(); }
+P<IBase> CMultiEnum::next() {
+    return current().next();
+}
 
 void CConstMultiEnum::addEnum(const P<IConstEnum>& enumeration) {
     addSubEnum(enumeration, "tavo.CConstMultiEnum.addLocked",

@@ -16,9 +16,13 @@ PC<IBase> CValueList::CNameEnum::nextConst() {
 
 CValueList::CValueList(bool caseSensitive) : caseSensitive_(caseSensitive) {}
 
-CValueList::CValueList(const IValueList& source) : caseSensitive_(source.isCaseSensitive()) { assign(source); }
+CValueList::CValueList(const IValueList& source) : caseSensitive_(source.isCaseSensitive()) {
+    assign(source);
+}
 
-bool CValueList::has(const String& name) const { return table_.find(keyOf(name)) != nullptr; }
+bool CValueList::has(const String& name) const {
+    return table_.find(keyOf(name)) != nullptr;
+}
 
 P<IBase> CValueList::get(const String& name) const {
     const Entry* entry = table_.find(keyOf(name));
@@ -82,13 +86,27 @@ bool CValueList::set(const String& name, const P<IBase>& value) {
     return true;
 }
 
-bool CValueList::setInt(const String& name, std::int32_t value) { return set(name, makeP<CInt>(value)); }
-bool CValueList::setInt64(const String& name, std::int64_t value) { return set(name, makeP<CInt64>(value)); }
-bool CValueList::setBool(const String& name, bool value) { return set(name, makeP<CBool>(value)); }
-bool CValueList::setDouble(const String& name, double value) { return set(name, makeP<CDouble>(value)); }
-bool CValueList::setFloat(const String& name, float value) { return set(name, makeP<CFloat>(value)); }
-bool CValueList::setString(const String& name, const String& value) { return set(name, P<IBase>(value.ptr().get())); }
-bool CValueList::setValueList(const String& name, IValueList* value) { return set(name, P<IBase>(value)); }
+bool CValueList::setInt(const String& name, std::int32_t value) {
+    return set(name, makeP<CInt>(value));
+}
+bool CValueList::setInt64(const String& name, std::int64_t value) {
+    return set(name, makeP<CInt64>(value));
+}
+bool CValueList::setBool(const String& name, bool value) {
+    return set(name, makeP<CBool>(value));
+}
+bool CValueList::setDouble(const String& name, double value) {
+    return set(name, makeP<CDouble>(value));
+}
+bool CValueList::setFloat(const String& name, float value) {
+    return set(name, makeP<CFloat>(value));
+}
+bool CValueList::setString(const String& name, const String& value) {
+    return set(name, P<IBase>(value.ptr().get()));
+}
+bool CValueList::setValueList(const String& name, IValueList* value) {
+    return set(name, P<IBase>(value));
+}
 
 bool CValueList::setArray(const String& name, const IArray* array) {
     P<IArray> lists = makeEmptyArray();
@@ -97,7 +115,9 @@ bool CValueList::setArray(const String& name, const IArray* array) {
     return set(name, lists);
 }
 
-bool CValueList::remove(const String& name) { return table_.remove(keyOf(name)); }
+bool CValueList::remove(const String& name) {
+    return table_.remove(keyOf(name));
+}
 
 P<IConstEnum> CValueList::getNames() const {
     std::vector<String> names;
@@ -106,7 +126,9 @@ P<IConstEnum> CValueList::getNames() const {
     return makeP<CNameEnum>(std::move(names));
 }
 
-P<IValueList> CValueList::clone() const { return makeP<CValueList>(static_cast<const IValueList&>(*this)); }
+P<IValueList> CValueList::clone() const {
+    return makeP<CValueList>(static_cast<const IValueList&>(*this));
+}
 
 IValueList& CValueList::assign(const IValueList& source) {
     if (&source == static_cast<const IValueList*>(this))

@@ -12,8 +12,12 @@ namespace tavo {
 
 namespace collections {
 
-inline P<IBase> deliver(IEnum& elements) { return elements.next(); }
-inline PC<IBase> deliver(IConstEnum& elements) { return elements.nextConst(); }
+inline P<IBase> deliver(IEnum& elements) {
+    return elements.next();
+}
+inline PC<IBase> deliver(IConstEnum& elements) {
+    return elements.nextConst();
+}
 
 /// Everything an enumeration delivers, taken before the target changes: a source that walks the
 /// target itself then neither skips nor repeats.

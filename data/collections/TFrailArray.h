@@ -16,10 +16,14 @@ public:
 
     static P<Storage> createStorage() { return makeP<Storage>(Storage::defaultIncrement); }
 
-    void add(T* object, bool holdsReference) { storage_->append(PFrail<IBase>(object, holdsReference)); }
+    template <class U>
+    void add(U* object, bool holdsReference) {
+        storage_->append(PFrail<IBase>(object, holdsReference));
+    }
 
     /// Removes the first entry whose pointer is the object's; false when there is none.
-    bool remove(T* object) {
+    template <class U>
+    bool remove(U* object) {
         const IBase* wanted = object;
         for (std::int32_t i = 0; i < storage_->count(); ++i)
             if ((*storage_)[i].get() == wanted) {

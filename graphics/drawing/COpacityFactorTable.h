@@ -1,8 +1,8 @@
 #pragma once
 #include "core/object/CObject.h"
 #include <array>
-#include <memory>
 #include <cstdint>
+#include <memory>
 
 namespace tavo::gui {
 

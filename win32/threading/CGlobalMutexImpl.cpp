@@ -25,7 +25,9 @@ void CGlobalMutexImpl::lock() {
         throw CException(String("Error locking global mutex ") + name_, String(String::null));
 }
 
-void CGlobalMutexImpl::unlock() { ::ReleaseMutex(handle_.get()); }
+void CGlobalMutexImpl::unlock() {
+    ::ReleaseMutex(handle_.get());
+}
 
 bool CGlobalMutexImpl::tryLock(std::int32_t milliseconds) {
     return waitTakingOverAbandoned(static_cast<DWORD>(milliseconds)) == WAIT_OBJECT_0;

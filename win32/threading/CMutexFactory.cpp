@@ -5,16 +5,24 @@
 
 namespace tavo::win32 {
 
-P<IMutex> CMutexFactory::createMutex() { return makeP<CMutexImpl>(); }
+P<IMutex> CMutexFactory::createMutex() {
+    return makeP<CMutexImpl>();
+}
 
-P<IMutex> CMutexFactory::createGlobalMutex(const String& name) { return makeP<CGlobalMutexImpl>(name); }
+P<IMutex> CMutexFactory::createGlobalMutex(const String& name) {
+    return makeP<CGlobalMutexImpl>(name);
+}
 
 } // namespace tavo::win32
 
 namespace tavo {
 
-P<IMutexFactory> makeMutexFactory() { return makeP<win32::CMutexFactory>(); }
+P<IMutexFactory> makeMutexFactory() {
+    return makeP<win32::CMutexFactory>();
+}
 
-P<IMutexFactory> createMutexFactory() { return makeMutexFactory(); }
+P<IMutexFactory> createMutexFactory() {
+    return makeMutexFactory();
+}
 
 } // namespace tavo

@@ -2,14 +2,24 @@
 
 namespace tavo::win32 {
 
-CMutexImpl::CMutexImpl() { ::InitializeCriticalSection(&section_); }
+CMutexImpl::CMutexImpl() {
+    ::InitializeCriticalSection(&section_);
+}
 
-CMutexImpl::~CMutexImpl() { ::DeleteCriticalSection(&section_); }
+CMutexImpl::~CMutexImpl() {
+    ::DeleteCriticalSection(&section_);
+}
 
-void CMutexImpl::lock() { ::EnterCriticalSection(&section_); }
+void CMutexImpl::lock() {
+    ::EnterCriticalSection(&section_);
+}
 
-void CMutexImpl::unlock() { ::LeaveCriticalSection(&section_); }
+void CMutexImpl::unlock() {
+    ::LeaveCriticalSection(&section_);
+}
 
-bool CMutexImpl::tryLock(std::int32_t) { return ::TryEnterCriticalSection(&section_) != FALSE; }
+bool CMutexImpl::tryLock(std::int32_t) {
+    return ::TryEnterCriticalSection(&section_) != FALSE;
+}
 
 } // namespace tavo::win32

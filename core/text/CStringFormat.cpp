@@ -1,0 +1,252 @@
+#include "core/text/CStringFormat.h"
+#include "core/text/StringConversions.h"
+#include "core/text/TextErrors.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace tavo {
+
+namespace {
+
+constexpr int maxFlags = 5;
+constexpr std::size_t numberRoom = 21;
+constexpr std::size_t fixedRoom = 308;
+constexpr CodePoint lastAscii = 127;
+
+bool isDigit(CodePoint c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+CStringFormat::CStringFormat(const String& format) : format_(format), result_(L"") {
+    goToNextFormatField();
+}
+
+void CStringFormat::raise(const char* message, const char* method) const {
+    raiseInvalidArgument(String(message) + format_ + "'", String(method));
+}
+
+void CStringFormat::raiseIfPending(const char* method) const {
+    if (widthPending_)
+        raise("expected integer value (field width) in '", method);
+    if (precisionPending_)
+        raise("expected integer value (field precision) in '", method);
+}
+
+void CStringFormat::reserveBuffer(std::size_t size) {
+    if (scratch_.size() < size)
+        scratch_.resize(size);
+}
+
+void CStringFormat::appendScratch() {
+    result_ += scratch_.data();
+}
+
+void CStringFormat::goToNextFormatField() {
+    static const char* const method = "CStringFormat::goToNextFormatField";
+    if (position_.isNpos())
+        return;
+    kind_ = FieldKind::none;
+    conversion_ = 0;
+    widthPending_ = precisionPending_ = false;
+    width_ = precision_ = -1;
+    flags_ = {};
+    spec_ = "%";
+
+    StringPosition found = format_->find(CodePoint('%'), position_);
+    for (StringPosition after = found; !found.isNpos(); found = format_->find(CodePoint('%'), position_)) {
+        after = found;
+        format_->nextChar(after);
+        StringPosition next = after;
+        if (format_->nextChar(next) != '%')
+            break;
+        result_ = result_ + format_.substring(position_, found) + "%";
+        position_ = next;
+    }
+    result_ += format_.substring(position_, found);
+    position_ = found;
+    if (found.isNpos())
+        return;
+
+    format_->nextChar(position_); // the "%"
+    CodePoint c = format_->nextChar(position_);
+    for (int count = 0; std::strchr(" #+-0", static_cast<int>(c)) && c != 0; c = format_->nextChar(position_)) {
+        if (++count > maxFlags)
+            raise("too many field flags specified in '", method);
+        bool* flag = c == ' '   ? &flags_.space
+                     : c == '#' ? &flags_.hash
+                     : c == '+' ? &flags_.plus
+                     : c == '-' ? &flags_.minus
+                                : &flags_.zero;
+        *flag = true;
+        spec_ += static_cast<char>(c);
+    }
+    if (c == '*') {
+        widthPending_ = true;
+        c = format_->nextChar(position_);
+    } else if (c >= '1' && c <= '9') {
+        for (width_ = 0; isDigit(c); c = format_->nextChar(position_))
+            width_ = width_ * 10 + static_cast<std::int32_t>(c - '0');
+    }
+    if (c == '.') {
+        c = format_->nextChar(position_);
+        if (c == '*') {
+            precisionPending_ = true;
+            c = format_->nextChar(position_);
+        } else {
+            for (precision_ = 0; isDigit(c); c = format_->nextChar(position_))
+                precision_ = precision_ * 10 + static_cast<std::int32_t>(c - '0');
+        }
+    }
+    while (c != 0 && std::strchr("hlLjzt", static_cast<int>(c)))
+        c = format_->nextChar(position_);
+    if (c == 'I') {
+        if (format_->nextChar(position_) != '6' || format_->nextChar(position_) != '4')
+            raise("invalid format string in '", method);
+        c = format_->nextChar(position_);
+    }
+    if (c != 0 && std::strchr("cC", static_cast<int>(c)))
+        kind_ = FieldKind::character;
+    else if (c != 0 && std::strchr("eEfgG", static_cast<int>(c)))
+        kind_ = FieldKind::floating;
+    else if (c != 0 && std::strchr("sS", static_cast<int>(c)))
+        kind_ = FieldKind::string;
+    else if (c != 0 && std::strchr("diouxX", static_cast<int>(c)))
+        kind_ = FieldKind::integer;
+    else
+        raise("invalid format string in '", method);
+    conversion_ = static_cast<char>(c);
+}
+
+void CStringFormat::buildConversionSpec(FieldKind kind, char conversion) {
+    if (flags_.zero)
+        spec_ += '0';
+    if (width_ >= 0)
+        spec_ += std::to_string(width_);
+    if (precision_ >= 0)
+        spec_ += "." + std::to_string(precision_);
+    spec_ += conversion;
+    const std::size_t width = width_ > 0 ? static_cast<std::size_t>(width_) : 0;
+    std::size_t size = 0;
+    if (kind == FieldKind::floating) {
+        const bool fixed = conversion == 'f' || conversion == 'g' || conversion == 'G';
+        size = std::max(fixed ? fixedRoom : 1, width);
+        size += precision_ >= 0 ? static_cast<std::size_t>(precision_) + 1 : numberRoom;
+        if (conversion != 'f')
+            size += numberRoom;
+    } else {
+        size = std::max<std::size_t>(width, 1);
+    }
+    reserveBuffer(size + numberRoom);
+}
+
+void CStringFormat::doInt(std::int64_t value, bool isSigned) {
+    if (widthPending_ || precisionPending_) {
+        const std::int32_t amount = value < 0 ? 0 : static_cast<std::int32_t>(value);
+        (widthPending_ ? width_ : precision_) = amount;
+        (widthPending_ ? widthPending_ : precisionPending_) = false;
+        return;
+    }
+    if (kind_ == FieldKind::floating)
+        return doDouble(isSigned ? static_cast<double>(value) : static_cast<double>(static_cast<std::uint64_t>(value)));
+    if (kind_ == FieldKind::character)
+        return doChar(static_cast<std::int32_t>(value));
+    if (kind_ != FieldKind::integer)
+        raise("argument does not match the field's format specification for '", "CStringFormat::doInt");
+
+    const bool unsignedConversion = conversion_ == 'x' || conversion_ == 'X' || conversion_ == 'o';
+    const bool isSignedField = !unsignedConversion && isSigned;
+    const unsigned radix = conversion_ == 'x' || conversion_ == 'X' ? 16 : conversion_ == 'o' ? 8 : 10;
+    const bool negative = isSignedField && value < 0;
+    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+
+    std::int32_t n = 0;
+    for (std::uint64_t rest = magnitude; rest; rest /= radix)
+        ++n;
+    n = precision_ < 0 ? std::max(n, 1) : std::max(n, precision_);
+    const std::int32_t prefix = !flags_.hash ? 0 : radix == 16 ? 2 : radix == 8 ? 1 : 0;
+    n += prefix;
+    std::int32_t leftPad = 0;
+    std::int32_t rightPad = 0;
+    if (n < width_) {
+        if (flags_.minus)
+            rightPad = width_ - n;
+        else if (flags_.zero)
+            n = width_;
+        else
+            leftPad = width_ - n;
+    }
+
+    reserveBuffer(static_cast<std::size_t>(leftPad + rightPad + n + 2));
+    char* out = scratch_.data();
+    out = std::fill_n(out, leftPad, ' ');
+    if (isSignedField && (negative || flags_.plus || flags_.space))
+        *out++ = negative ? '-' : flags_.plus ? '+' : ' ';
+    if (prefix > 0) {
+        *out++ = '0';
+        if (radix == 16)
+            *out++ = conversion_;
+        n -= prefix;
+    }
+    const char* digits = conversion_ == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
+    for (std::int32_t i = n - 1; i >= 0; --i, magnitude /= radix)
+        out[i] = digits[magnitude % radix];
+    out = std::fill_n(out + n, rightPad, ' ');
+    *out = 0;
+    appendScratch();
+    goToNextFormatField();
+}
+
+void CStringFormat::doDouble(double value) {
+    raiseIfPending("CStringFormat::doDouble");
+    if (kind_ != FieldKind::floating)
+        raise("argument does not match the field's format specification for '", "CStringFormat::doDouble");
+    buildConversionSpec(kind_, conversion_);
+    std::snprintf(scratch_.data(), scratch_.size(), spec_.c_str(), value);
+    appendScratch();
+    goToNextFormatField();
+}
+
+void CStringFormat::doChar(std::int32_t c) {
+    if (kind_ == FieldKind::integer || widthPending_ || precisionPending_)
+        return doInt(static_cast<std::int64_t>(static_cast<std::uint32_t>(c)), true);
+    if (kind_ != FieldKind::character)
+        raise("argument does not match the field's format specification for '", "CStringFormat::doChar");
+    if (static_cast<std::uint32_t>(c) > lastAscii) {
+        kind_ = FieldKind::string;
+        const unsigned int codePoint = static_cast<std::uint32_t>(c);
+        return doString(fromUTF32(&codePoint, 1));
+    }
+    buildConversionSpec(kind_, 'c');
+    std::snprintf(scratch_.data(), scratch_.size(), spec_.c_str(), c);
+    appendScratch();
+    goToNextFormatField();
+}
+
+void CStringFormat::doString(const String& value) {
+    raiseIfPending("CStringFormat::doString");
+    if (kind_ != FieldKind::string)
+        raise("argument does not match the field's format specification for '", "CStringFormat::doString");
+    String text = value;
+    std::string padding;
+    if (precision_ >= 0 && precision_ < text->length())
+        text = text.substring(0, precision_);
+    else if (width_ > text->length())
+        padding.assign(static_cast<std::size_t>(width_ - text->length()), flags_.zero ? '0' : ' ');
+    if (flags_.minus)
+        result_ = result_ + text + padding.c_str();
+    else
+        result_ = result_ + padding.c_str() + text;
+    goToNextFormatField();
+}
+
+String CStringFormat::toString() const {
+    if (kind_ != FieldKind::none || widthPending_ || precisionPending_)
+        raiseInvalidObjectState(String("CStringFormat: not all parameters have been pushed in yet."));
+    return result_;
+}
+
+} // namespace tavo

@@ -1,0 +1,145 @@
+#include "core/errors/CURIError.h"
+#include "core/services/IPathes.h"
+#include "core/services/Services.h"
+#include "core/uri/CURI.h"
+#include "tests/support/PrintableText.h"
+#include "win32/system/CPathes.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tavo {
+namespace {
+
+using tests::printable;
+
+P<IURI> uri(const char* text) {
+    return makeP<CURI>(String(text));
+}
+
+std::string platformPath(const char* text, bool textForOtherSchemes = true) {
+    return printable(getPathes()->toPlatformPath(uri(text).get(), textForOtherSchemes));
+}
+
+TEST(Pathes, FileURIsBecomeWindowsPaths) {
+    struct {
+        const char* uri;
+        const char* path;
+    } cases[] = {
+        {"file:///C:/a/b.txt", "C:\\a\\b.txt"},
+        {"file://srv/share/x", "\\\\srv\\share\\x"},
+        {"dir/x", "dir\\x"},
+        {"file:///C:/folder/", "C:\\folder\\"},
+        {"file:///tmp/x", "tmp\\x"},
+        {"http://host/page", "http://host/page"},
+        {"file:///C:/%C3%A9t%C3%A9", "C:\\\xc3\xa9t\xc3\xa9"},
+    };
+    for (auto [text, path] : cases)
+        EXPECT_EQ(platformPath(text), path) << text;
+    EXPECT_EQ(platformPath("http://host/page", false), "");
+    EXPECT_EQ(printable(getPathes()->toPlatformPath(makeP<CURI>().get(), true)), "");
+}
+
+TEST(Pathes, LongPathsTakeTheExtendedFormsOrFail) {
+    std::string drive239 = "C:/" + std::string(236, 'a');
+    std::string drive240 = drive239 + "b";
+    EXPECT_EQ(win32::windowsPathOf(String(), String(drive239.c_str()), true)->length(), 239);
+    EXPECT_EQ(printable(win32::windowsPathOf(String(), String(("/" + drive240).c_str()), true)),
+              "\\\\?\\C:\\" + std::string(236, 'a') + "b");
+    std::string share(240, 's');
+    EXPECT_EQ(printable(win32::windowsPathOf(String("srv"), String(("/" + share).c_str()), true)),
+              "\\\\?\\UNC\\srv\\" + share);
+    EXPECT_THROW(win32::windowsPathOf(String(), String(std::string(240, 'r').c_str()), true), CError);
+    EXPECT_THROW(win32::windowsPathOf(String(), String(drive240.c_str()), false), CError) << "no prefix before NT";
+}
+
+TEST(Pathes, WindowsPathsBecomeURIs) {
+    struct {
+        const char* path;
+        const char* uri;
+        const char* host;
+    } cases[] = {
+        {"\\\\?\\UNC\\srv\\share\\f", "file://srv/share/f", "srv"},
+        {"\\\\srv", "file://srv", "srv"},
+        {"C:\\a b\\c.txt", "file:///C:/a%20b/c.txt", ""},
+        {"\\\\?\\C:\\x", "file:///C:/x", ""},
+        {"", "", nullptr},
+        {"rel\\x", "rel/x", nullptr},
+    };
+    for (auto [path, text, host] : cases) {
+        P<IURI> made = getPathes()->fromPlatformPath(String(path));
+        EXPECT_EQ(printable(made->toString()), text) << path;
+        if (host)
+            EXPECT_EQ(printable(made->getHost()), host) << path;
+        else
+            EXPECT_TRUE(made->isRelative()) << path;
+    }
+    EXPECT_FALSE(getPathes()->fromPlatformPath(String("\\\\srv"))->hasPath());
+}
+
+TEST(Pathes, SamePathComparesHostsAndFolderPrefixesIgnoringCase) {
+    struct {
+        const char* uri;
+        const char* other;
+        bool same;
+    } cases[] = {
+        {"file:///c:/dir/x.txt", "file:///C:/Dir/", true},
+        {"file:///c:/dir/x.txt", "file:///C:/Dir", false},
+        {"file:///c:/dir/x.txt?a=1", "file:///C:/DIR/X.TXT", true},
+        {"file://one/share/x", "file://two/share/x", false},
+        {"file://ONE/share/x", "file://one/share/", true},
+        {"file:///share/x", "file://one/share/x", false},
+        {"dir/x", "dir/x", false},
+        {"FILE:///c:/x", "file:///c:/x", false},
+    };
+    for (auto [first, second, same] : cases)
+        EXPECT_EQ(getPathes()->isSamePath(uri(first).get(), uri(second).get()), same) << first << " / " << second;
+}
+
+TEST(Pathes, InvalidFileNameCharactersAreListed) {
+    String listed;
+    EXPECT_FALSE(getPathes()->isValidFileName(String("a<b>c"), listed));
+    EXPECT_EQ(printable(listed), "<, >");
+    String continued("*");
+    EXPECT_FALSE(getPathes()->isValidFileName(String("x||"), continued));
+    EXPECT_EQ(printable(continued), "*, |, |");
+    String none;
+    EXPECT_TRUE(getPathes()->isValidFileName(String("plain name.txt"), none));
+    EXPECT_EQ(printable(none), "");
+    EXPECT_EQ(printable(getPathes()->getSeparator()), "\\");
+}
+
+TEST(Pathes, EnvironmentStringsExpandAndUnexpand) {
+    ::SetEnvironmentVariableW(L"ROLLCAST_TEST_DIR", L"C:\\roll");
+    EXPECT_EQ(printable(getPathes()->expandEnvironmentStrings(String("%ROLLCAST_TEST_DIR%\\x"))), "C:\\roll\\x");
+    std::wstring huge(20000, L'h');
+    ::SetEnvironmentVariableW(L"ROLLCAST_TEST_HUGE", huge.c_str());
+    EXPECT_THROW(getPathes()->expandEnvironmentStrings(String("%ROLLCAST_TEST_HUGE%%ROLLCAST_TEST_HUGE%")), CError);
+    ::SetEnvironmentVariableW(L"ROLLCAST_TEST_HUGE", nullptr);
+
+    String systemFolder = getPathes()->expandEnvironmentStrings(String("%SystemRoot%\\fonts"));
+    EXPECT_EQ(printable(getPathes()->unexpandEnvironmentStrings(systemFolder)), "%SystemRoot%\\fonts");
+    EXPECT_THROW(getPathes()->unexpandEnvironmentStrings(String("Q:\\nowhere")), CError) << "nothing to replace";
+}
+
+TEST(Pathes, CanOpenOnlyExistingFiles) {
+    wchar_t folder[MAX_PATH], file[MAX_PATH];
+    ASSERT_GT(::GetTempPathW(MAX_PATH, folder), 0u);
+    ASSERT_NE(::GetTempFileNameW(folder, L"rct", 0, file), 0u);
+    P<IURI> existing = getPathes()->fromPlatformPath(String(file));
+    EXPECT_TRUE(getPathes()->canOpen(existing.get()));
+    ::DeleteFileW(file);
+    EXPECT_FALSE(getPathes()->canOpen(existing.get()));
+    EXPECT_FALSE(getPathes()->canOpen(uri("http://host/x").get()));
+}
+
+TEST(Pathes, ConvenienceFunctionsAskThePathService) {
+    EXPECT_EQ(printable(toNativePath(*uri("file:///C:/x"), false)), "C:\\x");
+    EXPECT_EQ(printable(toPlatformPath(*uri("mailto:a@b"), true)), "mailto:a@b");
+}
+
+} // namespace
+} // namespace tavo

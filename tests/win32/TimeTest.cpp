@@ -1,0 +1,164 @@
+#include "core/errors/CObjectError.h"
+#include "core/services/ITimeManager.h"
+#include "core/services/Services.h"
+#include "tests/support/PrintableText.h"
+#include "win32/time/CTimeManager.h"
+#include "win32/time/FileTime.h"
+#include "win32/time/ZoneRules.h"
+
+#include <gtest/gtest.h>
+
+namespace tavo::win32 {
+namespace {
+
+using tests::printable;
+
+constexpr std::int64_t hour = 3'600'000'000;
+
+TEST(FileTime, ConvertsAroundTheEpochTruncatingTowardZero) {
+    EXPECT_EQ(fileTimeToMicroseconds(std::int64_t{94'354'848'000'000'000}), 0);
+    EXPECT_EQ(fileTimeToMicroseconds(std::int64_t{94'354'848'000'000'015}), 1);
+    EXPECT_EQ(fileTimeToMicroseconds(std::int64_t{94'354'847'999'999'995}), 0);
+    EXPECT_EQ(fileTimeToMilliseconds(std::int64_t{94'354'848'000'020'000}), 2);
+    EXPECT_EQ(microsecondsToFileTime(0), 94'354'848'000'000'000);
+}
+
+// Central Europe: UTC+1, summer time from the last Sunday of March 02:00 to the last Sunday of October 03:00.
+const ZoneInfo berlin{-60, 0, -60, ZoneRule{10, 0, 5, 3, 0}, ZoneRule{3, 0, 5, 2, 0}};
+// US Eastern: UTC-5, daylight time from the second Sunday of March to the first Sunday of November, both 02:00.
+const ZoneInfo newYork{300, 0, -60, ZoneRule{11, 0, 1, 2, 0}, ZoneRule{3, 0, 2, 2, 0}};
+// Sydney: UTC+10, daylight time from the first Sunday of October to the first Sunday of April 03:00.
+const ZoneInfo sydney{-600, 0, -60, ZoneRule{4, 0, 1, 3, 0}, ZoneRule{10, 0, 1, 2, 0}};
+
+std::int64_t at(std::int32_t y, std::int32_t mo, std::int32_t d, std::int32_t h, std::int32_t mi) {
+    return civilToMicroseconds(CivilTime{y, mo, d, h, mi, 0, 0});
+}
+
+TEST(ZoneRules, DaylightChangesOfRealZones) {
+    struct {
+        const ZoneInfo* zone;
+        std::int64_t utc;
+        std::int64_t offsetHours;
+    } cases[] = {
+        {&berlin, at(2024, 1, 15, 12, 0), 1},   {&berlin, at(2024, 7, 15, 12, 0), 2},
+        {&berlin, at(2024, 3, 31, 0, 59), 1},   {&berlin, at(2024, 3, 31, 1, 0), 2},
+        {&berlin, at(2024, 10, 27, 0, 59), 2},  {&berlin, at(2024, 10, 27, 1, 0), 1},
+        {&newYork, at(2024, 3, 10, 6, 59), -5}, {&newYork, at(2024, 3, 10, 7, 0), -4},
+        {&newYork, at(2024, 11, 3, 5, 59), -4}, {&newYork, at(2024, 11, 3, 6, 0), -5},
+        {&sydney, at(2024, 1, 15, 0, 0), 11},   {&sydney, at(2024, 7, 15, 0, 0), 10},
+        {&sydney, at(2024, 4, 6, 15, 59), 11},  {&sydney, at(2024, 4, 6, 16, 0), 10},
+    };
+    for (auto [zone, utc, offsetHours] : cases) {
+        CivilTime t = microsecondsToCivil(utc);
+        EXPECT_EQ(utcToLocalByRule(*zone, utc) - utc, offsetHours * hour)
+            << t.year << "-" << t.month << "-" << t.day << " " << t.hour << ":" << t.minute;
+    }
+    EXPECT_EQ(localToUtcByRule(berlin, at(2024, 7, 1, 12, 0)), at(2024, 7, 1, 10, 0));
+    EXPECT_EQ(localToUtcByRule(berlin, at(2024, 1, 1, 12, 0)), at(2024, 1, 1, 11, 0));
+    EXPECT_EQ(localToUtcByRule(ZoneInfo{-120, 0, 0, {}, {}}, at(2024, 7, 1, 12, 0)), at(2024, 7, 1, 10, 0))
+        << "no daylight rule";
+}
+
+TEST(ZoneRules, ComparesWithTheRulesDayAndMinute) {
+    ZoneRule lastSundayOfMarch{3, 0, 5, 2, 0};
+    ZoneRule fifthSundayOfFebruary{2, 0, 5, 2, 0};
+    struct {
+        CivilTime time;
+        ZoneRule rule;
+        std::int32_t result;
+    } cases[] = {
+        {{2024, 3, 31, 2, 0, 0, 0}, lastSundayOfMarch, 0},
+        {{2024, 3, 31, 2, 0, 1, 0}, lastSundayOfMarch, 1},
+        {{2024, 3, 31, 2, 0, 0, 1}, lastSundayOfMarch, 1},
+        {{2024, 3, 31, 1, 59, 0, 0}, lastSundayOfMarch, -1},
+        {{2024, 3, 24, 2, 0, 0, 0}, lastSundayOfMarch, -1},
+        {{2024, 2, 1, 0, 0, 0, 0}, lastSundayOfMarch, -1},
+        {{2024, 4, 1, 0, 0, 0, 0}, lastSundayOfMarch, 1},
+        // February 2023 has four Sundays: the fifth means the last, the 26th.
+        {{2023, 2, 26, 2, 0, 0, 0}, fifthSundayOfFebruary, 0},
+    };
+    for (auto [time, rule, result] : cases)
+        EXPECT_EQ(compareWithZoneRule(time, rule), result) << time.month << "-" << time.day << " " << time.hour;
+}
+
+TEST(ZoneRules, CivilTimesRoundTrip) {
+    EXPECT_EQ(civilToMicroseconds(CivilTime{}), 0);
+    EXPECT_EQ(weekday(1900, 1, 1), 1);
+    EXPECT_EQ(weekday(2024, 3, 31), 0);
+    for (std::int64_t t : {std::int64_t{0}, at(2024, 2, 29, 23, 59), at(1899, 12, 31, 0, 0), at(2100, 3, 1, 0, 0)})
+        EXPECT_EQ(civilToMicroseconds(microsecondsToCivil(t)), t);
+}
+
+TEST(TimeManager, SplitsTimeValuesIntoRecords) {
+    P<ITimeManager> time = getTimeManager();
+    DateTime record;
+    time->microsecondsToUTCDateTime(record, 0);
+    EXPECT_EQ(record.year, 1900);
+    EXPECT_EQ(record.month, 1);
+    EXPECT_EQ(record.day, 1);
+    EXPECT_EQ(record.dayOfWeek, 1);
+    EXPECT_EQ(record.standardOffset, 0);
+    EXPECT_EQ(record.utcOffset, 0);
+    time->microsecondsToUTCDateTime(record, 1500);
+    EXPECT_EQ(record.millisecond, 1);
+    EXPECT_EQ(record.microsecond, 500);
+
+    DateTime start{1900, 1, 1};
+    start.dayOfWeek = 5;
+    EXPECT_EQ(time->dateTimeToMicroseconds(start), 0);
+    EXPECT_EQ(start.dayOfWeek, 1);
+
+    DateTime impossible{2024, 13, 40};
+    EXPECT_THROW(time->dateTimeToMicroseconds(impossible), CInvalidArgError);
+    EXPECT_THROW(time->microsecondsToUTCDateTime(record, -10'000'000'000'000'000), CInvalidArgError);
+}
+
+TEST(TimeManager, LocalRecordsKeepTheirMicroseconds) {
+    P<ITimeManager> time = getTimeManager();
+    std::int64_t t = at(2024, 7, 1, 12, 0) + 123'456;
+    DateTime local;
+    time->microsecondsToLocalDateTime(local, t);
+    EXPECT_EQ(local.millisecond, 123);
+    EXPECT_EQ(local.microsecond, 456);
+    EXPECT_EQ(local.utcOffset % 60'000'000, 0) << "offsets are whole minutes";
+    EXPECT_EQ(time->getUTCOffsetAt(t), time->getUTCOffsetAt(t - 456));
+    EXPECT_EQ(time->localDateTimeToMicroseconds(local), t - 456);
+}
+
+TEST(TimeManager, PlatformConversionAgreesWithTheZonesOwnRules) {
+    CTimeManager platform;
+    CTimeManager ownRules{TimeZoneFunctions{}};
+    for (std::int64_t t : {at(2024, 1, 15, 12, 0), at(2024, 7, 15, 12, 0), at(2024, 3, 31, 3, 0),
+                           at(2024, 10, 27, 12, 0), at(2024, 11, 3, 12, 0)}) {
+        EXPECT_EQ(platform.utcToLocal(t), ownRules.utcToLocal(t));
+        EXPECT_EQ(platform.localToUtc(t), ownRules.localToUtc(t));
+    }
+}
+
+TEST(TimeManager, CurrentLocalRecordCarriesTheZonesOffset) {
+    P<ITimeManager> time = getTimeManager();
+    DateTime local;
+    time->getLocalDateTime(local);
+    std::int64_t offset = time->getUTCOffsetAt(time->nowMicroseconds());
+    EXPECT_EQ(local.utcOffsetMinutes, offset / 60'000'000);
+    EXPECT_EQ(local.millisecond, 0);
+    DateTime utc;
+    time->getUTCDateTime(utc);
+    EXPECT_EQ(utc.utcOffsetMinutes, 0);
+    EXPECT_NEAR(double(time->nowMilliseconds()), double(time->nowMicroseconds() / 1000), 1000.0);
+}
+
+TEST(TimeManager, FormatsDateAndTimeWithOneBlank) {
+    P<ITimeManager> time = getTimeManager();
+    std::int64_t t = at(2024, 7, 1, 12, 34);
+    std::string date = printable(time->formatDate(t));
+    std::string clock = printable(time->formatTime(t));
+    ASSERT_FALSE(date.empty());
+    ASSERT_FALSE(clock.empty());
+    EXPECT_NE(date.find("2024"), std::string::npos);
+    EXPECT_NE(clock.find("34"), std::string::npos);
+    EXPECT_EQ(printable(time->formatDateTime(t)), date + " " + clock);
+}
+
+} // namespace
+} // namespace tavo::win32

@@ -1,0 +1,26 @@
+#pragma once
+#include "core/object/CObject.h"
+#include "core/services/IPathes.h"
+
+namespace tavo::win32 {
+
+/// URIs as Windows paths and back. Paths of 240 characters and more take the "\\?\" forms.
+class CPathes : public CObject, public virtual IPathes {
+public:
+    String toPlatformPath(const IURI* uri, bool textForOtherSchemes) override;
+    P<IURI> fromPlatformPath(const String& path) override;
+    String getSeparator() override;
+    bool canOpen(const IURI* uri) override;
+    bool isValidFileName(const String& name, String& invalidCharacters) override;
+    /// Schemes exactly, hosts and paths ignoring case.
+    bool isSamePath(const IURI* uri, const IURI* other) override;
+    String expandEnvironmentStrings(const String& text) override;
+    /// Throws when Windows finds no folder of the environment to replace.
+    String unexpandEnvironmentStrings(const String& text) override;
+};
+
+/// The Windows form of a file URI's host and decoded path; long paths get the "\\?\" prefixes when
+/// extendedPathsAllowed (NT), other long paths raise CError.
+String windowsPathOf(const String& host, const String& path, bool extendedPathsAllowed);
+
+} // namespace tavo::win32

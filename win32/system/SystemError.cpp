@@ -1,0 +1,64 @@
+#include "win32/system/SystemError.h"
+#include "core/errors/CURIError.h"
+#include "core/object/InterfaceCast.h"
+#include "core/text/StringConversions.h"
+#include "core/uri/IURI.h"
+#include <windows.h>
+
+namespace tavo::win32 {
+
+namespace {
+
+constexpr std::uint32_t fileNotFound = ERROR_FILE_NOT_FOUND;
+constexpr std::uint32_t pathNotFound = ERROR_PATH_NOT_FOUND;
+constexpr const char* errorDescription = "%ERRORDESC%";
+
+struct LocalMemory {
+    wchar_t* text = nullptr;
+    ~LocalMemory() {
+        if (text)
+            ::LocalFree(text);
+    }
+};
+
+} // namespace
+
+String withoutFinalLineBreak(const String& text) {
+    std::int32_t length = text->length();
+    if (text->endsWith("\r\n"))
+        return text.substring(0, length - 2);
+    if (text->endsWith("\n"))
+        return text.substring(0, length - 1);
+    return text;
+}
+
+String getSystemErrorText(std::uint32_t code) {
+    LocalMemory buffer;
+    DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer.text), 0, nullptr);
+    if (length == 0 || !buffer.text)
+        return String();
+    return withoutFinalLineBreak(fromWChar(buffer.text, static_cast<int>(length)));
+}
+
+void raiseError(std::uint32_t code, const String& message, const IBase* object) {
+    if (code == fileNotFound || code == pathNotFound) {
+        const IURI* uri = interfaceCast<IURI>(object, true);
+        if (message->isEmpty()) {
+            if (uri)
+                throw CFileNotFoundError(*uri);
+            throw CFileNotFoundError();
+        }
+        String text = message.replace(String(errorDescription), getSystemErrorText(code));
+        if (uri)
+            throw CFileNotFoundError(text, *uri);
+        throw CFileNotFoundError(text);
+    }
+    String systemText = getSystemErrorText(code);
+    if (message->isNull())
+        throw CError(systemText);
+    throw CError(message.replace(String(errorDescription), systemText));
+}
+
+} // namespace tavo::win32

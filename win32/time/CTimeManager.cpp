@@ -1,0 +1,304 @@
+#include "win32/time/CTimeManager.h"
+#include "core/errors/CObjectError.h"
+#include "core/services/Services.h"
+#include "core/text/StringConversions.h"
+#include "win32/system/WindowsVersion.h"
+#include "win32/time/FileTime.h"
+#include <cstdint>
+#include <vector>
+
+namespace tavo::win32 {
+
+namespace {
+
+constexpr std::int64_t microsecondsPerMillisecond = 1'000;
+constexpr std::int64_t microsecondsPerMinute = 60'000'000;
+
+std::int64_t floorToMillisecond(std::int64_t microseconds) {
+    std::int64_t ms = microseconds / microsecondsPerMillisecond;
+    if (microseconds % microsecondsPerMillisecond < 0)
+        --ms;
+    return ms * microsecondsPerMillisecond;
+}
+
+[[noreturn]] void raiseUnconvertible(const char* method, const CTimeManager* manager) {
+    throw CInvalidArgError(String("the date cannot be converted"), String(method), manager);
+}
+
+SYSTEMTIME toSystemTime(const DateTime& record) {
+    SYSTEMTIME time{};
+    time.wYear = static_cast<WORD>(record.year);
+    time.wMonth = static_cast<WORD>(record.month);
+    time.wDay = static_cast<WORD>(record.day);
+    time.wHour = static_cast<WORD>(record.hour);
+    time.wMinute = static_cast<WORD>(record.minute);
+    time.wSecond = static_cast<WORD>(record.second);
+    time.wMilliseconds = static_cast<WORD>(record.millisecond);
+    return time;
+}
+
+/// Year to second and the weekday; every other field 0.
+DateTime toSecondsRecord(const SYSTEMTIME& time) {
+    DateTime record;
+    record.year = time.wYear;
+    record.month = time.wMonth;
+    record.day = time.wDay;
+    record.hour = time.wHour;
+    record.minute = time.wMinute;
+    record.second = time.wSecond;
+    record.dayOfWeek = time.wDayOfWeek;
+    return record;
+}
+
+// The time values whose file time fits in the platform's signed 64-bit range.
+constexpr std::int64_t earliestFileTimeValue = -fileTimeAt1900 / fileTimeUnitsPerMicrosecond;
+constexpr std::int64_t latestFileTimeValue = INT64_MAX / fileTimeUnitsPerMicrosecond + earliestFileTimeValue;
+
+bool microsecondsToSystemTime(std::int64_t microseconds, SYSTEMTIME& out) {
+    if (microseconds < earliestFileTimeValue || microseconds > latestFileTimeValue)
+        return false;
+    FILETIME fileTime = microsecondsToWindowsFileTime(microseconds);
+    return ::FileTimeToSystemTime(&fileTime, &out);
+}
+
+bool systemTimeToMicroseconds(const SYSTEMTIME& time, std::int64_t& out) {
+    FILETIME fileTime;
+    if (!::SystemTimeToFileTime(&time, &fileTime))
+        return false;
+    out = fileTimeToMicroseconds(fileTime);
+    return true;
+}
+
+ZoneRule ruleOf(const SYSTEMTIME& date) {
+    return ZoneRule{date.wMonth, date.wDayOfWeek, date.wDay, date.wHour, date.wMinute};
+}
+
+TIME_ZONE_INFORMATION currentZone() {
+    TIME_ZONE_INFORMATION zone{};
+    ::GetTimeZoneInformation(&zone);
+    return zone;
+}
+
+template <class Format>
+String formatted(Format format) {
+    int length = format(nullptr, 0);
+    if (length <= 0)
+        return String();
+    std::vector<wchar_t> text(static_cast<std::size_t>(length));
+    length = format(text.data(), length);
+    if (length <= 0)
+        return String();
+    return fromWChar(text.data(), length - 1);
+}
+
+} // namespace
+
+ZoneInfo zoneInfoOf(const TIME_ZONE_INFORMATION& zone) {
+    return ZoneInfo{static_cast<std::int32_t>(zone.Bias), static_cast<std::int32_t>(zone.StandardBias),
+                    static_cast<std::int32_t>(zone.DaylightBias), ruleOf(zone.StandardDate), ruleOf(zone.DaylightDate)};
+}
+
+TimeZoneFunctions TimeZoneFunctions::lookUp() {
+    TimeZoneFunctions functions;
+    HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
+    if (!kernel)
+        return functions;
+    auto find = [kernel](const char* name) { return reinterpret_cast<void*>(::GetProcAddress(kernel, name)); };
+    constexpr std::int32_t none = -1;
+    if (isWindowsVersionAtLeast(5, 1, none, none))
+        functions.tzSpecificLocalTimeToSystemTime =
+            reinterpret_cast<LocalToSystem>(find("TzSpecificLocalTimeToSystemTime"));
+    if (isWindowsNT())
+        functions.systemTimeToTzSpecificLocalTime =
+            reinterpret_cast<SystemToLocal>(find("SystemTimeToTzSpecificLocalTime"));
+    if (isWindowsVersionAtLeast(6, 0, none, none))
+        functions.getTimeZoneInformationForYear = reinterpret_cast<ZoneForYear>(find("GetTimeZoneInformationForYear"));
+    return functions;
+}
+
+CTimeManager::CTimeManager() : CTimeManager(TimeZoneFunctions::lookUp()) {}
+
+CTimeManager::CTimeManager(const TimeZoneFunctions& functions) : functions_(functions) {}
+
+std::int64_t CTimeManager::nowMicroseconds() {
+    FILETIME now;
+    ::GetSystemTimeAsFileTime(&now);
+    return fileTimeToMicroseconds(now);
+}
+
+std::int64_t CTimeManager::nowMilliseconds() {
+    return nowMicroseconds() / microsecondsPerMillisecond;
+}
+
+void CTimeManager::getUTCDateTime(DateTime& out) {
+    SYSTEMTIME now;
+    ::GetSystemTime(&now);
+    out = toSecondsRecord(now);
+}
+
+void CTimeManager::getLocalDateTime(DateTime& out) {
+    // One reading of the clock, so the offset cannot straddle a minute.
+    std::int64_t utc = floorToMillisecond(nowMicroseconds());
+    std::int64_t local = utcToLocal(utc);
+    SYSTEMTIME time;
+    if (!microsecondsToSystemTime(local, time))
+        raiseUnconvertible("getLocalDateTime", this);
+    out = toSecondsRecord(time);
+    out.utcOffsetMinutes = static_cast<std::int32_t>((local - utc) / microsecondsPerMinute);
+}
+
+void CTimeManager::localDateTimeToUTC(DateTime& out, const DateTime& local) {
+    if (!functions_.tzSpecificLocalTimeToSystemTime) {
+        out = local;
+        return;
+    }
+    SYSTEMTIME from = toSystemTime(local), to;
+    if (!functions_.tzSpecificLocalTimeToSystemTime(nullptr, &from, &to))
+        raiseUnconvertible("localDateTimeToUTC", this);
+    out = toSecondsRecord(to);
+}
+
+void CTimeManager::utcDateTimeToLocal(DateTime& out, const DateTime& utc) {
+    if (!functions_.systemTimeToTzSpecificLocalTime) {
+        out = utc;
+        return;
+    }
+    TIME_ZONE_INFORMATION zone{};
+    const TIME_ZONE_INFORMATION* zoneOfYear = nullptr;
+    if (functions_.getTimeZoneInformationForYear &&
+        functions_.getTimeZoneInformationForYear(static_cast<USHORT>(utc.year), nullptr, &zone))
+        zoneOfYear = &zone;
+    SYSTEMTIME from = toSystemTime(utc), to;
+    if (!functions_.systemTimeToTzSpecificLocalTime(zoneOfYear, &from, &to))
+        raiseUnconvertible("utcDateTimeToLocal", this);
+    out = toSecondsRecord(to);
+}
+
+void CTimeManager::toDateTime(DateTime& out, std::int64_t t, bool local) {
+    std::int64_t offset = local ? getUTCOffsetAt(t) : 0;
+    std::int64_t v = t + offset;
+    SYSTEMTIME time;
+    std::int64_t u = 0;
+    if (!microsecondsToSystemTime(v, time) || !systemTimeToMicroseconds(time, u))
+        raiseUnconvertible(local ? "microsecondsToLocalDateTime" : "microsecondsToUTCDateTime", this);
+    out = toSecondsRecord(time);
+    out.millisecond = time.wMilliseconds;
+    out.standardOffset = local ? getTimeZoneBias() : 0;
+    out.utcOffset = offset;
+    out.microsecond = u < v ? static_cast<std::int32_t>(v - u) : 0;
+}
+
+void CTimeManager::microsecondsToLocalDateTime(DateTime& out, std::int64_t t) {
+    toDateTime(out, t, true);
+}
+
+void CTimeManager::microsecondsToUTCDateTime(DateTime& out, std::int64_t t) {
+    toDateTime(out, t, false);
+}
+
+void CTimeManager::millisecondsToLocalDateTime(DateTime& out, std::int64_t ms) {
+    microsecondsToLocalDateTime(out, ms * microsecondsPerMillisecond);
+}
+
+void CTimeManager::millisecondsToUTCDateTime(DateTime& out, std::int64_t ms) {
+    microsecondsToUTCDateTime(out, ms * microsecondsPerMillisecond);
+}
+
+std::int64_t CTimeManager::dateTimeToMicroseconds(DateTime& utc) {
+    SYSTEMTIME time = toSystemTime(utc);
+    std::int64_t result = 0;
+    SYSTEMTIME normalised;
+    if (!systemTimeToMicroseconds(time, result) || !microsecondsToSystemTime(result, normalised))
+        raiseUnconvertible("dateTimeToMicroseconds", this);
+    utc.dayOfWeek = normalised.wDayOfWeek;
+    return result;
+}
+
+std::int64_t CTimeManager::dateTimeToMilliseconds(DateTime& utc) {
+    return dateTimeToMicroseconds(utc) / microsecondsPerMillisecond;
+}
+
+std::int64_t CTimeManager::localDateTimeToMicroseconds(DateTime local) {
+    return localToUtc(dateTimeToMicroseconds(local));
+}
+
+std::int64_t CTimeManager::localDateTimeToMilliseconds(DateTime local) {
+    return localDateTimeToMicroseconds(local) / microsecondsPerMillisecond;
+}
+
+std::int64_t CTimeManager::getTimeZoneBias() {
+    return -static_cast<std::int64_t>(currentZone().Bias) * microsecondsPerMinute;
+}
+
+std::int64_t CTimeManager::getUTCOffsetAt(std::int64_t t) {
+    std::int64_t whole = floorToMillisecond(t);
+    return utcToLocal(whole) - whole;
+}
+
+std::int64_t CTimeManager::utcToLocal(std::int64_t t) {
+    if (functions_.systemTimeToTzSpecificLocalTime) {
+        SYSTEMTIME utc, local;
+        std::int64_t result = 0;
+        if (!microsecondsToSystemTime(t, utc) || !functions_.systemTimeToTzSpecificLocalTime(nullptr, &utc, &local) ||
+            !systemTimeToMicroseconds(local, result))
+            raiseUnconvertible("utcToLocal", this);
+        return result;
+    }
+    return utcToLocalByRule(zoneInfoOf(currentZone()), t);
+}
+
+std::int64_t CTimeManager::localToUtc(std::int64_t t) {
+    TIME_ZONE_INFORMATION zone = currentZone();
+    if (functions_.tzSpecificLocalTimeToSystemTime) {
+        SYSTEMTIME local, utc;
+        std::int64_t result = 0;
+        if (!microsecondsToSystemTime(t, local) || !functions_.tzSpecificLocalTimeToSystemTime(&zone, &local, &utc) ||
+            !systemTimeToMicroseconds(utc, result))
+            raiseUnconvertible("localToUtc", this);
+        return result;
+    }
+    return localToUtcByRule(zoneInfoOf(zone), t);
+}
+
+String CTimeManager::formatDate(std::int64_t t) {
+    DateTime record;
+    microsecondsToUTCDateTime(record, t);
+    SYSTEMTIME time = toSystemTime(record);
+    return formatted([&time](wchar_t* text, int length) {
+        return ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, text, length);
+    });
+}
+
+String CTimeManager::formatTime(std::int64_t t) {
+    DateTime record;
+    microsecondsToUTCDateTime(record, t);
+    SYSTEMTIME time = toSystemTime(record);
+    return formatted([&time](wchar_t* text, int length) {
+        return ::GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &time, nullptr, text, length);
+    });
+}
+
+String CTimeManager::formatDateTime(std::int64_t t) {
+    String date = formatDate(t);
+    if (date->isEmpty())
+        return date;
+    String time = formatTime(t);
+    if (time->isEmpty())
+        return date;
+    return date + " " + time;
+}
+
+} // namespace tavo::win32
+
+namespace tavo {
+
+P<ITimeManager> makeTimeManager() {
+    return makeP<win32::CTimeManager>();
+}
+
+P<ITimeManager>& createTimeManagerService(P<ITimeManager>& service) {
+    service = makeTimeManager();
+    return service;
+}
+
+} // namespace tavo
