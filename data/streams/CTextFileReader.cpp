@@ -14,8 +14,6 @@ namespace {
 /// The chunk in which the source is drained.
 constexpr std::int32_t drainChunk = 1024;
 
-bool isBreak(wchar_t c) { return c == L'\n' || c == L'\r'; }
-
 std::uint32_t swap32(std::uint32_t v) {
     return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
 }
@@ -133,38 +131,22 @@ CTextFileReader::CTextFileReader(IInStream* stream, std::int32_t encoding) : sou
 void CTextFileReader::decode(std::int32_t encoding) {
     P<CMemoryIOStream> bytes = makeP<CMemoryIOStream>();
     bytes->writeFrom(source_.get(), nullptr, drainChunk, nullptr);
+    bytes->seek(0);
     P<IMemoryBlock> block = bytes->getMemoryBlock();
     text_ = decodeText(block->getData(), block->getSize(), encoding);
-    wide_ = toWChar(text_);
-    length_ = static_cast<std::size_t>(wide_->byteLength()) / sizeof(wchar_t);
-    cursor_ = 0;
+    lines_ = makeP<CStringLineTokenizerEnum>(text_);
 }
-
-String CTextFileReader::nextLine(std::size_t& at) const {
-    const wchar_t* text = wide_.wideData();
-    const std::size_t begin = at;
-    while (at < length_ && !isBreak(text[at]))
-        ++at;
-    const std::size_t end = at;
-    while (at < length_ && isBreak(text[at]))
-        ++at;
-    if (end == begin)
-        return String(String::null);
-    return fromWChar(text + begin, static_cast<int>(end - begin));
-}
-
-bool CTextFileReader::hasNextLine() { return cursor_ < length_; }
 
 String CTextFileReader::readLine() {
     if (!hasNextLine())
         throw CException(String("Error readline. No more lines to read"), String(String::null));
-    return nextLine(cursor_);
+    return lines_->next();
 }
 
 String CTextFileReader::readAll() {
     String all;
     while (hasNextLine()) {
-        String line = nextLine(cursor_);
+        const String line = lines_->next();
         if (!all->isEmpty())
             all += L"\n";
         if (!line->isNull())
@@ -174,9 +156,10 @@ String CTextFileReader::readAll() {
 }
 
 std::int32_t CTextFileReader::getLineCount() {
+    CStringLineTokenizerEnum counter(text_);
     std::int32_t count = 0;
-    for (std::size_t at = 0; at < length_; ++count)
-        nextLine(at);
+    for (; counter.hasNext(); ++count)
+        counter.next();
     return count;
 }
 

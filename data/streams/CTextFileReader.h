@@ -1,5 +1,6 @@
 #pragma once
 #include "core/object/CObject.h"
+#include "core/text/CStringTokenizerEnum.h"
 #include "core/text/String.h"
 #include "data/streams/IStream.h"
 #include <cstdint>
@@ -61,8 +62,8 @@ public:
     CTextFileReader(const IURI* uri, std::int32_t encoding);
     CTextFileReader(IInStream* stream, std::int32_t encoding);
 
-    bool hasNextLine() override;
-    void rewind() override { cursor_ = 0; }
+    bool hasNextLine() override { return lines_->hasNext(); }
+    void rewind() override { lines_->rewind(); }
     String readLine() override;
     String readAll() override;
     std::int32_t getLineCount() override;
@@ -70,14 +71,10 @@ public:
 
 private:
     void decode(std::int32_t encoding);
-    /// One step of the line cursor from `at`.
-    String nextLine(std::size_t& at) const;
 
     String text_;
     P<IInStream> source_;
-    String wide_;
-    std::size_t length_ = 0;
-    std::size_t cursor_ = 0;
+    P<CStringLineTokenizerEnum> lines_;
 };
 
 } // namespace tavo
