@@ -11,7 +11,9 @@
 #include "data/filesystem/CFileTimes.h"
 #include "data/filesystem/FileStreams.h"
 #include "data/filesystem/IFileObject.h"
+#include "data/filesystem/IFileInformation.h"
 #include "data/filesystem/IFileObjectCursor.h"
+#include "data/filesystem/IFileSystemVolume.h"
 #include "data/filesystem/IProgress.h"
 #include "data/streams/IStreamFactory.h"
 
