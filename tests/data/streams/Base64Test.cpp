@@ -5,6 +5,7 @@
 #include "tests/support/PrintableText.h"
 #include <gtest/gtest.h>
 #include <random>
+#include <cstring>
 #include <string>
 
 using namespace tavo;

@@ -7,6 +7,7 @@
 #include "tests/support/PrintableText.h"
 #include <gtest/gtest.h>
 #include <limits>
+#include <cstring>
 #include <string>
 
 using namespace tavo;

@@ -54,7 +54,7 @@ protected:
 std::set<std::string> namesOf(IConstEnum& names) {
     std::set<std::string> all;
     while (names.hasNext())
-        all.insert(printable(String(interfaceCast<const IString>(names.nextConst().get()))));
+        all.insert(printable(String(const_cast<IString*>(interfaceCast<const IString>(names.nextConst().get())))));
     return all;
 }
 
