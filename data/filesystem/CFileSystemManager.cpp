@@ -3,6 +3,7 @@
 #include "core/errors/CURIError.h"
 #include "core/localizer/Localized.h"
 #include "core/object/InterfaceCast.h"
+#include "core/services/CGlobalObjFactory.h"
 #include "core/services/CMutexLocker.h"
 #include "core/services/Services.h"
 #include "core/uri/CURI.h"
@@ -442,6 +443,11 @@ void CFileSystemManager::unregisterFileSystem(IFileSystem* fileSystem) {
 }
 
 P<IFileSystemManager> makeFileSystemManager() { return makeP<CFileSystemManager>(); }
+
+P<IFileSystemManager>& getFileSystemManager() {
+    static const char key = 0;
+    return getService<IFileSystemManager>(&key, createFileSystemManagerService);
+}
 
 P<IFileSystemManager>& createFileSystemManagerService(P<IFileSystemManager>& service) {
     P<IFileSystemManager> manager = makeFileSystemManager();

@@ -1,5 +1,6 @@
 #include "data/stores/CValueStoreManager.h"
 #include "core/object/InterfaceCast.h"
+#include "core/services/CGlobalObjFactory.h"
 #include "core/services/CMutexLocker.h"
 #include "core/services/Services.h"
 #include "core/uri/IURI.h"
@@ -56,6 +57,11 @@ P<IValueStore> CJsonValueStoreFactory::create(const IURI* uri, std::int32_t flag
 }
 
 P<IValueStoreManager> makeValueStoreManager() { return makeP<CValueStoreManager>(); }
+
+P<IValueStoreManager>& getValueStoreManager() {
+    static const char key = 0;
+    return getService<IValueStoreManager>(&key, createValueStoreManagerService);
+}
 P<IValueStoreFactory> makeXmlValueStoreFactory() { return makeP<CXmlValueStoreFactory>(); }
 P<IValueStoreFactory> makeJsonValueStoreFactory() { return makeP<CJsonValueStoreFactory>(); }
 

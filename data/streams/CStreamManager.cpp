@@ -1,4 +1,5 @@
 #include "data/streams/CStreamManager.h"
+#include "core/services/CGlobalObjFactory.h"
 #include "core/services/CMutexLocker.h"
 #include "core/services/Services.h"
 
@@ -72,6 +73,11 @@ P<ISeekableIOStream> CStreamManager::tryOpenSeekableIOStream(const IURI* uri, st
 }
 
 P<IStreamManager> makeStreamManager() { return makeP<CStreamManager>(); }
+
+P<IStreamManager>& getStreamManager() {
+    static const char key = 0;
+    return getService<IStreamManager>(&key, createStreamManagerService);
+}
 
 P<IStreamManager>& createStreamManagerService(P<IStreamManager>& service) {
     P<IStreamManager> manager = makeStreamManager();

@@ -19,7 +19,7 @@ TEST(Variants, TextsJoinItemsAndListEntries) {
     EXPECT_EQ(printable(map->toText()), "");
     map->set(String("k"), newCVariantBoolean(true));
     EXPECT_EQ(printable(map->toText()), "Key: k\nValue: true\n");
-    EXPECT_NE(printable(map->IBase::toString()), "Key: k\nValue: true\n");
+    EXPECT_NE(printable(static_cast<const IBase&>(*map).toString()), "Key: k\nValue: true\n");
 }
 
 TEST(Variants, MapKeepsCodePointOrderOneEntryPerKeyAndNeverConverts) {
