@@ -2,7 +2,6 @@
 #include "core/errors/CException.h"
 #include "core/errors/CURIError.h"
 #include "core/object/InterfaceCast.h"
-#include "core/services/ISystem.h"
 #include "core/services/Services.h"
 #include "core/text/StringConversions.h"
 #include "core/uri/IURI.h"
@@ -168,12 +167,17 @@ void CJsonValueStore::flush() {
 void CJsonValueStore::reload() {
     if (!uri_ || flags_ == writeOnlyFlags)
         return;
-    P<ISystem> system = getSystem();
-    if (!system->fileExists(uri_.get())) {
+    // Opening tells a missing file from one that exists: one that cannot be read raises rather
+    // than reading as empty, so that the next flush cannot overwrite it.
+    P<IInStream> input;
+    try {
+        input = openInStream(uri_.get(), ShareMode::ReadWrite);
+    } catch (const CFileNotFoundError&) {
         map_ = makeP<CVariantMap>();
         return;
     }
-    P<CTextFileReader> reader = makeP<CTextFileReader>(uri_.get(), TextEncoding::UTF8);
+    P<CTextFileReader> reader = makeP<CTextFileReader>(input.get(), TextEncoding::UTF8);
+    input->close();
     map_ = mapOfText(reader->getText());
 }
 
