@@ -142,8 +142,6 @@ void CXmlValueStore::markChanged() {
 void CXmlValueStore::setString(const String& name, const String& value) {
     TiXmlElement* own = element();
     std::string text = utf8(value);
-    // The printer copies "&#x" through as a character reference; "&#x26;" keeps the ampersand.
-    replaceAll(text, "&#x", "&#x26;#x");
     own->SetAttribute(escapeName(name), text);
     markChanged();
 }
