@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include <shlwapi.h>
+
 using namespace tavo;
 using namespace tavo::win32;
 using tests::printable;

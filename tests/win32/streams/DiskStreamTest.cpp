@@ -3,6 +3,7 @@
 #include "core/uri/CURI.h"
 #include "data/streams/CMemoryIOStream.h"
 #include "data/streams/StreamErrors.h"
+#include "tests/support/PrintableText.h"
 #include "tests/support/TempFolder.h"
 #include "win32/streams/CDiskStreams.h"
 #include "win32/streams/DiskOpenFlags.h"
