@@ -12,6 +12,7 @@
 #include "data/streams/CMemoryIOStream.h"
 #include "data/streams/CStreamFactoryBase.h"
 #include "tests/support/PrintableText.h"
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
