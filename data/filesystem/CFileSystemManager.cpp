@@ -3,7 +3,6 @@
 #include "core/errors/CURIError.h"
 #include "core/localizer/Localized.h"
 #include "core/object/InterfaceCast.h"
-#include "core/services/CGlobalObjFactory.h"
 #include "core/services/CMutexLocker.h"
 #include "core/services/Services.h"
 #include "core/uri/CURI.h"
@@ -443,18 +442,5 @@ void CFileSystemManager::unregisterFileSystem(IFileSystem* fileSystem) {
 }
 
 P<IFileSystemManager> makeFileSystemManager() { return makeP<CFileSystemManager>(); }
-
-P<IFileSystemManager>& getFileSystemManager() {
-    static const char key = 0;
-    return getService<IFileSystemManager>(&key, createFileSystemManagerService);
-}
-
-P<IFileSystemManager>& createFileSystemManagerService(P<IFileSystemManager>& service) {
-    P<IFileSystemManager> manager = makeFileSystemManager();
-    P<IFileSystem> local = makeFileSystem();
-    manager->registerFileSystem(local.get());
-    service = manager;
-    return service;
-}
 
 } // namespace tavo
