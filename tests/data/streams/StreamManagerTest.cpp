@@ -92,11 +92,11 @@ TEST(StreamManager, AFactoryThatUnregistersWhileAskedIsSafe) {
     P<CountingFactory> second = makeP<CountingFactory>();
     manager->registerFactory(first.get());
     manager->registerFactory(second.get());
-    first->onAsked = [&] {
-        manager->unregisterFactory(first.get());
+    first->onAsked = [&, self = first.get()] {
+        manager->unregisterFactory(self);
         manager->unregisterFactory(second.get());
     };
-    first = nullptr;
+    first = nullptr; // the manager's snapshot keeps the factory alive while it runs
     EXPECT_THROW(manager->tryOpenInStream(someURI.get(), ShareMode::Read), CError);
     EXPECT_FALSE(manager->tryOpenInStream(someURI.get(), ShareMode::Read));
 }
