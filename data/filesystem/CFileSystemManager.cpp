@@ -10,8 +10,8 @@
 #include "data/collections/CConstArray.h"
 #include "data/filesystem/CFileTimes.h"
 #include "data/filesystem/FileStreams.h"
-#include "data/filesystem/IFileObject.h"
 #include "data/filesystem/IFileInformation.h"
+#include "data/filesystem/IFileObject.h"
 #include "data/filesystem/IFileObjectCursor.h"
 #include "data/filesystem/IFileSystemVolume.h"
 #include "data/filesystem/IProgress.h"
@@ -24,7 +24,9 @@ namespace {
 constexpr std::int32_t streamCopyChunk = 0x10000;
 constexpr std::int64_t microsecondsPerMillisecond = 1000;
 
-bool isEmptyOrFolder(const IURI* uri) { return !uri || uri->isEmpty() || uri->isFolder(); }
+bool isEmptyOrFolder(const IURI* uri) {
+    return !uri || uri->isEmpty() || uri->isFolder();
+}
 
 [[noreturn]] void raiseFileError(const char* key, const char* defaultText, const IURI* source,
                                  const IURI* destination) {
@@ -253,7 +255,9 @@ P<IFileObjectCursor> CFileSystemManager::getShellFolderCursor(const IURI* uri) {
     return servingLast(uri)->getShellFolderCursor(uri);
 }
 
-bool CFileSystemManager::isVirtualURI(const IURI* uri) { return servingFirst(uri)->isVirtualURI(uri); }
+bool CFileSystemManager::isVirtualURI(const IURI* uri) {
+    return servingFirst(uri)->isVirtualURI(uri);
+}
 
 P<IFileObject> CFileSystemManager::getFileObject(const IURI* uri) {
     CMutexLocker locked(lock_);
@@ -288,8 +292,7 @@ bool CFileSystemManager::createFolder(const IURI* uri, bool failIfExists) {
     return servingFirst(uri)->createFolder(uri, failIfExists);
 }
 
-void CFileSystemManager::copyFile(const IURI* source, const IURI* destination, bool overwrite,
-                                  IProgress* progress) {
+void CFileSystemManager::copyFile(const IURI* source, const IURI* destination, bool overwrite, IProgress* progress) {
     copy(source, destination, overwrite, progress);
 }
 
@@ -365,8 +368,7 @@ bool CFileSystemManager::folderExists(const IURI* uri) {
     return folder && folder->isFolder();
 }
 
-void CFileSystemManager::moveFile(const IURI* source, const IURI* destination, bool overwrite,
-                                  IProgress* progress) {
+void CFileSystemManager::moveFile(const IURI* source, const IURI* destination, bool overwrite, IProgress* progress) {
     if (isEmptyOrFolder(source) || isEmptyOrFolder(destination))
         throw CInvalidArgError(String(String::null), String(String::null));
     const bool completed = copy(source, destination, overwrite, progress);
@@ -441,6 +443,8 @@ void CFileSystemManager::unregisterFileSystem(IFileSystem* fileSystem) {
         fileSystem->removeVolumeListener(this);
 }
 
-P<IFileSystemManager> makeFileSystemManager() { return makeP<CFileSystemManager>(); }
+P<IFileSystemManager> makeFileSystemManager() {
+    return makeP<CFileSystemManager>();
+}
 
 } // namespace tavo

@@ -13,9 +13,7 @@ namespace tavo {
 /// either last registered first or first registered first, under the manager's re-entrant lock;
 /// only that one file system is asked. Volume arrivals and removals of the registered file systems
 /// reach the manager's own listeners with the manager as their file system.
-class CFileSystemManager : public CObject,
-                           public virtual IFileSystemManager,
-                           public virtual IFileSystemVolumeListener {
+class CFileSystemManager : public CObject, public virtual IFileSystemManager, public virtual IFileSystemVolumeListener {
 public:
     CFileSystemManager();
     ~CFileSystemManager() override;

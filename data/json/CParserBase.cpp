@@ -12,7 +12,9 @@ constexpr std::int32_t unitBytes = sizeof(wchar_t);
 
 } // namespace
 
-String charText(wchar_t c) { return fromWChar(&c, 1); }
+String charText(wchar_t c) {
+    return fromWChar(&c, 1);
+}
 
 wchar_t CParserBase::peekChar() {
     if (stream_->isEOF())
@@ -60,7 +62,9 @@ void CParserBase::skipWhitespace() {
     throw CParseError(String("end of stream found while advancing ignored chars"));
 }
 
-bool CParserBase::hasMore() { return !stream_->isEOF(); }
+bool CParserBase::hasMore() {
+    return !stream_->isEOF();
+}
 
 std::int32_t CParserBase::digitValue(wchar_t c, bool raise) {
     if (c >= L'0' && c <= L'9')
@@ -70,7 +74,9 @@ std::int32_t CParserBase::digitValue(wchar_t c, bool raise) {
     return -1;
 }
 
-bool CParserBase::peekIsZero() { return hasMore() && peekChar() == L'0'; }
+bool CParserBase::peekIsZero() {
+    return hasMore() && peekChar() == L'0';
+}
 
 bool CParserBase::peekIsDigit() {
     if (!hasMore())
@@ -86,6 +92,8 @@ bool CParserBase::peekIsNonZeroDigit() {
     return c >= L'1' && c <= L'9';
 }
 
-void CParserBase::skipChars(std::int32_t n) { stream_->skipFully(unitBytes * n); }
+void CParserBase::skipChars(std::int32_t n) {
+    stream_->skipFully(unitBytes * n);
+}
 
 } // namespace tavo

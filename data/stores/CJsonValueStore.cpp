@@ -22,7 +22,9 @@ namespace {
 constexpr std::int32_t readOnlyFlags = StoreFlag::Read;
 constexpr std::int32_t writeOnlyFlags = StoreFlag::Write;
 
-[[noreturn]] void notImplemented() { throw CException(String("Not implemented"), String()); }
+[[noreturn]] void notImplemented() {
+    throw CException(String("Not implemented"), String());
+}
 
 void report(bool* found, bool present) {
     if (found)
@@ -67,13 +69,27 @@ void CJsonValueStore::store(IOutStream* output) {
 void CJsonValueStore::setString(const String& name, const String& value) {
     map_->set(name, newCVariantString(value));
 }
-void CJsonValueStore::setInt(const String& name, std::int32_t value) { map_->setInt64(name, value); }
-void CJsonValueStore::setInt64(const String& name, std::int64_t value) { map_->setInt64(name, value); }
-void CJsonValueStore::setBool(const String& name, bool value) { map_->set(name, newCVariantBoolean(value)); }
-void CJsonValueStore::setDouble(const String& name, double value) { map_->setDouble(name, value); }
-void CJsonValueStore::setBinary(const String&, const IMemoryBlock*) { notImplemented(); }
-void CJsonValueStore::setBinary(const String&, const void*, std::int32_t) { notImplemented(); }
-P<IMemoryBlock> CJsonValueStore::getBinary(const String&, const IMemoryBlock*, bool*) { notImplemented(); }
+void CJsonValueStore::setInt(const String& name, std::int32_t value) {
+    map_->setInt64(name, value);
+}
+void CJsonValueStore::setInt64(const String& name, std::int64_t value) {
+    map_->setInt64(name, value);
+}
+void CJsonValueStore::setBool(const String& name, bool value) {
+    map_->set(name, newCVariantBoolean(value));
+}
+void CJsonValueStore::setDouble(const String& name, double value) {
+    map_->setDouble(name, value);
+}
+void CJsonValueStore::setBinary(const String&, const IMemoryBlock*) {
+    notImplemented();
+}
+void CJsonValueStore::setBinary(const String&, const void*, std::int32_t) {
+    notImplemented();
+}
+P<IMemoryBlock> CJsonValueStore::getBinary(const String&, const IMemoryBlock*, bool*) {
+    notImplemented();
+}
 
 String CJsonValueStore::getString(const String& name, const String& defaultValue, bool* found) {
     const auto* value = interfaceCast<const CVariantString>(map_->get(name).get());
@@ -90,7 +106,8 @@ std::int64_t CJsonValueStore::getInt64(const String& name, std::int64_t defaultV
 std::int32_t CJsonValueStore::getInt(const String& name, std::int32_t defaultValue, bool* found) {
     bool present = false;
     const std::int64_t value = getInt64(name, defaultValue, &present);
-    const bool fits = value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
+    const bool fits =
+        value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
     report(found, present && fits);
     return fits ? static_cast<std::int32_t>(value) : defaultValue;
 }
@@ -134,11 +151,17 @@ P<IValueStore> CJsonValueStore::openSubStore(const String& name, std::int32_t fl
     return makeP<CJsonValueStore>(fresh);
 }
 
-bool CJsonValueStore::hasValue(const String& name) { return map_->has(name); }
+bool CJsonValueStore::hasValue(const String& name) {
+    return map_->has(name);
+}
 
-bool CJsonValueStore::hasSubStore(const String& name) { return bool(map_->getMap(name)); }
+bool CJsonValueStore::hasSubStore(const String& name) {
+    return bool(map_->getMap(name));
+}
 
-P<IConstEnum> CJsonValueStore::getValueNames() { return map_->getKeys()->createConstEnum(); }
+P<IConstEnum> CJsonValueStore::getValueNames() {
+    return map_->getKeys()->createConstEnum();
+}
 
 P<IConstEnum> CJsonValueStore::getSubStoreNames() {
     P<IArray> keys = map_->getKeys();
@@ -151,8 +174,12 @@ P<IConstEnum> CJsonValueStore::getSubStoreNames() {
     return names->createConstEnum();
 }
 
-void CJsonValueStore::removeValue(const String& name) { map_->remove(name); }
-void CJsonValueStore::removeSubStore(const String& name) { map_->remove(name); }
+void CJsonValueStore::removeValue(const String& name) {
+    map_->remove(name);
+}
+void CJsonValueStore::removeSubStore(const String& name) {
+    map_->remove(name);
+}
 
 void CJsonValueStore::flush() {
     if (flags_ == readOnlyFlags || !uri_)

@@ -56,14 +56,20 @@ P<IValueStore> CJsonValueStoreFactory::create(const IURI* uri, std::int32_t flag
     return makeP<CJsonValueStore>(uri, flags);
 }
 
-P<IValueStoreManager> makeValueStoreManager() { return makeP<CValueStoreManager>(); }
+P<IValueStoreManager> makeValueStoreManager() {
+    return makeP<CValueStoreManager>();
+}
 
 P<IValueStoreManager>& getValueStoreManager() {
     static const char key = 0;
     return getService<IValueStoreManager>(&key, createValueStoreManagerService);
 }
-P<IValueStoreFactory> makeXmlValueStoreFactory() { return makeP<CXmlValueStoreFactory>(); }
-P<IValueStoreFactory> makeJsonValueStoreFactory() { return makeP<CJsonValueStoreFactory>(); }
+P<IValueStoreFactory> makeXmlValueStoreFactory() {
+    return makeP<CXmlValueStoreFactory>();
+}
+P<IValueStoreFactory> makeJsonValueStoreFactory() {
+    return makeP<CJsonValueStoreFactory>();
+}
 
 P<IValueStoreManager>& createValueStoreManagerService(P<IValueStoreManager>& service) {
     P<IValueStoreManager> manager = makeValueStoreManager();

@@ -36,8 +36,12 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
         text.replace(at, what.size(), with);
 }
 
-bool isNameStart(unsigned char c) { return c >= 0x80 || std::isalpha(c) || c == '_' || c == ':'; }
-bool isNameChar(unsigned char c) { return isNameStart(c) || std::isdigit(c) || c == '-' || c == '.'; }
+bool isNameStart(unsigned char c) {
+    return c >= 0x80 || std::isalpha(c) || c == '_' || c == ':';
+}
+bool isNameChar(unsigned char c) {
+    return isNameStart(c) || std::isdigit(c) || c == '-' || c == '.';
+}
 
 void report(bool* found, bool present) {
     if (found)
@@ -63,8 +67,9 @@ std::string escapedOrEmpty(const String& name) {
     if (!text.empty() && (text[0] == '-' || std::isdigit(static_cast<unsigned char>(text[0]))))
         text.insert(0, leadingMark);
     replaceAll(text, " ", blankMark);
-    const bool valid = !text.empty() && isNameStart(static_cast<unsigned char>(text[0])) &&
-                       std::all_of(text.begin(), text.end(), [](char c) { return isNameChar(static_cast<unsigned char>(c)); });
+    const bool valid =
+        !text.empty() && isNameStart(static_cast<unsigned char>(text[0])) &&
+        std::all_of(text.begin(), text.end(), [](char c) { return isNameChar(static_cast<unsigned char>(c)); });
     return valid ? text : std::string();
 }
 
@@ -126,12 +131,18 @@ void CXmlValueStore::detachSubStores(const TiXmlElement* removed) {
     }
 }
 
-void CXmlValueStore::load(IInStream*) { throw CMethodNotImplementedError(String("CXmlValueStore::load")); }
-void CXmlValueStore::store(IOutStream*) { throw CMethodNotImplementedError(String("CXmlValueStore::store")); }
+void CXmlValueStore::load(IInStream*) {
+    throw CMethodNotImplementedError(String("CXmlValueStore::load"));
+}
+void CXmlValueStore::store(IOutStream*) {
+    throw CMethodNotImplementedError(String("CXmlValueStore::store"));
+}
 void CXmlValueStore::assignTo(IValueStore*) {
     throw CMethodNotImplementedError(String("CXmlValueStore::assignTo"));
 }
-void CXmlValueStore::setBinary(const String&, const IMemoryBlock*) { throw CMethodNotImplementedError(String()); }
+void CXmlValueStore::setBinary(const String&, const IMemoryBlock*) {
+    throw CMethodNotImplementedError(String());
+}
 
 void CXmlValueStore::markChanged() {
     for (CXmlValueStore* store = this; store; store = store->parent_.get())
@@ -146,10 +157,18 @@ void CXmlValueStore::setString(const String& name, const String& value) {
     markChanged();
 }
 
-void CXmlValueStore::setInt(const String& name, std::int32_t value) { setString(name, CInt::toString(value)); }
-void CXmlValueStore::setInt64(const String& name, std::int64_t value) { setString(name, CInt64::toString(value)); }
-void CXmlValueStore::setBool(const String& name, bool value) { setString(name, String(value ? "true" : "false")); }
-void CXmlValueStore::setDouble(const String& name, double value) { setString(name, formatDouble(value)); }
+void CXmlValueStore::setInt(const String& name, std::int32_t value) {
+    setString(name, CInt::toString(value));
+}
+void CXmlValueStore::setInt64(const String& name, std::int64_t value) {
+    setString(name, CInt64::toString(value));
+}
+void CXmlValueStore::setBool(const String& name, bool value) {
+    setString(name, String(value ? "true" : "false"));
+}
+void CXmlValueStore::setDouble(const String& name, double value) {
+    setString(name, formatDouble(value));
+}
 void CXmlValueStore::setBinary(const String& name, const void* data, std::int32_t length) {
     setString(name, base64Encode(data, length));
 }

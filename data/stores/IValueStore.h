@@ -39,8 +39,7 @@ public:
     virtual std::int64_t getInt64(const String& name, std::int64_t defaultValue, bool* found = nullptr) = 0;
     virtual bool getBool(const String& name, bool defaultValue, bool* found = nullptr) = 0;
     virtual double getDouble(const String& name, double defaultValue, bool* found = nullptr) = 0;
-    virtual P<IMemoryBlock> getBinary(const String& name, const IMemoryBlock* defaultValue,
-                                      bool* found = nullptr) = 0;
+    virtual P<IMemoryBlock> getBinary(const String& name, const IMemoryBlock* defaultValue, bool* found = nullptr) = 0;
     /// Empty when there is no such sub-store and none is made.
     virtual P<IValueStore> openSubStore(const String& name, std::int32_t flags) = 0;
     virtual bool hasValue(const String& name) = 0;

@@ -117,7 +117,9 @@ CBase64InStream::CBase64InStream(IInStream* source, IMemoryManager* memoryManage
     : source_(source), memoryManager_(managerOrOwn(memoryManager)),
       decoded_(emptyPooledStream(*memoryManager_, filterBlockSize)) {}
 
-bool CBase64InStream::isEOF() { return source_->isEOF() && decoded_->isEOF(); }
+bool CBase64InStream::isEOF() {
+    return source_->isEOF() && decoded_->isEOF();
+}
 
 std::vector<std::uint8_t> CBase64InStream::decode(const std::uint8_t* text, std::int32_t length) {
     static const Base64Table table(streamDecoderForeign);

@@ -47,7 +47,9 @@ void CMemoryIOStream::close() {
     closed_ = true;
 }
 
-P<IURI> CMemoryIOStream::getURI() { return uri_; }
+P<IURI> CMemoryIOStream::getURI() {
+    return uri_;
+}
 
 std::int32_t CMemoryIOStream::read(void* buffer, std::int32_t n) {
     CMutexLocker locked(lock_);
@@ -94,7 +96,8 @@ void CMemoryIOStream::write(const void* data, std::int32_t n) {
         throw CInvalidArgError(String("count beyond the largest block"), String("CMemoryIOStream::write"), this);
     try {
         if (end >= block_->getCapacity())
-            block_->ensureCapacity(static_cast<std::int32_t>(std::min<std::int64_t>(2 * std::int64_t{block_->getSize()}, largestBlock)));
+            block_->ensureCapacity(
+                static_cast<std::int32_t>(std::min<std::int64_t>(2 * std::int64_t{block_->getSize()}, largestBlock)));
         block_->ensureCapacity(static_cast<std::int32_t>(end));
     } catch (const std::bad_alloc&) {
         raiseOutOfMemory("memory stream");

@@ -38,8 +38,7 @@ P<IResetableInStream> CStreamManager::tryOpenResetableInStream(const IURI* uri, 
         [&](IStreamFactory& f) { return f.tryOpenResetableInStream(uri, shareMode); });
 }
 P<ISeekableInStream> CStreamManager::tryOpenSeekableInStream(const IURI* uri, std::int32_t shareMode) {
-    return firstOpened<ISeekableInStream>(
-        [&](IStreamFactory& f) { return f.tryOpenSeekableInStream(uri, shareMode); });
+    return firstOpened<ISeekableInStream>([&](IStreamFactory& f) { return f.tryOpenSeekableInStream(uri, shareMode); });
 }
 P<IOutStream> CStreamManager::tryOpenOutStream(const IURI* uri, std::int32_t shareMode, std::int32_t disposition,
                                                bool deleteOnClose) {
@@ -72,7 +71,9 @@ P<ISeekableIOStream> CStreamManager::tryOpenSeekableIOStream(const IURI* uri, st
         [&](IStreamFactory& f) { return f.tryOpenSeekableIOStream(uri, shareMode, disposition, deleteOnClose); });
 }
 
-P<IStreamManager> makeStreamManager() { return makeP<CStreamManager>(); }
+P<IStreamManager> makeStreamManager() {
+    return makeP<CStreamManager>();
+}
 
 P<IStreamManager>& getStreamManager() {
     static const char key = 0;

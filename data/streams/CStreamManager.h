@@ -20,8 +20,8 @@ public:
     P<ISeekableInStream> tryOpenSeekableInStream(const IURI* uri, std::int32_t shareMode) override;
     P<IOutStream> tryOpenOutStream(const IURI* uri, std::int32_t shareMode, std::int32_t disposition,
                                    bool deleteOnClose) override;
-    P<IResetableOutStream> tryOpenResetableOutStream(const IURI* uri, std::int32_t shareMode,
-                                                     std::int32_t disposition, bool deleteOnClose) override;
+    P<IResetableOutStream> tryOpenResetableOutStream(const IURI* uri, std::int32_t shareMode, std::int32_t disposition,
+                                                     bool deleteOnClose) override;
     P<ISeekableOutStream> tryOpenSeekableOutStream(const IURI* uri, std::int32_t shareMode, std::int32_t disposition,
                                                    bool deleteOnClose) override;
     P<IIOStream> tryOpenIOStream(const IURI* uri, std::int32_t shareMode, std::int32_t disposition,

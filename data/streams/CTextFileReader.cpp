@@ -126,7 +126,9 @@ CTextFileReader::CTextFileReader(const IURI* uri, std::int32_t encoding)
     decode(encoding);
 }
 
-CTextFileReader::CTextFileReader(IInStream* stream, std::int32_t encoding) : source_(stream) { decode(encoding); }
+CTextFileReader::CTextFileReader(IInStream* stream, std::int32_t encoding) : source_(stream) {
+    decode(encoding);
+}
 
 void CTextFileReader::decode(std::int32_t encoding) {
     P<CMemoryIOStream> bytes = makeP<CMemoryIOStream>();

@@ -36,8 +36,8 @@ public:
                                                         std::int32_t disposition, bool deleteOnClose) = 0;
     virtual P<ISeekableIOStream> tryOpenSeekableIOStream(const IURI* uri, std::int32_t shareMode,
                                                          std::int32_t disposition, bool deleteOnClose) = 0;
-    virtual P<ISeekableIOStream> openSeekableIOStream(const IURI* uri, std::int32_t shareMode,
-                                                      std::int32_t disposition, bool deleteOnClose) = 0;
+    virtual P<ISeekableIOStream> openSeekableIOStream(const IURI* uri, std::int32_t shareMode, std::int32_t disposition,
+                                                      bool deleteOnClose) = 0;
 };
 
 /// A stream factory that asks the factories registered in it, first registered first.

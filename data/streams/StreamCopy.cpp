@@ -37,7 +37,9 @@ private:
     std::int32_t size_;
 };
 
-bool cancelled(ICancel* cancel) { return cancel && cancel->isCancelled(); }
+bool cancelled(ICancel* cancel) {
+    return cancel && cancel->isCancelled();
+}
 
 } // namespace
 

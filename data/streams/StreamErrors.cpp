@@ -20,7 +20,9 @@ CEndOfStreamError::CEndOfStreamError(const IURI* uri) : CStreamError(endOfStream
 
 CStreamClosedError::CStreamClosedError() : CStreamError(String("The stream has been closed."), nullptr) {}
 
-void raiseOutOfMemory(const char* what) { throw COutOfmemoryException(String("Out of memory: ") + what); }
+void raiseOutOfMemory(const char* what) {
+    throw COutOfmemoryException(String("Out of memory: ") + what);
+}
 
 void checkCount(std::int32_t n, const char* method) {
     if (n < 0)

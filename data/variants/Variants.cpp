@@ -8,30 +8,66 @@
 
 namespace tavo {
 
-String CVariantNull::toText() const { return String("null"); }
-P<IVariant> CVariantNull::clone() const { return newCVariantNull(); }
+String CVariantNull::toText() const {
+    return String("null");
+}
+P<IVariant> CVariantNull::clone() const {
+    return newCVariantNull();
+}
 
-String CVariantBoolean::toText() const { return String(getValue() ? "true" : "false"); }
-P<IVariant> CVariantBoolean::clone() const { return newCVariantBoolean(getValue()); }
+String CVariantBoolean::toText() const {
+    return String(getValue() ? "true" : "false");
+}
+P<IVariant> CVariantBoolean::clone() const {
+    return newCVariantBoolean(getValue());
+}
 
-String CVariantInt64::toText() const { return CInt64::toString(getValue()); }
-P<IVariant> CVariantInt64::clone() const { return newCVariantInt64(getValue()); }
+String CVariantInt64::toText() const {
+    return CInt64::toString(getValue());
+}
+P<IVariant> CVariantInt64::clone() const {
+    return newCVariantInt64(getValue());
+}
 
-String CVariantDouble::toText() const { return formatDouble(getValue()); }
-P<IVariant> CVariantDouble::clone() const { return newCVariantDouble(getValue()); }
+String CVariantDouble::toText() const {
+    return formatDouble(getValue());
+}
+P<IVariant> CVariantDouble::clone() const {
+    return newCVariantDouble(getValue());
+}
 
-P<IVariant> CVariantString::clone() const { return newCVariantString(getValue()); }
+P<IVariant> CVariantString::clone() const {
+    return newCVariantString(getValue());
+}
 
-String CVariantInt32::toText() const { return CInt::toString(getValue()); }
-P<IVariant> CVariantInt32::clone() const { return makeP<CVariantInt32>(getValue()); }
-String CVariantUInt64::toText() const { return CInt64::toString(static_cast<std::int64_t>(getValue())); }
-P<IVariant> CVariantUInt64::clone() const { return makeP<CVariantUInt64>(getValue()); }
+String CVariantInt32::toText() const {
+    return CInt::toString(getValue());
+}
+P<IVariant> CVariantInt32::clone() const {
+    return makeP<CVariantInt32>(getValue());
+}
+String CVariantUInt64::toText() const {
+    return CInt64::toString(static_cast<std::int64_t>(getValue()));
+}
+P<IVariant> CVariantUInt64::clone() const {
+    return makeP<CVariantUInt64>(getValue());
+}
 
-P<CVariantNull> newCVariantNull() { return makeP<CVariantNull>(); }
-P<CVariantBoolean> newCVariantBoolean(bool value) { return makeP<CVariantBoolean>(value); }
-P<CVariantInt64> newCVariantInt64(long long value) { return makeP<CVariantInt64>(value); }
-P<CVariantDouble> newCVariantDouble(double value) { return makeP<CVariantDouble>(value); }
-P<CVariantString> newCVariantString(const String& value) { return makeP<CVariantString>(value); }
+P<CVariantNull> newCVariantNull() {
+    return makeP<CVariantNull>();
+}
+P<CVariantBoolean> newCVariantBoolean(bool value) {
+    return makeP<CVariantBoolean>(value);
+}
+P<CVariantInt64> newCVariantInt64(long long value) {
+    return makeP<CVariantInt64>(value);
+}
+P<CVariantDouble> newCVariantDouble(double value) {
+    return makeP<CVariantDouble>(value);
+}
+P<CVariantString> newCVariantString(const String& value) {
+    return makeP<CVariantString>(value);
+}
 
 CVariantArray::CVariantArray() : items_(makeEmptyArray()) {}
 
@@ -55,13 +91,19 @@ P<IVariant> CVariantArray::clone() const {
     return copy;
 }
 
-void CVariantArray::add(const P<IVariant>& variant) { items_->add(P<IBase>(variant.get())); }
-std::int32_t CVariantArray::getCount() const { return items_->getCount(); }
+void CVariantArray::add(const P<IVariant>& variant) {
+    items_->add(P<IBase>(variant.get()));
+}
+std::int32_t CVariantArray::getCount() const {
+    return items_->getCount();
+}
 P<IVariant> CVariantArray::get(std::int32_t index) const {
     return P<IVariant>(dynamic_cast<IVariant*>(items_->elementAt(index)));
 }
 
-P<CVariantArray> newCVariantArray() { return makeP<CVariantArray>(); }
+P<CVariantArray> newCVariantArray() {
+    return makeP<CVariantArray>();
+}
 
 CVariantMap::CVariantMap(const CVariantMap& source) : IBase(), IVariant(), CObject() {
     for (const auto& [key, value] : source.entries_)
@@ -81,7 +123,9 @@ String CVariantMap::toText() const {
     return text;
 }
 
-P<IVariant> CVariantMap::clone() const { return newCVariantMap(*this); }
+P<IVariant> CVariantMap::clone() const {
+    return newCVariantMap(*this);
+}
 
 P<IArray> CVariantMap::getKeys() const {
     P<IArray> keys = makeEmptyArray();
@@ -95,13 +139,23 @@ P<IVariant> CVariantMap::get(const String& key) const {
     return found == entries_.end() ? nullptr : found->second;
 }
 
-bool CVariantMap::has(const String& key) const { return entries_.count(key) != 0; }
+bool CVariantMap::has(const String& key) const {
+    return entries_.count(key) != 0;
+}
 
-bool CVariantMap::remove(const String& key) { return entries_.erase(key) != 0; }
+bool CVariantMap::remove(const String& key) {
+    return entries_.erase(key) != 0;
+}
 
-void CVariantMap::set(const String& key, const P<IVariant>& value) { entries_[key] = value; }
-void CVariantMap::setDouble(const String& key, double value) { set(key, newCVariantDouble(value)); }
-void CVariantMap::setInt64(const String& key, long long value) { set(key, newCVariantInt64(value)); }
+void CVariantMap::set(const String& key, const P<IVariant>& value) {
+    entries_[key] = value;
+}
+void CVariantMap::setDouble(const String& key, double value) {
+    set(key, newCVariantDouble(value));
+}
+void CVariantMap::setInt64(const String& key, long long value) {
+    set(key, newCVariantInt64(value));
+}
 
 namespace {
 
@@ -129,6 +183,8 @@ P<CVariantMap> CVariantMap::getMap(const String& key) const {
     return P<CVariantMap>(interfaceCast<CVariantMap>(get(key).get()));
 }
 
-P<CVariantMap> newCVariantMap(const CVariantMap& source) { return makeP<CVariantMap>(source); }
+P<CVariantMap> newCVariantMap(const CVariantMap& source) {
+    return makeP<CVariantMap>(source);
+}
 
 } // namespace tavo

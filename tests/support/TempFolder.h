@@ -50,7 +50,9 @@ public:
         ::CloseHandle(handle);
     }
 
-    bool exists(const wchar_t* file) const { return ::GetFileAttributesW(path(file).c_str()) != INVALID_FILE_ATTRIBUTES; }
+    bool exists(const wchar_t* file) const {
+        return ::GetFileAttributesW(path(file).c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
 
 private:
     static void removeTree(const std::wstring& folder) {

@@ -26,7 +26,9 @@ constexpr DWORD leastNameCapacity = 2048;
 constexpr DWORD dwordSize = 4;
 constexpr DWORD qwordSize = 8;
 
-[[noreturn]] void fail(LONG code) { raiseError(static_cast<std::uint32_t>(code), String(String::null)); }
+[[noreturn]] void fail(LONG code) {
+    raiseError(static_cast<std::uint32_t>(code), String(String::null));
+}
 
 REGSAM rightsOf(std::int32_t flags) {
     REGSAM rights = 0;
@@ -37,7 +39,9 @@ REGSAM rightsOf(std::int32_t flags) {
     return rights;
 }
 
-String wide(const String& text) { return toWChar(text); }
+String wide(const String& text) {
+    return toWChar(text);
+}
 
 struct RootKey {
     const char* name;
@@ -110,13 +114,14 @@ HKEY CRegistryValueStore::createKey(HKEY parent, const String& path, REGSAM righ
 void CRegistryValueStore::setValue(const String& name, DWORD type, const void* data, DWORD size) {
     if (!key_)
         fail(ERROR_ACCESS_DENIED);
-    const LONG result =
-        ::RegSetValueExW(key_, wide(name).wideData(), 0, type, static_cast<const BYTE*>(data), size);
+    const LONG result = ::RegSetValueExW(key_, wide(name).wideData(), 0, type, static_cast<const BYTE*>(data), size);
     if (result != ERROR_SUCCESS)
         fail(result);
 }
 
-void CRegistryValueStore::load(IInStream*) { throw CMethodNotImplementedError(String("CRegistryValueStore::load")); }
+void CRegistryValueStore::load(IInStream*) {
+    throw CMethodNotImplementedError(String("CRegistryValueStore::load"));
+}
 void CRegistryValueStore::store(IOutStream*) {
     throw CMethodNotImplementedError(String("CRegistryValueStore::store"));
 }
@@ -127,11 +132,15 @@ void CRegistryValueStore::setString(const String& name, const String& value) {
     setValue(name, REG_SZ, text.wideData(), size);
 }
 
-void CRegistryValueStore::setInt(const String& name, std::int32_t value) { setValue(name, REG_DWORD, &value, dwordSize); }
+void CRegistryValueStore::setInt(const String& name, std::int32_t value) {
+    setValue(name, REG_DWORD, &value, dwordSize);
+}
 void CRegistryValueStore::setInt64(const String& name, std::int64_t value) {
     setValue(name, REG_QWORD, &value, qwordSize);
 }
-void CRegistryValueStore::setBool(const String& name, bool value) { setInt(name, value ? 1 : 0); }
+void CRegistryValueStore::setBool(const String& name, bool value) {
+    setInt(name, value ? 1 : 0);
+}
 void CRegistryValueStore::setDouble(const String& name, double value) {
     setValue(name, REG_BINARY, &value, sizeof value);
 }
@@ -149,8 +158,8 @@ bool CRegistryValueStore::queryFixed(const String& name, DWORD type, void* data,
         return false;
     DWORD gotType = REG_NONE;
     DWORD gotSize = size;
-    const LONG result = ::RegQueryValueExW(key_, wide(name).wideData(), nullptr, &gotType,
-                                           static_cast<BYTE*>(data), &gotSize);
+    const LONG result =
+        ::RegQueryValueExW(key_, wide(name).wideData(), nullptr, &gotType, static_cast<BYTE*>(data), &gotSize);
     if (result == ERROR_FILE_NOT_FOUND || result == ERROR_MORE_DATA)
         return false;
     if (result != ERROR_SUCCESS)
@@ -267,10 +276,9 @@ P<IConstEnum> CRegistryValueStore::names(bool subKeys) const {
     P<IConstArray> list = newArray();
     for (DWORD index = 0;; ++index) {
         DWORD length = capacity;
-        const LONG result = subKeys ? ::RegEnumKeyExW(key_, index, buffer.data(), &length, nullptr, nullptr, nullptr,
-                                                      nullptr)
-                                    : ::RegEnumValueW(key_, index, buffer.data(), &length, nullptr, nullptr, nullptr,
-                                                      nullptr);
+        const LONG result =
+            subKeys ? ::RegEnumKeyExW(key_, index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr)
+                    : ::RegEnumValueW(key_, index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
         if (result != ERROR_SUCCESS)
             break;
         list->add(PC<IBase>(fromWChar(buffer.data(), static_cast<int>(length)).ptr().get()));
@@ -278,8 +286,12 @@ P<IConstEnum> CRegistryValueStore::names(bool subKeys) const {
     return enumerateArray(list);
 }
 
-P<IConstEnum> CRegistryValueStore::getValueNames() { return names(false); }
-P<IConstEnum> CRegistryValueStore::getSubStoreNames() { return names(true); }
+P<IConstEnum> CRegistryValueStore::getValueNames() {
+    return names(false);
+}
+P<IConstEnum> CRegistryValueStore::getSubStoreNames() {
+    return names(true);
+}
 
 void CRegistryValueStore::removeValue(const String& name) {
     if (!key_)
@@ -367,16 +379,18 @@ P<IValueStore> CRegistryValueStoreFactory::create(const IURI* uri, std::int32_t 
     for (const RootKey& candidate : rootKeys)
         if (root == String(candidate.name))
             return makeP<CRegistryValueStore>(candidate.key, subKeys, flags);
-    throw CError(localized(String("tavo.win32.CRegistryValueStore.unknownBaseKey"),
-                           String("Unknown registry base key: %KEY%"))
-                     .replace(String("%KEY%"), root),
-                 String("Error"));
+    throw CError(
+        localized(String("tavo.win32.CRegistryValueStore.unknownBaseKey"), String("Unknown registry base key: %KEY%"))
+            .replace(String("%KEY%"), root),
+        String("Error"));
 }
 
 } // namespace tavo::win32
 
 namespace tavo {
 
-P<IValueStoreFactory> makeRegistryValueStoreFactory() { return makeP<win32::CRegistryValueStoreFactory>(); }
+P<IValueStoreFactory> makeRegistryValueStoreFactory() {
+    return makeP<win32::CRegistryValueStoreFactory>();
+}
 
 } // namespace tavo

@@ -16,14 +16,18 @@ namespace tavo::win32 {
 
 namespace {
 
-bool servesScheme(const IURI& uri) { return !uri.hasScheme() || uri.isScheme(String("file")); }
+bool servesScheme(const IURI& uri) {
+    return !uri.hasScheme() || uri.isScheme(String("file"));
+}
 
-[[noreturn]] void raiseLastError() { raiseError(::GetLastError(), String(String::null)); }
+[[noreturn]] void raiseLastError() {
+    raiseError(::GetLastError(), String(String::null));
+}
 
 } // namespace
 
-CDiskIOStream::CDiskIOStream(const IURI* uri, std::int32_t shareMode, std::int32_t disposition,
-                             std::uint32_t access, bool deleteOnClose)
+CDiskIOStream::CDiskIOStream(const IURI* uri, std::int32_t shareMode, std::int32_t disposition, std::uint32_t access,
+                             bool deleteOnClose)
     : uri_(cloneURI(uri)) {
     if (!uri)
         throw CFileNotFoundError();
@@ -73,7 +77,9 @@ std::int64_t CDiskIOStream::getSize() {
     return size.QuadPart;
 }
 
-bool CDiskIOStream::isClosed() { return !handle_; }
+bool CDiskIOStream::isClosed() {
+    return !handle_;
+}
 
 void CDiskIOStream::close() {
     CMutexLocker locked(lock_);
@@ -112,7 +118,9 @@ void CDiskIOStream::skipFully(std::int32_t n) {
     seekRelative(n);
 }
 
-bool CDiskIOStream::isEOF() { return getPosition() >= getSize(); }
+bool CDiskIOStream::isEOF() {
+    return getPosition() >= getSize();
+}
 
 void CDiskIOStream::write(const void* data, std::int32_t n) {
     CMutexLocker locked(lock_);
@@ -143,7 +151,9 @@ void CDiskIOStream::flush() {
         raiseLastError();
 }
 
-P<IStreamMarker> CDiskIOStream::mark() { return makeP<CMarker>(getPosition()); }
+P<IStreamMarker> CDiskIOStream::mark() {
+    return makeP<CMarker>(getPosition());
+}
 
 void CDiskIOStream::reset(IStreamMarker* marker) {
     if (!marker)

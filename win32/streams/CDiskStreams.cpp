@@ -6,7 +6,9 @@ namespace tavo::win32 {
 
 namespace {
 
-bool serves(const IURI* uri) { return uri && (!uri->hasScheme() || uri->isScheme(String("file"))); }
+bool serves(const IURI* uri) {
+    return uri && (!uri->hasScheme() || uri->isScheme(String("file")));
+}
 
 P<CDiskIOStream> ioStream(const IURI* uri, std::int32_t shareMode, std::int32_t disposition, bool deleteOnClose) {
     return makeP<CDiskIOStream>(uri, shareMode, disposition, DiskAccess::Read | DiskAccess::Write, deleteOnClose);
@@ -60,6 +62,8 @@ P<ISeekableIOStream> CDiskStreamFactory::tryOpenSeekableIOStream(const IURI* uri
 
 namespace tavo {
 
-P<IStreamFactory> makeDiskStreamFactory() { return makeP<win32::CDiskStreamFactory>(); }
+P<IStreamFactory> makeDiskStreamFactory() {
+    return makeP<win32::CDiskStreamFactory>();
+}
 
 } // namespace tavo

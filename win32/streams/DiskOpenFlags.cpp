@@ -6,8 +6,8 @@
 
 namespace tavo::win32 {
 
-DiskOpenFlags diskOpenFlags(std::int32_t shareMode, std::int32_t disposition, std::uint32_t access,
-                            bool deleteOnClose, bool deleteSharing) {
+DiskOpenFlags diskOpenFlags(std::int32_t shareMode, std::int32_t disposition, std::uint32_t access, bool deleteOnClose,
+                            bool deleteSharing) {
     DiskOpenFlags flags;
     switch (shareMode) {
     case ShareMode::None:

@@ -19,7 +19,7 @@ struct DiskOpenFlags {
 
 /// Raises CInvalidArgError for a share mode or disposition code outside the known ones (share mode
 /// first); deleteSharing says whether the platform offers delete sharing (NT 5.0 and later).
-DiskOpenFlags diskOpenFlags(std::int32_t shareMode, std::int32_t disposition, std::uint32_t access,
-                            bool deleteOnClose, bool deleteSharing);
+DiskOpenFlags diskOpenFlags(std::int32_t shareMode, std::int32_t disposition, std::uint32_t access, bool deleteOnClose,
+                            bool deleteSharing);
 
 } // namespace tavo::win32

@@ -13,7 +13,9 @@ using tests::MemoryDisk;
 
 namespace {
 
-P<IURI> mem(const char* path) { return makeP<CURI>(String((std::string("mem:") + path).c_str())); }
+P<IURI> mem(const char* path) {
+    return makeP<CURI>(String((std::string("mem:") + path).c_str()));
+}
 
 /// A manager with two file systems on one memory disk, "first" registered before "second", and the
 /// disk's streams known to the process's stream manager for the test's duration.

@@ -29,12 +29,13 @@ struct MemoryDisk {
     std::vector<std::string> calls;
 };
 
-inline std::string pathOf(const tavo::IURI* uri) { return printable(uri->getPath()); }
+inline std::string pathOf(const tavo::IURI* uri) {
+    return printable(uri->getPath());
+}
 
 class CMemoryFileObject : public tavo::CObject, public virtual tavo::IFileObjectCursor {
 public:
-    CMemoryFileObject(std::string scheme, std::vector<std::string> paths, std::shared_ptr<MemoryDisk> disk,
-                      bool cursor)
+    CMemoryFileObject(std::string scheme, std::vector<std::string> paths, std::shared_ptr<MemoryDisk> disk, bool cursor)
         : scheme_(std::move(scheme)), paths_(std::move(paths)), disk_(std::move(disk)), index_(cursor ? -1 : 0) {}
     bool next() override { return ++index_ < static_cast<int>(paths_.size()); }
     tavo::P<tavo::IFileObjectCursor> getContentCursor() override { return nullptr; }
@@ -93,7 +94,9 @@ public:
         ++listeners;
         listener_ = listener;
     }
-    void addVolumeListenerReferenced(tavo::IFileSystemVolumeListener* listener) override { addVolumeListener(listener); }
+    void addVolumeListenerReferenced(tavo::IFileSystemVolumeListener* listener) override {
+        addVolumeListener(listener);
+    }
     void removeVolumeListener(tavo::IFileSystemVolumeListener*) override {
         log("removeVolumeListener");
         --listeners;
@@ -160,7 +163,8 @@ public:
         const std::string folder = pathOf(uri);
         bool any = false;
         for (auto it = disk_->files.begin(); it != disk_->files.end();)
-            it = it->first.compare(0, folder.size(), folder) == 0 ? (any = true, disk_->files.erase(it)) : std::next(it);
+            it =
+                it->first.compare(0, folder.size(), folder) == 0 ? (any = true, disk_->files.erase(it)) : std::next(it);
         for (auto it = disk_->folders.begin(); it != disk_->folders.end();)
             it = it->compare(0, folder.size(), folder) == 0 ? (any = true, disk_->folders.erase(it)) : std::next(it);
         return any;
@@ -186,8 +190,8 @@ public:
         : disk_(std::move(disk)), path_(std::move(path)) {}
     void close() override {
         tavo::P<tavo::IMemoryBlock> block = getMemoryBlock();
-        disk_->files[path_] = std::string(reinterpret_cast<const char*>(block->getData()),
-                                          static_cast<std::size_t>(block->getSize()));
+        disk_->files[path_] =
+            std::string(reinterpret_cast<const char*>(block->getData()), static_cast<std::size_t>(block->getSize()));
         CMemoryIOStream::close();
     }
 

@@ -100,10 +100,19 @@ TEST(JsonParser, DecidesIntegerOrDoubleByTheValueAndItsForm) {
         double value;
     };
     const Case cases[] = {
-        {"1", true, 1},         {"2.0", true, 2},       {"2.5", false, 2.5},    {"1e1", true, 10},
-        {"1e2", false, 100},    {"-0", true, 0},        {"-", true, 0},         {"1e-1", false, 0.1},
-        {"5e-1", false, 0.5},   {"10e-1", true, 1},     {"1.000001", false, 1.000001},
-        {"1.0000001", false, 1.0000001},                {"1e400", false, std::numeric_limits<double>::infinity()},
+        {"1", true, 1},
+        {"2.0", true, 2},
+        {"2.5", false, 2.5},
+        {"1e1", true, 10},
+        {"1e2", false, 100},
+        {"-0", true, 0},
+        {"-", true, 0},
+        {"1e-1", false, 0.1},
+        {"5e-1", false, 0.5},
+        {"10e-1", true, 1},
+        {"1.000001", false, 1.000001},
+        {"1.0000001", false, 1.0000001},
+        {"1e400", false, std::numeric_limits<double>::infinity()},
         {"1e-99999999999", false, 0},
     };
     for (const Case& c : cases) {

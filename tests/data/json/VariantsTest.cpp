@@ -45,7 +45,8 @@ TEST(Variants, CloneIsDeep) {
     items->add(newCVariantInt64(1));
     source->set(String("items"), items);
     P<IVariant> copy = source->clone();
-    auto* copiedItems = interfaceCast<CVariantArray>(interfaceCast<CVariantMap>(copy.get())->get(String("items")).get());
+    auto* copiedItems =
+        interfaceCast<CVariantArray>(interfaceCast<CVariantMap>(copy.get())->get(String("items")).get());
     ASSERT_TRUE(copiedItems);
     copiedItems->add(newCVariantInt64(2));
     EXPECT_EQ(items->getCount(), 1);

@@ -1,11 +1,11 @@
-#include "core/memory/CMemoryBlock.h"
 #include "data/streams/Base64.h"
+#include "core/memory/CMemoryBlock.h"
 #include "data/streams/CBase64Streams.h"
 #include "data/streams/CStringStreams.h"
 #include "tests/support/PrintableText.h"
+#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
-#include <cstring>
 #include <string>
 
 using namespace tavo;
@@ -16,7 +16,9 @@ std::string bytesOf(const IMemoryBlock& block) {
     return std::string(reinterpret_cast<const char*>(block.getData()), static_cast<std::size_t>(block.getSize()));
 }
 
-std::string bytesOf(CMemoryIOStream& stream) { return bytesOf(*stream.getMemoryBlock()); }
+std::string bytesOf(CMemoryIOStream& stream) {
+    return bytesOf(*stream.getMemoryBlock());
+}
 
 std::string decodedByStream(const std::string& text) {
     P<CStringInStream> source = makeP<CStringInStream>(text.data(), static_cast<std::int32_t>(text.size()));
@@ -36,8 +38,12 @@ struct Vector {
 };
 
 // RFC 4648, section 10.
-constexpr Vector rfc4648[] = {{"", "", ""},           {"f", "Zg==", "Zg"},         {"fo", "Zm8=", "Zm8"},
-                              {"foo", "Zm9v", "Zm9v"}, {"foob", "Zm9vYg==", "Zm9vYg"}, {"fooba", "Zm9vYmE=", "Zm9vYmE"},
+constexpr Vector rfc4648[] = {{"", "", ""},
+                              {"f", "Zg==", "Zg"},
+                              {"fo", "Zm8=", "Zm8"},
+                              {"foo", "Zm9v", "Zm9v"},
+                              {"foob", "Zm9vYg==", "Zm9vYg"},
+                              {"fooba", "Zm9vYmE=", "Zm9vYmE"},
                               {"foobar", "Zm9vYmFy", "Zm9vYmFy"}};
 
 } // namespace

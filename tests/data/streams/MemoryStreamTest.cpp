@@ -5,9 +5,9 @@
 #include "data/streams/CStringStreams.h"
 #include "data/streams/StreamErrors.h"
 #include "tests/support/PrintableText.h"
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
-#include <cstring>
 #include <string>
 
 using namespace tavo;
@@ -170,8 +170,7 @@ TEST(PeekableStream, FindConsumesNothingAndLooksOnlyAsFarAsAsked) {
     for (const Case& c : {Case{"cd", 4, 2}, Case{"x", 4, -1}, Case{"cd", 3, -1}, Case{"a", 1, 0}}) {
         P<CMemoryIOStream> source = streamOf("abcd");
         P<CPeekableInStream> peekable = makeP<CPeekableInStream>(source.get());
-        P<IMemoryBlock> pattern =
-            makeP<CMemoryBlock>(static_cast<std::int32_t>(std::strlen(c.pattern)), c.pattern);
+        P<IMemoryBlock> pattern = makeP<CMemoryBlock>(static_cast<std::int32_t>(std::strlen(c.pattern)), c.pattern);
         EXPECT_EQ(peekable->find(pattern.get(), c.lookahead, nullptr), c.found) << c.pattern << " " << c.lookahead;
         char first;
         EXPECT_EQ(peekable->read(&first, 1), 1);

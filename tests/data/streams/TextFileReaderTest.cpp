@@ -27,21 +27,35 @@ TEST(TextFileReader, DecodesByTheMarkOrElseByTheCallersEncoding) {
         std::string text;
     };
     const Case cases[] = {
-        {"\xEF\xBB\xBF" "a", TextEncoding::Latin1, "a"},
-        {std::string("\xFF\xFE" "a\0", 4), TextEncoding::Latin1, "a"},
+        {"\xEF\xBB\xBF"
+         "a",
+         TextEncoding::Latin1, "a"},
+        {std::string("\xFF\xFE"
+                     "a\0",
+                     4),
+         TextEncoding::Latin1, "a"},
         {std::string("\xFE\xFF\0a", 4), TextEncoding::Latin1, "a"},
-        {std::string("\xFF\xFE\0\0" "a\0\0\0" "b\0\0\0", 12), TextEncoding::Latin1, "ab"},
+        {std::string("\xFF\xFE\0\0"
+                     "a\0\0\0"
+                     "b\0\0\0",
+                     12),
+         TextEncoding::Latin1, "ab"},
         {std::string("\0\0\xFE\xFF\0\0\0a", 8), TextEncoding::Latin1, "a"},
         {"\xFF\xFE", TextEncoding::Latin1, ""},
         {"\xE9", TextEncoding::Latin1, "\xC3\xA9"},
         {std::string("a\0\0\0\xE9\0\0\0", 8), TextEncoding::UTF32, "a\xC3\xA9"},
         // Text that merely starts like a UTF-7 or BOCU-1 mark keeps every character.
         {"+/vx", TextEncoding::UTF8, "+/vx"},
-        {"\xFB\xEE" "a", TextEncoding::Latin1, "\xC3\xBB\xC3\xAE" "a"},
+        {"\xFB\xEE"
+         "a",
+         TextEncoding::Latin1,
+         "\xC3\xBB\xC3\xAE"
+         "a"},
         {"+/v8x", TextEncoding::UTF8, "x"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(textOf(c.bytes, c.encoding), c.text) << tests::printable(fromLatin1(c.bytes.data(), static_cast<int>(c.bytes.size())));
+        EXPECT_EQ(textOf(c.bytes, c.encoding), c.text)
+            << tests::printable(fromLatin1(c.bytes.data(), static_cast<int>(c.bytes.size())));
 }
 
 TEST(TextFileReader, DetectsOnlyTheMarksThatFitTheBytesGiven) {

@@ -62,7 +62,8 @@ std::set<std::string> namesOf(IConstEnum& names) {
 
 TEST_P(StoreTable, EveryTypeSurvivesReopening) {
     P<IValueStore> store = open();
-    const String greeting = fromUTF8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC");
+    const String greeting = fromUTF8("Gr\xC3\xBC\xC3\x9F"
+                                     "e \xE2\x82\xAC");
     store->setString(String("text"), greeting);
     store->setString(String("empty"), String());
     store->setInt(String("int"), -5);

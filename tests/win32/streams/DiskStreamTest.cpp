@@ -26,7 +26,8 @@ protected:
 } // namespace
 
 TEST(DiskOpenFlags, MapTheCodesAndRefuseOthers) {
-    const DiskOpenFlags read = diskOpenFlags(ShareMode::ReadWrite, Disposition::OpenExisting, DiskAccess::Read, false, true);
+    const DiskOpenFlags read =
+        diskOpenFlags(ShareMode::ReadWrite, Disposition::OpenExisting, DiskAccess::Read, false, true);
     EXPECT_EQ(read.shareMode, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE});
     EXPECT_EQ(read.creationDisposition, DWORD{OPEN_EXISTING});
     EXPECT_EQ(read.desiredAccess, DWORD{GENERIC_READ});
@@ -115,8 +116,8 @@ TEST_F(DiskStreams, DispositionsCreateEmptyOrKeepAndShareModesAreEnforced) {
 }
 
 TEST_F(DiskStreams, CloseIsFinalAndDeleteOnCloseRemovesTheFile) {
-    P<IIOStream> io = factory_->openIOStream(folder_.uri(L"gone.bin").get(), ShareMode::None,
-                                             Disposition::CreateAlways, true);
+    P<IIOStream> io =
+        factory_->openIOStream(folder_.uri(L"gone.bin").get(), ShareMode::None, Disposition::CreateAlways, true);
     io->write("abc", 3);
     EXPECT_TRUE(folder_.exists(L"gone.bin"));
     io->close();
