@@ -5,9 +5,11 @@
 #include "data/collections/IEnum.h"
 #include "data/filesystem/FileStreams.h"
 #include "data/stores/CXmlValueStore.h"
+#include "tests/support/Mutation.h"
 #include "tests/support/PrintableText.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 using namespace tavo;
@@ -119,4 +121,23 @@ TEST_F(XmlStore, ReadsAnyRootElementAndKeepsItsName) {
     EXPECT_EQ(store->getInt(String("a"), 0, nullptr), 1);
     store->setInt(String("b"), 2);
     EXPECT_EQ(folder_.read(L"r.xml"), mark + "<settings a=\"1\" b=\"2\" />\n");
+}
+
+TEST_F(XmlStore, MutatedFilesGiveAParseErrorOrAStore) {
+    std::mt19937 random(1229);
+    const std::string sample =
+        mark + "<valuestore a=\"1\" b=\"x &amp; y\">\n\t<c d=\"2\">\n\t\t<e />\n\t</c>\n</valuestore>\n";
+    int stores = 0;
+    for (int round = 0; round < 300; ++round) {
+        folder_.write(L"m.xml", tests::mutated(sample, random, "<>/=\"&;!?- \nabc"));
+        try {
+            P<CXmlValueStore> store = open(L"m.xml");
+            for (P<IConstEnum> names = store->getSubStoreNames(); names->hasNext(); names->nextConst())
+                ;
+            store->getString(String("a"), String(), nullptr);
+            ++stores;
+        } catch (const CParseError&) {
+        }
+    }
+    EXPECT_GT(stores, 0);
 }
