@@ -430,6 +430,8 @@ bool CFileSystemManager::moveFolderTree(const IURI* source, const IURI* destinat
 }
 
 void CFileSystemManager::registerFileSystem(IFileSystem* fileSystem) {
+    if (!fileSystem)
+        return;
     CMutexLocker locked(lock_);
     fileSystems_->add(P<IBase>(fileSystem));
     if (volumeListeners_.getCount() > 0)
