@@ -141,3 +141,11 @@ TEST_F(XmlStore, MutatedFilesGiveAParseErrorOrAStore) {
     }
     EXPECT_GT(stores, 0);
 }
+
+TEST_F(XmlStore, AFileThatCannotBeReadIsAnErrorNotAnEmptyStore) {
+    folder_.write(L"s.xml", mark + "<valuestore keep=\"1\" />\n");
+    P<IInStream> holder = openInStream(folder_.uri(L"s.xml").get(), ShareMode::None);
+    EXPECT_THROW(open(), CError);
+    holder->close();
+    EXPECT_EQ(open()->getInt(String("keep"), 0, nullptr), 1);
+}
