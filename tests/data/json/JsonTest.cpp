@@ -106,6 +106,8 @@ TEST(JsonParser, DecidesIntegerOrDoubleByTheValueAndItsForm) {
         {"2.5", false, 2.5},
         {"1e1", true, 10},
         {"1e2", false, 100},
+        {"1e+06", false, 1e6},
+        {"1e+006", false, 1e6},
         {"-0", true, 0},
         {"-", true, 0},
         {"1e-1", false, 0.1},

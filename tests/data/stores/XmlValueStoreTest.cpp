@@ -115,6 +115,15 @@ TEST_F(XmlStore, SubStoresOfARemovedElementOrAReloadedFileAreRefused) {
     EXPECT_EQ(fresh->getInt(String("x"), 0, nullptr), 1);
 }
 
+TEST_F(XmlStore, ReadsBothExponentFormsAndWritesOne) {
+    folder_.write(L"e.xml", mark + "<valuestore a=\"1e+006\" b=\"2.5e-07\" />\n");
+    P<CXmlValueStore> store = open(L"e.xml");
+    EXPECT_EQ(store->getDouble(String("a"), 0, nullptr), 1e6);
+    EXPECT_EQ(store->getDouble(String("b"), 0, nullptr), 2.5e-7);
+    store->setDouble(String("a"), 1e6);
+    EXPECT_EQ(printable(store->getString(String("a"), String(), nullptr)), "1e+06");
+}
+
 TEST_F(XmlStore, ReadsAnyRootElementAndKeepsItsName) {
     folder_.write(L"r.xml", "<?xml version=\"1.0\"?>\n<settings a=\"1\"/>\n");
     P<CXmlValueStore> store = open(L"r.xml");
