@@ -3,7 +3,6 @@
 #include "core/errors/CURIError.h"
 #include "core/localizer/Localized.h"
 #include "core/object/InterfaceCast.h"
-#include "core/services/CGlobalObjFactory.h"
 #include "core/services/CMutexLocker.h"
 #include "core/services/Services.h"
 #include "core/uri/CURI.h"
@@ -431,6 +430,8 @@ bool CFileSystemManager::moveFolderTree(const IURI* source, const IURI* destinat
 }
 
 void CFileSystemManager::registerFileSystem(IFileSystem* fileSystem) {
+    if (!fileSystem)
+        return;
     CMutexLocker locked(lock_);
     fileSystems_->add(P<IBase>(fileSystem));
     if (volumeListeners_.getCount() > 0)
@@ -446,19 +447,6 @@ void CFileSystemManager::unregisterFileSystem(IFileSystem* fileSystem) {
 
 P<IFileSystemManager> makeFileSystemManager() {
     return makeP<CFileSystemManager>();
-}
-
-P<IFileSystemManager>& getFileSystemManager() {
-    static const char key = 0;
-    return getService<IFileSystemManager>(&key, createFileSystemManagerService);
-}
-
-P<IFileSystemManager>& createFileSystemManagerService(P<IFileSystemManager>& service) {
-    P<IFileSystemManager> manager = makeFileSystemManager();
-    P<IFileSystem> local = makeFileSystem();
-    manager->registerFileSystem(local.get());
-    service = manager;
-    return service;
 }
 
 } // namespace tavo

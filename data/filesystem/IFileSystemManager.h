@@ -9,6 +9,7 @@ class IFileTimes;
 /// one of the file systems registered in it and copies through streams when none copies itself.
 class IFileSystemManager : public virtual IFileSystem {
 public:
+    /// A null file system is ignored.
     virtual void registerFileSystem(IFileSystem* fileSystem) = 0;
     virtual void unregisterFileSystem(IFileSystem* fileSystem) = 0;
     /// Bytes; CFileNotFoundError for anything but an existing file.

@@ -133,13 +133,12 @@ void CJsonPrinter::printArray(const CVariantArray& array) {
 
 void CJsonPrinter::printMap(const CVariantMap& map) {
     openLevel(L'{');
-    P<IArray> keys = map.getKeys();
-    for (std::int32_t i = 0; i < keys->getCount(); ++i) {
-        const String key(interfaceCast<IString>(keys->get(i)));
-        beginItem(i);
+    std::int32_t index = 0;
+    for (const auto& [key, value] : map.entries()) {
+        beginItem(index++);
         printString(key);
         out_ += pretty_ ? L": " : L":";
-        printValue(map.get(key).get());
+        printValue(value.get());
     }
     closeLevel(L'}');
 }

@@ -14,6 +14,8 @@ namespace tavo {
 CValueStoreManager::CValueStoreManager() : factories_(makeEmptyArray()) {}
 
 void CValueStoreManager::registerFactory(IValueStoreFactory* factory) {
+    if (!factory)
+        return;
     CMutexLocker locked(lock_);
     factories_->add(P<IBase>(factory));
 }

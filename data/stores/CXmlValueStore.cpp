@@ -3,8 +3,6 @@
 #include "core/errors/CURIError.h"
 #include "core/localizer/Localized.h"
 #include "core/numbers/CBoxedNumbers.h"
-#include "core/services/IPathes.h"
-#include "core/services/Services.h"
 #include "core/text/StringConversions.h"
 #include "core/uri/IURI.h"
 #include "data/collections/CConstArray.h"
@@ -302,9 +300,14 @@ void CXmlValueStore::writeFile() {
 void CXmlValueStore::reload() {
     if (parent_ || !uri_ || uri_->isEmpty())
         return;
-    P<IPathes> pathes = getPathes();
-    if (pathes->canOpen(uri_.get())) {
-        P<IInStream> input = openInStream(uri_.get(), ShareMode::Read);
+    // Opening tells a missing file, which keeps the current document, from one that exists but
+    // cannot be read, which raises: a store that started empty would overwrite it at its first change.
+    P<IInStream> input;
+    try {
+        input = openInStream(uri_.get(), ShareMode::Read);
+    } catch (const CFileNotFoundError&) {
+    }
+    if (input) {
         const std::int64_t size = input->getSize();
         std::vector<char> text(static_cast<std::size_t>(size) + 1, '\0');
         input->readFully(text.data(), static_cast<std::int32_t>(size));

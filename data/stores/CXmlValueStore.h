@@ -43,7 +43,8 @@ public:
     void removeValue(const String& name) override;
     void removeSubStore(const String& name) override;
     void flush() override;
-    /// Replaces the document only when the file parses; a missing file keeps the current one.
+    /// Replaces the document only when the file parses; a missing file keeps the current one, a file
+    /// that exists but cannot be read raises.
     void reload() override;
     void assignTo(IValueStore* target) override;
 

@@ -65,6 +65,7 @@ public:
 /// A store factory that asks the factories registered in it, first registered first.
 class IValueStoreManager : public virtual IValueStoreFactory {
 public:
+    /// A null factory is ignored.
     virtual void registerFactory(IValueStoreFactory* factory) = 0;
     /// Removes the first registration of this very factory.
     virtual void unregisterFactory(IValueStoreFactory* factory) = 0;

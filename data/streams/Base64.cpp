@@ -22,18 +22,9 @@ Base64Table::Base64Table(std::uint8_t other) {
         values[static_cast<std::uint8_t>(base64Alphabet[i])] = i;
 }
 
-String base64Encode(const void* data, std::int32_t length) {
-    checkCount(length, "base64Encode");
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    const std::int64_t groups = length / 3;
-    const std::int64_t outLength = 4 * groups + (length % 3 ? 4 : 0);
-    std::string text;
-    try {
-        text.reserve(static_cast<std::size_t>(outLength));
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory("base64 text");
-    }
-    auto put = [&](unsigned value) { text.push_back(base64Alphabet[value & 63]); };
+std::int64_t base64EncodeInto(const std::uint8_t* bytes, std::int32_t length, bool padded, char* out) {
+    char* const start = out;
+    auto put = [&](unsigned value) { *out++ = base64Alphabet[value & 63]; };
     std::int32_t i = 0;
     for (; i + 3 <= length; i += 3) {
         const unsigned b0 = bytes[i], b1 = bytes[i + 1], b2 = bytes[i + 2];
@@ -42,18 +33,30 @@ String base64Encode(const void* data, std::int32_t length) {
         put(((b1 & 15) << 2) | (b2 >> 6));
         put(b2 & 63);
     }
-    if (length - i == 1) {
-        const unsigned b0 = bytes[i];
-        put(b0 >> 2);
-        put((b0 & 3) << 4);
-        text += "==";
-    } else if (length - i == 2) {
-        const unsigned b0 = bytes[i], b1 = bytes[i + 1];
+    const std::int32_t tail = length - i;
+    if (tail > 0) {
+        const unsigned b0 = bytes[i], b1 = tail == 2 ? bytes[i + 1] : 0;
         put(b0 >> 2);
         put(((b0 & 3) << 4) | (b1 >> 4));
-        put((b1 & 15) << 2);
-        text += "=";
+        if (tail == 2)
+            put((b1 & 15) << 2);
+        if (padded)
+            for (std::int32_t pad = tail; pad < 3; ++pad)
+                *out++ = '=';
     }
+    return out - start;
+}
+
+String base64Encode(const void* data, std::int32_t length) {
+    checkCount(length, "base64Encode");
+    const std::int64_t outLength = 4 * (std::int64_t{length} / 3) + (length % 3 ? 4 : 0);
+    std::string text;
+    try {
+        text.resize(static_cast<std::size_t>(outLength));
+    } catch (const std::bad_alloc&) {
+        raiseOutOfMemory("base64 text");
+    }
+    base64EncodeInto(static_cast<const std::uint8_t*>(data), length, true, text.data());
     return fromCP(text.data(), static_cast<std::int32_t>(text.size()));
 }
 

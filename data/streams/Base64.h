@@ -20,6 +20,10 @@ struct Base64Table {
     std::uint8_t values[256];
 };
 
+/// Writes the characters of length bytes to out, "=" padded to whole groups of four when padded is
+/// set; returns the number of characters written. out must hold 4 * ceil(length / 3) characters.
+std::int64_t base64EncodeInto(const std::uint8_t* bytes, std::int32_t length, bool padded, char* out);
+
 inline constexpr char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 } // namespace tavo

@@ -86,30 +86,11 @@ void CBase64OutStream::close() {
 
 std::vector<char> CBase64OutStream::encode(const void* data, std::int32_t length) {
     checkCount(length, "CBase64OutStream::encode");
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
     const std::int64_t outLength = (8 * std::int64_t{length} + 5) / 6;
     std::vector<char> text;
     sizeOrRaise(text, outLength + 1);
-    char* out = text.data();
-    auto put = [&](unsigned value) { *out++ = base64Alphabet[value & 63]; };
-    std::int32_t i = 0;
-    for (; i + 3 <= length; i += 3) {
-        const unsigned b0 = bytes[i], b1 = bytes[i + 1], b2 = bytes[i + 2];
-        put(b0 >> 2);
-        put(((b0 & 3) << 4) | (b1 >> 4));
-        put(((b1 & 15) << 2) | (b2 >> 6));
-        put(b2 & 63);
-    }
-    if (length - i == 1) {
-        put(bytes[i] >> 2);
-        put((bytes[i] & 3) << 4);
-    } else if (length - i == 2) {
-        const unsigned b0 = bytes[i], b1 = bytes[i + 1];
-        put(b0 >> 2);
-        put(((b0 & 3) << 4) | (b1 >> 4));
-        put((b1 & 15) << 2);
-    }
-    *out = '\0';
+    const std::int64_t written = base64EncodeInto(static_cast<const std::uint8_t*>(data), length, false, text.data());
+    text[static_cast<std::size_t>(written)] = '\0';
     return text;
 }
 

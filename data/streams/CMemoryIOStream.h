@@ -3,6 +3,7 @@
 #include "core/object/CObject.h"
 #include "core/services/CMutexHolder.h"
 #include "data/streams/IStream.h"
+#include "data/streams/TPositionMarker.h"
 
 namespace tavo {
 
@@ -14,19 +15,8 @@ class CMemoryIOStream : public CObject,
                         public virtual ISeekableOutStream,
                         public virtual ISeekableStream {
 public:
-    class IMarker : public virtual IStreamMarker {
-    public:
-        virtual std::int64_t getPosition() const = 0;
-    };
-    class CMarker : public CObject, public virtual IMarker {
-    public:
-        explicit CMarker(std::int64_t position) : position_(position) {}
-        void touch() const override {}
-        std::int64_t getPosition() const override { return position_; }
-
-    private:
-        std::int64_t position_;
-    };
+    using IMarker = TPositionMarkerFace<CMemoryIOStream>;
+    using CMarker = TPositionMarker<CMemoryIOStream>;
 
     /// Without a block a new empty one is made; the URI is cloned.
     explicit CMemoryIOStream(const P<IMemoryBlock>& block = nullptr, const IURI* uri = nullptr);

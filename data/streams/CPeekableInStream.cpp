@@ -126,8 +126,11 @@ std::int32_t CPeekableInStream::skipThrough(std::int32_t n, SourceSkip sourceSki
     checkCount(n, "CPeekableInStream::skip");
     rewind();
     std::int32_t total = 0;
-    if (buffer_)
+    if (buffer_) {
         total = buffer_->skip(n);
+        if (buffer_->isEOF())
+            buffer_->clear(); // kept, but emptied, so that skipping never piles bytes up
+    }
     if (total < n)
         total += sourceSkip(n - total);
     return total;

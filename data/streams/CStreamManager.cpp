@@ -6,6 +6,8 @@
 namespace tavo {
 
 void CStreamManager::registerFactory(IStreamFactory* factory) {
+    if (!factory)
+        return;
     CMutexLocker locked(lock_);
     factories_.emplace_back(factory);
 }

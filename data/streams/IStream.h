@@ -17,6 +17,7 @@ public:
 /// A position token made by the stream that marks; only streams of the same kind understand it.
 class IStreamMarker : public virtual IBase {
 public:
+    /// Does nothing in every marker; the interface's one slot.
     virtual void touch() const = 0;
 };
 
@@ -36,6 +37,7 @@ class IInStream : public virtual IStreamBase {
 public:
     /// Copies everything up to this stream's end into the target, in chunks of bufferSize bytes
     /// (a buffer is allocated when none is given), asking the cancel object before each chunk.
+    /// A bufferSize below 1 raises CInvalidArgError.
     virtual void copyTo(IOutStream* target, void* buffer, std::int32_t bufferSize, ICancel* cancel);
     /// Raises CEndOfStreamError when the end comes first (each stream says what it consumed).
     virtual void readFully(void* buffer, std::int32_t n) = 0;
@@ -48,8 +50,6 @@ public:
     virtual std::int32_t skipVariant(std::int32_t n) { return skip(n); }
     virtual bool isEOF() = 0;
 };
-
-class IInStream;
 
 class IOutStream : public virtual IStreamBase {
 public:

@@ -43,6 +43,7 @@ public:
 /// A stream factory that asks the factories registered in it, first registered first.
 class IStreamManager : public virtual IStreamFactory {
 public:
+    /// A null factory is ignored.
     virtual void registerFactory(IStreamFactory* factory) = 0;
     /// Removes the first registration of this very factory; nothing happens when there is none.
     virtual void unregisterFactory(IStreamFactory* factory) = 0;

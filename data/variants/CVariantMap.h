@@ -34,6 +34,9 @@ public:
     /// The nested map itself, not a copy; null when the value is no map.
     P<CVariantMap> getMap(const String& key) const;
 
+    /// The entries in key order, for walks that need no copy of the keys.
+    const std::map<String, P<IVariant>>& entries() const { return entries_; }
+
 private:
     std::map<String, P<IVariant>> entries_;
 };

@@ -2,6 +2,7 @@
 #include "core/object/CObject.h"
 #include "core/services/CMutexHolder.h"
 #include "data/streams/IStream.h"
+#include "data/streams/TPositionMarker.h"
 #include "win32/system/Handle.h"
 
 namespace tavo::win32 {
@@ -14,19 +15,8 @@ class CDiskIOStream : public CObject,
                       public virtual ISeekableOutStream,
                       public virtual ISeekableStream {
 public:
-    class IMarker : public virtual IStreamMarker {
-    public:
-        virtual std::int64_t getPosition() const = 0;
-    };
-    class CMarker : public CObject, public virtual IMarker {
-    public:
-        explicit CMarker(std::int64_t position) : position_(position) {}
-        void touch() const override {}
-        std::int64_t getPosition() const override { return position_; }
-
-    private:
-        std::int64_t position_;
-    };
+    using IMarker = TPositionMarkerFace<CDiskIOStream>;
+    using CMarker = TPositionMarker<CDiskIOStream>;
 
     /// Opens the file of a "file" URI or one without a scheme; access is a set of DiskAccess bits.
     CDiskIOStream(const IURI* uri, std::int32_t shareMode, std::int32_t disposition, std::uint32_t access,

@@ -6,6 +6,7 @@
 #include "data/variants/CVariant.h"
 #include "data/variants/CVariantArray.h"
 #include "data/variants/CVariantMap.h"
+#include "tests/support/Mutation.h"
 #include "tests/support/PrintableText.h"
 #include <cmath>
 #include <gtest/gtest.h>
@@ -105,6 +106,8 @@ TEST(JsonParser, DecidesIntegerOrDoubleByTheValueAndItsForm) {
         {"2.5", false, 2.5},
         {"1e1", true, 10},
         {"1e2", false, 100},
+        {"1e+06", false, 1e6},
+        {"1e+006", false, 1e6},
         {"-0", true, 0},
         {"-", true, 0},
         {"1e-1", false, 0.1},
@@ -218,25 +221,9 @@ TEST(JsonPrinter, WritesNumbersAndTextSoThatTheyReadBack) {
 TEST(JsonParser, MutatedTextGivesAnErrorOrAValue) {
     std::mt19937 random(4242);
     const std::string sample = R"({"a": [1, 2.5, -3e2, true, false, null], "b": {"c": "d\n\u00e9"}, "e": []})";
-    const char pieces[] = "{}[],:\"\\-0123456789.eEtfnul \n";
+    const std::string pieces = "{}[],:\"\\-0123456789.eEtfnul \n";
     for (int round = 0; round < 2000; ++round) {
-        std::string text = sample;
-        for (int edits = random() % 5 + 1; edits > 0; --edits) {
-            const std::size_t at = random() % (text.size() + 1);
-            const char piece = pieces[random() % (sizeof pieces - 1)];
-            switch (random() % 3) {
-            case 0:
-                text.insert(at, 1, piece);
-                break;
-            case 1:
-                if (at < text.size())
-                    text.erase(at, 1);
-                break;
-            default:
-                if (at < text.size())
-                    text[at] = piece;
-            }
-        }
+        const std::string text = tests::mutated(sample, random, pieces, 5);
         try {
             parse(text);
         } catch (const CException&) {

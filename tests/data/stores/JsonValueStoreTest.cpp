@@ -105,3 +105,11 @@ TEST_F(JsonStore, ATopLevelArrayGivesAnEmptyStoreThatWritesAnObject) {
     store->flush();
     EXPECT_EQ(folder_.read(L"s.json"), "{\n\n}");
 }
+
+TEST_F(JsonStore, AFileThatCannotBeReadIsAnErrorNotAnEmptyStore) {
+    folder_.write(L"s.json", R"({"keep": 1})");
+    P<IInStream> holder = openInStream(folder_.uri(L"s.json").get(), ShareMode::None);
+    EXPECT_THROW(open(StoreFlag::ReadWrite), CError);
+    holder->close();
+    EXPECT_EQ(open(StoreFlag::ReadWrite)->getInt(String("keep"), 0, nullptr), 1);
+}

@@ -5,9 +5,11 @@
 #include "data/collections/IEnum.h"
 #include "data/filesystem/FileStreams.h"
 #include "data/stores/CXmlValueStore.h"
+#include "tests/support/Mutation.h"
 #include "tests/support/PrintableText.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 using namespace tavo;
@@ -113,10 +115,46 @@ TEST_F(XmlStore, SubStoresOfARemovedElementOrAReloadedFileAreRefused) {
     EXPECT_EQ(fresh->getInt(String("x"), 0, nullptr), 1);
 }
 
+TEST_F(XmlStore, ReadsBothExponentFormsAndWritesOne) {
+    folder_.write(L"e.xml", mark + "<valuestore a=\"1e+006\" b=\"2.5e-07\" />\n");
+    P<CXmlValueStore> store = open(L"e.xml");
+    EXPECT_EQ(store->getDouble(String("a"), 0, nullptr), 1e6);
+    EXPECT_EQ(store->getDouble(String("b"), 0, nullptr), 2.5e-7);
+    store->setDouble(String("a"), 1e6);
+    EXPECT_EQ(printable(store->getString(String("a"), String(), nullptr)), "1e+06");
+}
+
 TEST_F(XmlStore, ReadsAnyRootElementAndKeepsItsName) {
     folder_.write(L"r.xml", "<?xml version=\"1.0\"?>\n<settings a=\"1\"/>\n");
     P<CXmlValueStore> store = open(L"r.xml");
     EXPECT_EQ(store->getInt(String("a"), 0, nullptr), 1);
     store->setInt(String("b"), 2);
     EXPECT_EQ(folder_.read(L"r.xml"), mark + "<settings a=\"1\" b=\"2\" />\n");
+}
+
+TEST_F(XmlStore, MutatedFilesGiveAParseErrorOrAStore) {
+    std::mt19937 random(1229);
+    const std::string sample =
+        mark + "<valuestore a=\"1\" b=\"x &amp; y\">\n\t<c d=\"2\">\n\t\t<e />\n\t</c>\n</valuestore>\n";
+    int stores = 0;
+    for (int round = 0; round < 300; ++round) {
+        folder_.write(L"m.xml", tests::mutated(sample, random, "<>/=\"&;!?- \nabc"));
+        try {
+            P<CXmlValueStore> store = open(L"m.xml");
+            for (P<IConstEnum> names = store->getSubStoreNames(); names->hasNext(); names->nextConst())
+                ;
+            store->getString(String("a"), String(), nullptr);
+            ++stores;
+        } catch (const CParseError&) {
+        }
+    }
+    EXPECT_GT(stores, 0);
+}
+
+TEST_F(XmlStore, AFileThatCannotBeReadIsAnErrorNotAnEmptyStore) {
+    folder_.write(L"s.xml", mark + "<valuestore keep=\"1\" />\n");
+    P<IInStream> holder = openInStream(folder_.uri(L"s.xml").get(), ShareMode::None);
+    EXPECT_THROW(open(), CError);
+    holder->close();
+    EXPECT_EQ(open()->getInt(String("keep"), 0, nullptr), 1);
 }

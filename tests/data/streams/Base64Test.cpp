@@ -2,6 +2,7 @@
 #include "core/memory/CMemoryBlock.h"
 #include "data/streams/CBase64Streams.h"
 #include "data/streams/CStringStreams.h"
+#include "tests/support/Mutation.h"
 #include "tests/support/PrintableText.h"
 #include <cstring>
 #include <gtest/gtest.h>
@@ -96,22 +97,7 @@ TEST(Base64, MutatedTextAlwaysDecodesToSomething) {
     std::mt19937 random(20261229);
     const std::string sample = "Zm9vYmFyIGJheiBxdXV4IQ==";
     for (int round = 0; round < 500; ++round) {
-        std::string text = sample;
-        for (int edits = random() % 4 + 1; edits > 0; --edits) {
-            const std::size_t at = random() % (text.size() + 1);
-            switch (random() % 3) {
-            case 0:
-                text.insert(at, 1, static_cast<char>(random()));
-                break;
-            case 1:
-                if (at < text.size())
-                    text.erase(at, 1);
-                break;
-            default:
-                if (at < text.size())
-                    text[at] = static_cast<char>(random());
-            }
-        }
+        const std::string text = tests::mutated(sample, random, "");
         const P<IMemoryBlock> block = base64Decode(text.data(), static_cast<std::int32_t>(text.size()));
         EXPECT_LE(block->getSize(), static_cast<std::int32_t>(text.size()));
         EXPECT_LE(decodedByStream(text).size(), text.size());
