@@ -33,7 +33,6 @@ namespace tavo::win32 {
 
 namespace {
 
-constexpr const char volumePrefix[] = "osfs:";
 constexpr DWORD copyFailIfExists = 0x1;
 /// The number the copy has always passed; the system headers call it COPY_FILE_ALLOW_DECRYPTED_DESTINATION.
 constexpr DWORD copyAllowDecryptedDestination = 0x8;
@@ -151,7 +150,7 @@ bool CFileSystem::isVirtualURI(const IURI* uri) {
 }
 
 bool CFileSystem::isVolumeID(const String& id) {
-    return id->startsWith(volumePrefix);
+    return id->startsWith(volumeIDPrefix);
 }
 
 // Volumes.
@@ -177,7 +176,7 @@ P<IConstEnum> CFileSystem::getVolumeIDs(const String& scheme) {
         P<IEnum> names =
             volumeManager_.hasVolumeFunctions() ? volumeManager_.listVolumeNames() : volumeManager_.listLogicalDrives();
         while (names && names->hasNext())
-            ids->add((String(volumePrefix) + String(interfaceCast<IString>(names->next().get()))).ptr());
+            ids->add((String(volumeIDPrefix) + String(interfaceCast<IString>(names->next().get()))).ptr());
     }
     return ids->createConstEnum();
 }

@@ -14,8 +14,7 @@ namespace tavo::win32 {
 
 namespace {
 
-constexpr const char volumePrefix[] = "osfs:";
-constexpr std::int32_t volumePrefixLength = 5;
+constexpr std::int32_t volumePrefixLength = sizeof(volumeIDPrefix) - 1;
 constexpr GUID volumeInterfaceClass = {0x53F5630D, 0xB6BF, 0x11D0, {0x94, 0xF2, 0x00, 0xA0, 0xC9, 0x1E, 0xFB, 0x8B}};
 
 String textOf(const P<IBase>& element) {
@@ -27,7 +26,7 @@ String textOf(const P<IBase>& element) {
 CFileSystemVolume::CFileSystemVolume(const String& root) : root_(root) {}
 
 P<CFileSystemVolume> makeFileSystemVolume(const String& text) {
-    if (text->startsWith(volumePrefix))
+    if (text->startsWith(volumeIDPrefix))
         return makeP<CFileSystemVolume>(
             CVolumeManager::ensureTrailingBackslash(text.substring(volumePrefixLength, -1)));
     return makeP<CFileSystemVolume>(text);
@@ -45,7 +44,7 @@ String CFileSystemVolume::getID() {
     }
     if (name->isNull())
         name = root_;
-    return String(volumePrefix) + name;
+    return String(volumeIDPrefix) + name;
 }
 
 String CFileSystemVolume::getLabel() {

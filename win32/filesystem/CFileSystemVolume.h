@@ -5,6 +5,9 @@
 
 namespace tavo::win32 {
 
+/// The beginning of every volume identifier of the Windows file system.
+inline constexpr char volumeIDPrefix[] = "osfs:";
+
 /// One mounted volume, known by its root: a volume GUID path or a root path ending with "\". Every
 /// answer is asked of Windows afresh; the URI operations answer for the URI's drive.
 class CFileSystemVolume : public CObject, public virtual IWin32FileSystemVolume {
