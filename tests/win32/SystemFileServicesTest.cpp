@@ -46,6 +46,12 @@ TEST(FileNames, InvalidCharactersAreReplacedDroppedOrEscaped) {
     EXPECT_EQ(printable(facade().makeValidFileName(String("a/b"), String("_"))), "a_b");
 }
 
+TEST(FileNames, ForeignNamesStayOneNameInTheTargetFolder) {
+    for (auto [foreign, local] :
+         {std::pair{".", "_"}, {"..", "__"}, {"../x", ".._x"}, {"a\\b", "a_b"}, {"...", "..."}, {"ok.txt", "ok.txt"}})
+        EXPECT_EQ(printable(localFileName(String(foreign))), local) << foreign;
+}
+
 TEST(FileNames, TheExtensionStartsAtTheLastDot) {
     for (auto [name, stem, extension] : {std::tuple{"a.b.c", "a.b", ".c"},
                                          {"plain", "plain", ""},

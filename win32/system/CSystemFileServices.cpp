@@ -298,10 +298,7 @@ P<IURI> CSystem::copyFileLocal(const IURI* targetFolder, const IURI* source, IPr
     P<IFileObject> object = getFileSystemManager()->getFileObject(source);
     if (!object)
         return P<IURI>();
-    String name = makeValidFileName(object->getName(), String("_"));
-    // A foreign name may be a dot folder of its own: it must not climb out of the target.
-    if (name == String(".") || name == String(".."))
-        name = name.replace(".", "_");
+    String name = localFileName(object->getName());
     P<IURI> folder = asFolderURI(*targetFolder);
     P<IURI> target = childURI(*folder, name);
     NameParts parts = splitAtLastDot(name);

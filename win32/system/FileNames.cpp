@@ -60,6 +60,13 @@ String validPath(const String& path, const String& replacement, bool allowDrive)
     return replaceInvalid(path, replacement, true, driveColon);
 }
 
+String localFileName(const String& foreignName) {
+    String name = validFileName(foreignName, String("_"));
+    if (name == String(".") || name == String(".."))
+        return name.replace(".", "_");
+    return name;
+}
+
 NameParts splitAtLastDot(const String& name) {
     StringPosition dot = name->findLast(L'.');
     if (dot.isNpos())

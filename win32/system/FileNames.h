@@ -15,6 +15,10 @@ String validFileName(const String& name, const String& replacement);
 /// after a leading "/").
 String validPath(const String& path, const String& replacement, bool allowDrive);
 
+/// A name from another file system as a local file name: invalid characters become "_", and the
+/// names "." and "..", which would name a folder around it, become "_" and "__".
+String localFileName(const String& foreignName);
+
 /// The name before and from its last dot; a name without a dot is all stem.
 struct NameParts {
     String stem;
