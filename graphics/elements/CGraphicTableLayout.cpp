@@ -84,17 +84,12 @@ void CGraphicTable::draw(CPaintContext& context) {
 }
 
 void CGraphicTable::drawContent(CPaintContext& context, const CDoubleRect& box) {
-    const UnitFactors units = UnitFactors::of(context);
-    if (!units.isUsable())
+    const std::optional<LayoutScale> scale = LayoutScale::of(context);
+    if (!scale)
         return;
-    double sx = scaleX(context.matrix) / units.x;
-    double sy = scaleY(context.matrix) / units.y;
-    if (getFlag(ElementFlag::MirrorX))
-        sy = -sy;
-    if (getFlag(ElementFlag::MirrorY))
-        sx = -sx;
-    if (!isUsableScale(sx) || !isUsableScale(sy))
-        return;
+    const UnitFactors& units = scale->units;
+    const double sx = getFlag(ElementFlag::MirrorY) ? -scale->x : scale->x;
+    const double sy = getFlag(ElementFlag::MirrorX) ? -scale->y : scale->y;
 
     CRichTextSurface surface(*context.dc, !isColoured(), true);
     if (!surface.isOk())
@@ -102,7 +97,7 @@ void CGraphicTable::drawContent(CPaintContext& context, const CDoubleRect& box) 
     if (!context.flag)
         surface.setHighSpeedShapes();
     wxGraphicsContext& gc = surface.gc();
-    const wxGraphicsMatrix saved = gc.GetTransform();
+    const wxGraphicsMatrix saved = surface.currentTransform();
     if (layoutDirty_)
         layout(surface, units, sx, sy);
 
@@ -145,10 +140,7 @@ void CGraphicTable::drawCells(CPaintContext& context, CRichTextSurface& surface,
             const CDoublePoint centre = transformRect(toDevice, inner).floorCeil().center();
             dc.SetPen(cellPen);
             dc.SetBrush(cellBrush);
-            wxGraphicsMatrix matrix = gc.CreateMatrix(1, 0, 0, 1, 0, 0);
-            matrix.Concat(saved);
-            matrix.Translate(centre.x, centre.y);
-            matrix.Scale(sx, sy);
+            wxGraphicsMatrix matrix = surface.placement(saved, centre, sx, sy);
             matrix.Translate(0, alignmentOffset(cell));
             if (std::abs(rotation_) >= smallestTurn)
                 matrix.Rotate(degToRad(rotation_));

@@ -140,23 +140,20 @@ void CGraphicText::draw(CPaintContext& context) {
 }
 
 void CGraphicText::drawText(CPaintContext& context, const CDoubleRect& box) {
-    const UnitFactors units = UnitFactors::of(context);
-    if (!units.isUsable())
+    const std::optional<LayoutScale> scale = LayoutScale::of(context);
+    if (!scale)
         return;
-    const double sx = scaleX(context.matrix) / units.x;
-    const double sy = scaleY(context.matrix) / units.y;
-    const int width = layoutPixels(size_.x * units.x);
-    const int height = layoutPixels(size_.y * units.y);
-    if (!isUsableScale(sx) || !isUsableScale(sy) || width <= 0 || height <= 0)
+    const int width = layoutPixels(size_.x * scale->units.x);
+    const int height = layoutPixels(size_.y * scale->units.y);
+    if (width <= 0 || height <= 0)
         return;
 
     CRichTextSurface surface(*context.dc, !isColoured(), true);
     if (!surface.isOk())
         return;
-    wxGraphicsMatrix matrix = surface.startTransform();
-    const CDoublePoint centre = box.center();
-    matrix.Translate(centre.x, centre.y);
-    matrix.Scale(getFlag(ElementFlag::MirrorY) ? -sx : sx, getFlag(ElementFlag::MirrorX) ? -sy : sy);
+    wxGraphicsMatrix matrix = surface.placement(surface.currentTransform(), box.center(),
+                                                getFlag(ElementFlag::MirrorY) ? -scale->x : scale->x,
+                                                getFlag(ElementFlag::MirrorX) ? -scale->y : scale->y);
     if (std::abs(rotation_) > smallestTurn)
         matrix.Rotate(degToRad(rotation_));
     matrix.Translate(-width * 0.5, -height * 0.5);
@@ -167,7 +164,7 @@ void CGraphicText::drawText(CPaintContext& context, const CDoubleRect& box) {
     if (buffer_->IsDirty() || layoutBox != layoutRect_) {
         layoutRect_ = layoutBox;
         surface.layout(*buffer_, layoutBox);
-        overflow_ = buffer_->GetCachedSize().y / units.y > size_.y;
+        overflow_ = buffer_->GetCachedSize().y / scale->units.y > size_.y;
     }
     wxRect visible = surface.visibleInLayout(visibleMargin);
     surface.draw(*buffer_, visible.Intersect(wxRect(layoutBox).Inflate(visibleMargin)));

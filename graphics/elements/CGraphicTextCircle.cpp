@@ -58,23 +58,19 @@ void CGraphicTextCircle::draw(CPaintContext& context) {
 }
 
 void CGraphicTextCircle::drawText(CPaintContext& context, const CDoubleRect& box, double side) {
-    const UnitFactors units = UnitFactors::of(context);
-    if (!units.isUsable())
+    const std::optional<LayoutScale> scale = LayoutScale::of(context);
+    if (!scale)
         return;
-    const double sx = scaleX(context.matrix) / units.x;
-    const double sy = scaleY(context.matrix) / units.y;
-    const int squareWidth = layoutPixels(side * units.x);
-    if (!isUsableScale(sx) || !isUsableScale(sy) || squareWidth <= 0 || layoutPixels(side * units.y) <= 0)
+    const int squareWidth = layoutPixels(side * scale->units.x);
+    if (squareWidth <= 0 || layoutPixels(side * scale->units.y) <= 0)
         return;
 
     CRichTextSurface surface(*context.dc, !isColoured(), false);
     if (!surface.isOk())
         return;
-    wxGraphicsMatrix matrix = surface.startTransform();
-    const CDoublePoint centre = box.center();
-    matrix.Translate(centre.x, centre.y);
-    matrix.Scale(getFlag(ElementFlag::MirrorY) ? -sx : sx, getFlag(ElementFlag::MirrorX) ? -sy : sy);
-    surface.setTransform(matrix);
+    surface.setTransform(surface.placement(surface.currentTransform(), box.center(),
+                                           getFlag(ElementFlag::MirrorY) ? -scale->x : scale->x,
+                                           getFlag(ElementFlag::MirrorX) ? -scale->y : scale->y));
     if (buffer_->IsDirty())
         surface.layout(*buffer_, wxRect(0, 0, unwrappedSide, unwrappedSide));
 

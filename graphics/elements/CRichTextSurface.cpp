@@ -57,6 +57,16 @@ bool UnitFactors::isUsable() const {
     return isUsableScale(x) && isUsableScale(y) && x > 0 && y > 0;
 }
 
+std::optional<LayoutScale> LayoutScale::of(const CPaintContext& context) {
+    const UnitFactors units = UnitFactors::of(context);
+    if (!units.isUsable())
+        return std::nullopt;
+    const LayoutScale scale{units, scaleX(context.matrix) / units.x, scaleY(context.matrix) / units.y};
+    if (!isUsableScale(scale.x) || !isUsableScale(scale.y))
+        return std::nullopt;
+    return scale;
+}
+
 int layoutPixels(double length) {
     if (!std::isfinite(length) || length < 0 || length > largestLayoutSide)
         return 0;
@@ -109,9 +119,12 @@ void CRichTextSurface::setHighSpeedShapes() {
         native->SetSmoothingMode(Gdiplus::SmoothingModeHighSpeed);
 }
 
-wxGraphicsMatrix CRichTextSurface::startTransform() {
+wxGraphicsMatrix CRichTextSurface::placement(const wxGraphicsMatrix& base, const CDoublePoint& centre, double sx,
+                                             double sy) {
     wxGraphicsMatrix matrix = gc_->CreateMatrix(1, 0, 0, 1, 0, 0);
-    matrix.Concat(gc_->GetTransform());
+    matrix.Concat(base);
+    matrix.Translate(centre.x, centre.y);
+    matrix.Scale(sx, sy);
     return matrix;
 }
 

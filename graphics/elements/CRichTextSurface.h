@@ -2,6 +2,7 @@
 #include "core/text/String.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/geometry/CDoubleRect.h"
+#include <optional>
 #include <wx/gdicmn.h>
 #include <wx/graphics.h>
 
@@ -19,6 +20,16 @@ struct UnitFactors {
 
     static UnitFactors of(const CPaintContext& context);
     bool isUsable() const;
+};
+
+/// From layout pixels to device pixels: the paint context's scale over its unit factors.
+struct LayoutScale {
+    UnitFactors units;
+    double x = 1.0;
+    double y = 1.0;
+
+    /// None when the context maps nothing to pixels that can be drawn (no resolution, a scale of 0).
+    static std::optional<LayoutScale> of(const CPaintContext& context);
 };
 
 /// Whole layout pixels of a length, truncated; 0 for a length that has none that can be laid out
@@ -58,8 +69,10 @@ public:
 
     /// Shapes without anti-aliasing, for speed.
     void setHighSpeedShapes();
-    /// identity x current transform, to which the callers prepend their steps.
-    wxGraphicsMatrix startTransform();
+    /// A transform that puts layout point (0, 0) at a device point, scaled (and mirrored by negative scales)
+    /// after the base; callers prepend their further steps.
+    wxGraphicsMatrix placement(const wxGraphicsMatrix& base, const CDoublePoint& centre, double sx, double sy);
+    wxGraphicsMatrix currentTransform() const { return gc_->GetTransform(); }
     void setTransform(const wxGraphicsMatrix& matrix);
 
     /// The target's pixels that can show (its size, within its clipping box), seen through the current
