@@ -117,8 +117,9 @@ void CGraphicTable::setSize(const CDoublePoint& size) {
 }
 
 wxString CGraphicTable::getHint() const {
-    if (!getStoredHint().empty())
-        return getStoredHint();
+    const wxString hint = CGraphicElement::getHint();
+    if (!hint.empty())
+        return hint;
     return localize("graphics.CGraphicElement.ClickToEditTable", "Double click to edit table");
 }
 

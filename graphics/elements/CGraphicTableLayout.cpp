@@ -9,6 +9,8 @@
 #include "graphics/xml/StoredStyles.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <wx/region.h>
 
 namespace graphics {
@@ -44,6 +46,24 @@ double alignmentOffset(const CGraphicTable::CCell& cell) {
     default:
         return 0.0;
     }
+}
+
+/// The table's y coordinates that can show on a device area: the span of the area's corners mapped back
+/// into the table. The whole line when the matrix cannot be inverted.
+std::pair<double, double> shownSpan(const CMatrix4& toDevice, const wxRect& area) {
+    const double a = toDevice.m[0][0], b = toDevice.m[0][1], c = toDevice.m[1][0], d = toDevice.m[1][1];
+    const double tx = toDevice.m[3][0], ty = toDevice.m[3][1], determinant = a * d - b * c;
+    constexpr double everything = std::numeric_limits<double>::infinity();
+    if (!std::isfinite(determinant) || std::abs(determinant) < 1e-12)
+        return {-everything, everything};
+    double top = everything, bottom = -everything;
+    for (double x : {double(area.GetLeft()), double(area.GetRight() + 1)})
+        for (double y : {double(area.GetTop()), double(area.GetBottom() + 1)}) {
+            const double v = (a * (y - ty) - b * (x - tx)) / determinant;
+            top = std::min(top, v);
+            bottom = std::max(bottom, v);
+        }
+    return {top, bottom};
 }
 
 } // namespace
@@ -127,7 +147,14 @@ void CGraphicTable::drawCells(CPaintContext& context, CRichTextSurface& surface,
     const bool grid = context.decorationMode == decoration::tableGrid;
     const wxPen cellPen(*wxStockGDI::GetColour(wxStockGDI::COLOUR_RED), 1, wxPENSTYLE_SOLID);
     const wxBrush cellBrush(*wxStockGDI::GetColour(wxStockGDI::COLOUR_GREEN), wxBRUSHSTYLE_SOLID);
-    for (size_t r = 0; r < rows_.size(); ++r)
+    // Rows run downwards in the table; a row's text keeps within the row, give or take a row's height.
+    const auto [shownTop, shownBottom] = shownSpan(toDevice, surface.targetArea());
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        const CRow& row = *rows_[r];
+        if (row.position.y - 2 * row.layoutHeight > shownBottom)
+            break;
+        if (row.position.y + row.layoutHeight < shownTop)
+            continue;
         for (size_t c = 0; c < columns_.size(); ++c) {
             if (!columns_[c]->visible)
                 continue;
@@ -138,8 +165,6 @@ void CGraphicTable::drawCells(CPaintContext& context, CRichTextSurface& surface,
                 continue;
             const CDoubleRect inner(cell.position.x, cell.position.y, cell.innerSize.x, cell.innerSize.y);
             const CDoublePoint centre = transformRect(toDevice, inner).floorCeil().center();
-            dc.SetPen(cellPen);
-            dc.SetBrush(cellBrush);
             wxGraphicsMatrix matrix = surface.placement(saved, centre, sx, sy);
             matrix.Translate(0, alignmentOffset(cell));
             if (std::abs(rotation_) >= smallestTurn)
@@ -148,8 +173,15 @@ void CGraphicTable::drawCells(CPaintContext& context, CRichTextSurface& surface,
             matrix.Translate(-layoutCentre.x, -layoutCentre.y);
             gc.SetTransform(matrix);
             wxRect visible = surface.visibleInLayout(visibleMargin);
-            surface.draw(*cell.buffer, visible.Intersect(textBox(cell).Inflate(visibleMargin)));
+            visible.Intersect(textBox(cell).Inflate(visibleMargin));
+            if (visible.IsEmpty())
+                continue;
+            // The engine may draw with them; nothing here relies on what it draws so.
+            dc.SetPen(cellPen);
+            dc.SetBrush(cellBrush);
+            surface.draw(*cell.buffer, visible);
         }
+    }
 }
 
 void CGraphicTable::drawGrid(CPaintMatrixDC& painter) {

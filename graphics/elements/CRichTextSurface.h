@@ -75,6 +75,8 @@ public:
     wxGraphicsMatrix currentTransform() const { return gc_->GetTransform(); }
     void setTransform(const wxGraphicsMatrix& matrix);
 
+    /// The target's pixels that can show: its size, within its clipping box.
+    const wxRect& targetArea() const { return targetArea_; }
     /// The target's pixels that can show (its size, within its clipping box), seen through the current
     /// transform and widened by a margin of layout pixels; empty when the transform cannot be inverted.
     wxRect visibleInLayout(int margin) const;

@@ -190,42 +190,56 @@ TEST(TextDrawing, DegenerateSizesAndMatricesDrawNothing) {
     EXPECT_EQ(inkBox(picture), wxRect());
 }
 
-TEST(TextDrawing, ATileShowsWhatTheWholeDrawingShowsThereAndCostsLess) {
-    std::vector<StoredRun> lines;
-    wxString paragraphs;
-    for (int i = 0; i < 300; ++i)
+TEST(RichTextDrawing, ATileShowsWhatTheWholeDrawingShowsThereAndCostsLess) {
+    const int lineCount = 300;
+    wxString paragraphs, cells, rows;
+    for (int i = 0; i < lineCount; ++i) {
         paragraphs += wxString::Format("<paragraph><text %s>Line %d of the credits</text></paragraph>", big, i);
+        rows += "<row height=\"20\"/>";
+        for (const char* role : {"Role", "Name"})
+            cells += "<cell vertical-align=\"center\">" +
+                     richTextAttachment({{wxString::Format("%s %d", role, i), R"(fontface="Arial" fontsize="9")"}}) +
+                     "</cell>";
+    }
     const wxString rich = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><richtext version=\"1.0.0.0\" "
                           "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout>" +
                           paragraphs + "</paragraphlayout></richtext>";
-    tavo::P<CGraphicText> text = first<CGraphicText>(
-        documentFromXml(elementXml("text", 100, 5000, 200, 10000, "", attachment("attachment-richtextbuffer", rich))));
+    const wxString xml =
+        elementXml("text", 100, 5000, 200, 10000, "", attachment("attachment-richtextbuffer", rich)) +
+        elementXml("table", 100, 3000, 200, 6000, "",
+                   "<rows>" + rows + "</rows><cols><col width=\"80\"/><col width=\"120\"/></cols><cells>" + cells +
+                       "</cells>");
+    tavo::P<CGraphicDocument> document = documentFromXml(xml);
     using Clock = std::chrono::steady_clock;
-    auto timed = [&](wxBitmap& picture, const CMatrix4& matrix) {
-        TEffectDC<wxMemoryDC, wxBitmap&> dc(picture);
-        CPaintContext context = contextOn(dc, matrix);
-        const auto start = Clock::now();
-        text->draw(context);
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    };
-    const int top = 3000, tileHeight = 120;
-    wxBitmap whole = transparentPicture(200, 6000);
-    timed(whole, CMatrix4()); // lays out
-    wxBitmap again = transparentPicture(200, 6000);
-    const double wholeMs = timed(again, CMatrix4());
-    wxBitmap tile = transparentPicture(200, tileHeight);
-    const double tileMs = timed(tile, CMatrix4::translation(0, -top));
-    int differing = 0, inked = 0;
-    for (int y = 0; y < tileHeight; ++y)
-        for (int x = 0; x < 200; ++x) {
-            const Pixel p = pixelAt(tile, x, y);
-            differing += p != pixelAt(whole, x, y + top);
-            inked += p[3] > 0;
-        }
-    EXPECT_GT(inked, 100);
-    EXPECT_EQ(differing, 0);
-    EXPECT_LT(tileMs * 3, wholeMs);
-    std::printf("300 lines: whole %.1f ms, one tile of %d rows %.1f ms\n", wholeMs, tileHeight, tileMs);
+    for (int i = 0; i < document->count(); ++i) {
+        tavo::P<CGraphicElement> element = document->elementAt(i);
+        auto timed = [&](wxBitmap& picture, const CMatrix4& matrix) {
+            TEffectDC<wxMemoryDC, wxBitmap&> dc(picture);
+            CPaintContext context = contextOn(dc, matrix);
+            const auto start = Clock::now();
+            element->draw(context);
+            return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        };
+        const int top = 3000, tileHeight = 120;
+        wxBitmap whole = transparentPicture(200, 6000);
+        const double firstMs = timed(whole, CMatrix4()); // lays out
+        wxBitmap again = transparentPicture(200, 6000);
+        const double wholeMs = timed(again, CMatrix4());
+        wxBitmap tile = transparentPicture(200, tileHeight);
+        const double tileMs = timed(tile, CMatrix4::translation(0, -top));
+        int differing = 0, inked = 0;
+        for (int y = 0; y < tileHeight; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Pixel p = pixelAt(tile, x, y);
+                differing += p != pixelAt(whole, x, y + top);
+                inked += p[3] > 0;
+            }
+        EXPECT_GT(inked, 100) << i;
+        EXPECT_EQ(differing, 0) << i;
+        EXPECT_LT(tileMs * 3, wholeMs) << i;
+        std::printf("%s of %d lines: first draw %.1f ms, again %.1f ms, one tile of %d rows %.1f ms\n",
+                    i == 0 ? "text" : "table", lineCount, firstMs, wholeMs, tileHeight, tileMs);
+    }
 }
 
 TEST(CircularTextDrawing, ConvexStartsAtTheTopAndRotationMovesTheStart) {
@@ -422,5 +436,57 @@ TEST(RichTextGallery, TurnedMirroredAndGreyedKindsAllDraw) {
             dc.DrawBitmap(picture, 0, 0, true);
         }
         shown.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG);
+    }
+}
+
+TEST(RichTextDecorations, EditingViewsShowOutlinesPromptsAndOverflow) {
+    const wxString blue = R"(fontface="Arial" fontsize="14" textcolor="#0000FF")";
+    // Every element is centred at (50, 30), 60 x 20 (the table 60 x 20 by its one column and its height).
+    auto text = [](const wxString& children) {
+        return [children] {
+            return first<CGraphicElement>(documentFromXml(elementXml("text", 50, 30, 60, 20, "", children)));
+        };
+    };
+    auto circle = [] {
+        return first<CGraphicElement>(documentFromXml(elementXml("text-circle", 50, 30, 60, 20, "", "")));
+    };
+    auto table = [] {
+        return first<CGraphicElement>(
+            documentFromXml(elementXml("table", 50, 30, 60, 20, "", "<cols><col width=\"60\"/></cols>")));
+    };
+    struct Case {
+        const char* what;
+        std::function<tavo::P<CGraphicElement>()> make;
+        int mode;
+        wxPoint inked; // (-1, -1): nothing is drawn at all
+        bool red;
+    };
+    const Case cases[] = {
+        {"empty text, final", text(""), decoration::final, {-1, -1}, false},
+        {"empty text, editing: its outline", text(""), decoration::editing, {50, 20}, false},
+        {"empty circle, editing: its square", circle, decoration::editingWithSlices, {40, 20}, false},
+        {"empty table, final", table, decoration::final, {-1, -1}, false},
+        {"empty table, editing: its box", table, decoration::editing, {50, 20}, false},
+        {"overflowing text, editing: a red bottom line",
+         text(richTextAttachment({{"one", blue}, {"two", blue}, {"three", blue}})),
+         decoration::editing,
+         {50, 41},
+         true},
+    };
+    for (const Case& c : cases) {
+        tavo::P<CGraphicElement> element = c.make();
+        wxBitmap picture = drawnAlone(*element, CMatrix4(), 100, 60, c.mode);
+        if (c.inked.x < 0) {
+            EXPECT_EQ(inkBox(picture), wxRect()) << c.what;
+            continue;
+        }
+        const Pixel p = pixelAt(picture, c.inked.x, c.inked.y);
+        EXPECT_EQ(p[3], 255) << c.what;
+        if (c.red) {
+            EXPECT_GT(p[0], 200) << c.what;
+            EXPECT_LT(p[2], 60) << c.what;
+        }
+        EXPECT_EQ(pixelAt(picture, 50, 5)[3], 0) << c.what;
+        EXPECT_EQ(invalidPremultipliedPixels(picture), 0) << c.what;
     }
 }
