@@ -490,3 +490,23 @@ TEST(RichTextDecorations, EditingViewsShowOutlinesPromptsAndOverflow) {
         EXPECT_EQ(invalidPremultipliedPixels(picture), 0) << c.what;
     }
 }
+
+TEST(RichTextDrawing, FacesThatAreNotInstalledFallBackAndKeepTheirNames) {
+    const wxString missing = R"(fontface="No Such Face 4711" fontsize="14")";
+    const wxString xml =
+        elementXml("text", 50, 20, 100, 40, "", richTextAttachment({{"Fallback", missing}})) +
+        elementXml("text-circle", 50, 70, 60, 60, "", richTextAttachment({{"Fallback round", missing}})) +
+        elementXml("table", 50, 120, 100, 20, "",
+                   "<rows><row/></rows><cols><col width=\"100\"/></cols><cells><cell vertical-align=\"top\">" +
+                       richTextAttachment({{"Fallback", missing}}) + "</cell></cells>");
+    tavo::P<CGraphicDocument> document = documentFromXml(xml);
+    for (int i = 0; i < document->count(); ++i) {
+        tavo::P<CGraphicElement> element = document->elementAt(i);
+        wxBitmap picture = drawnAlone(*element, CMatrix4(), 100, 160);
+        EXPECT_GT(inkBox(picture).GetWidth(), 20) << i;
+    }
+    // Drawn or not, the document keeps the name it had.
+    wxRichTextAttr style;
+    first<CGraphicText>(roundTrip(*document))->getBuffer()->GetStyle(2, style);
+    EXPECT_EQ(style.GetFontFaceName(), "No Such Face 4711");
+}
