@@ -14,7 +14,6 @@ public:
     CGraphicTextCircle() = default;
     static tavo::P<CGraphicTextCircle> create() { return tavo::makeP<CGraphicTextCircle>(); }
 
-    void setSize(const CDoublePoint& size) override { CGraphicText::setSize(size); }
     void setBounds(const CDoublePoint& extent) override { setSize(extent); }
     /// The size: the circle is the same at every rotation.
     CDoublePoint getRotatedExtent() const override { return getSize(); }

@@ -408,10 +408,13 @@ TEST(RichTextGallery, TurnedMirroredAndGreyedKindsAllDraw) {
         elementXml("text-circle", 180, 170, 90, 90, "circle-type=\"concav\"",
                    richTextAttachment({{"Concave text reads below ", small}})) +
         elementXml("table", 270, 150, 100, 30, "", table) +
-        elementXml("table", 330, 200, 100, 30, "rotation=\"20\" coloured=\"false\"", table);
+        elementXml("table", 330, 200, 100, 30, "rotation=\"20\" coloured=\"false\"", table) +
+        elementXml("table", 70, 250, 100, 30, "mirror-y=\"true\"", table) +
+        elementXml("text-circle", 180, 250, 50, 50, "rotation=\"90\" coloured=\"false\" mirror-x=\"true\"",
+                   richTextAttachment({{"Turned, greyed, flipped", small}}));
     tavo::P<CGraphicDocument> document = documentFromXml(xml);
-    ASSERT_EQ(document->count(), 9);
-    wxBitmap picture = transparentPicture(800, 480);
+    ASSERT_EQ(document->count(), 11);
+    wxBitmap picture = transparentPicture(800, 560);
     {
         TEffectDC<wxMemoryDC, wxBitmap&> dc(picture);
         CPaintContext context = contextOn(dc, CMatrix4::scaling(2, 2));
@@ -421,7 +424,7 @@ TEST(RichTextGallery, TurnedMirroredAndGreyedKindsAllDraw) {
     for (int i = 0; i < document->count(); ++i) {
         const CDoubleRect box = document->elementAt(i)->getBoundingRect();
         int ink = 0;
-        for (int y = std::max(0, int(box.y * 2)); y < std::min(480, int(box.bottom() * 2)); ++y)
+        for (int y = std::max(0, int(box.y * 2)); y < std::min(560, int(box.bottom() * 2)); ++y)
             for (int x = std::max(0, int(box.x * 2)); x < std::min(800, int(box.right() * 2)); ++x)
                 ink += pixelAt(picture, x, y)[3] > 0;
         EXPECT_GT(ink, 50) << "element " << i;
