@@ -136,6 +136,12 @@ TEST(SystemFiles, MovingOntoAFileReplacesItOnlyWhenAsked) {
     EXPECT_FALSE(box.exists(L"a"));
     EXPECT_EQ(progress->reports, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 6}, {6, 6}}));
     EXPECT_THROW(facade().moveFile(box.uri(L"a").get(), box.uri(L"c").get(), true, nullptr), CFileNotFoundError);
+    box.folder(L"folder");
+    box.write(L"folder\\inside", "kept");
+    EXPECT_THROW(facade().moveFile(box.uri(L"b").get(), box.uri(L"folder").get(), true, nullptr), CFileError);
+    EXPECT_EQ(box.read(L"folder\\inside"), "kept");
+    EXPECT_THROW(facade().moveFolder(box.folderURI(L"folder").get(), box.folderURI(L"b").get(), true), CFileError);
+    EXPECT_EQ(box.read(L"b"), "source");
     // The file onto itself: the one copy must survive.
     EXPECT_NO_THROW(facade().moveFile(box.uri(L"b").get(), box.uri(L"b").get(), true, nullptr));
     EXPECT_EQ(box.read(L"b"), "source");

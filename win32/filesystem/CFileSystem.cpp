@@ -73,11 +73,6 @@ bool isSinglePath(const String& path) {
                      .replace("%DIR%", folder.toString()));
 }
 
-bool isFolderPath(const String& path) {
-    DWORD attributes = ::GetFileAttributesW(toWChar(path).wideData());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 std::int32_t separatorCount(const String& path) {
     return path->count(L'/') + path->count(L'\\');
 }

@@ -50,6 +50,11 @@ String absolutePath(const String& path) {
     return fromWChar(buffer.data(), static_cast<int>(length));
 }
 
+bool isFolderPath(const String& path) {
+    DWORD attributes = ::GetFileAttributesW(toWChar(path).wideData());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool isSameOrInside(const String& path, const String& folder) {
     String inner = withoutTrailingSeparators(path);
     String outer = withoutTrailingSeparators(folder);

@@ -21,6 +21,9 @@ String withoutTrailingSeparators(const String& path);
 /// The full path of a relative or absolute Windows path; the path itself when Windows cannot tell.
 String absolutePath(const String& path);
 
+/// Whether a folder is at the Windows path.
+bool isFolderPath(const String& path);
+
 /// Whether the path is the folder's own path or lies inside it, ignoring case and a final separator.
 bool isSameOrInside(const String& path, const String& folder);
 

@@ -262,8 +262,9 @@ void CSystem::movePath(const IURI* source, const IURI* destination, bool overwri
     DWORD code = ::GetLastError();
     if (!overwrite || (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS))
         raiseMoveError(key, defaultText, *source, *destination);
-    // Replacing a destination that holds the source would lose both.
-    if (isSameOrInside(absolutePath(from), absolutePath(to)))
+    // Replacing a destination that holds the source would lose both; a file replaces only a file, a
+    // folder only a folder.
+    if (isSameOrInside(absolutePath(from), absolutePath(to)) || isFolderPath(to) != folders)
         raiseMoveError(key, defaultText, *source, *destination);
     // The old destination goes only once the source has taken its place.
     String aside = moveAside(to);
