@@ -365,31 +365,27 @@ private:
     CFileSystem& owner_;
 };
 
-bool CFileSystem::deleteFile(const IURI* uri, bool undoable) {
+template <class Remove>
+bool CFileSystem::deleteAt(const IURI* uri, bool undoable, Remove remove) {
     if (!isDeletable(uri))
         return false;
     if (undoable)
         return shellDelete(uri);
     String path = pathOf(uri);
-    return isSinglePath(path) && deleteFilePath(path);
+    return isSinglePath(path) && remove(path);
+}
+
+bool CFileSystem::deleteFile(const IURI* uri, bool undoable) {
+    return deleteAt(uri, undoable, [this](const String& path) { return deleteFilePath(path); });
 }
 
 bool CFileSystem::deleteFolder(const IURI* uri, bool undoable) {
-    if (!isDeletable(uri))
-        return false;
-    if (undoable)
-        return shellDelete(uri);
-    String path = pathOf(uri);
-    return isSinglePath(path) && removeFolderPath(path);
+    return deleteAt(uri, undoable, [this](const String& path) { return removeFolderPath(path); });
 }
 
 bool CFileSystem::deleteFolderRecursive(const IURI* uri, bool undoable) {
-    if (!isDeletable(uri))
-        return false;
-    if (undoable)
-        return shellDelete(uri);
-    String path = pathOf(uri);
-    return isSinglePath(path) && CTreeRemoval(*this).remove(withTrailingBackslash(path));
+    return deleteAt(uri, undoable,
+                    [this](const String& path) { return CTreeRemoval(*this).remove(withTrailingBackslash(path)); });
 }
 
 bool CFileSystem::shellDelete(const IURI* uri) {

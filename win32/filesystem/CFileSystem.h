@@ -85,6 +85,9 @@ private:
     class CTreeRemoval;
 
     String pathOf(const IURI* uri);
+    /// The delete of a URI that may be looked at: to the recycle bin, or by the path's removal.
+    template <class Remove>
+    bool deleteAt(const IURI* uri, bool undoable, Remove remove);
     bool removeFolderPath(const String& path);
     bool deleteFilePath(const String& path);
 
