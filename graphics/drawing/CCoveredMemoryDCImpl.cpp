@@ -1,9 +1,9 @@
 #include "graphics/drawing/CCoveredMemoryDCImpl.h"
 #include "graphics/drawing/AlphaCoverage.h"
-#include <wx/image.h>
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#include <wx/image.h>
 
 #include <windows.h>
 
