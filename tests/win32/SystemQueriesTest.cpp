@@ -1,0 +1,184 @@
+#include "core/text/String.h"
+#include "core/uri/CURI.h"
+#include "data/collections/IArray.h"
+#include "data/collections/IEnum.h"
+#include "tests/win32/ShellFixtures.h"
+#include "win32/info/CDisplayInformation.h"
+#include "win32/info/CProcessorInformation.h"
+#include "win32/info/WindowsProductName.h"
+#include "win32/shell/ShellHandles.h"
+#include "win32/system/CSystem.h"
+#include "win32/system/WindowsVersion.h"
+#include <gtest/gtest.h>
+#include <string>
+
+namespace tavo::win32 {
+namespace {
+
+using tavo::testing::onComThread;
+using tavo::testing::uriText;
+using tavo::testing::utf8;
+
+WindowsProductFacts facts(DWORD major, DWORD minor, BYTE productType, const wchar_t* servicePack, WORD architecture) {
+    WindowsProductFacts f;
+    f.haveVersion = true;
+    f.version.dwMajorVersion = major;
+    f.version.dwMinorVersion = minor;
+    f.version.dwBuildNumber = 7601;
+    f.version.dwPlatformId = VER_PLATFORM_WIN32_NT;
+    f.version.wProductType = productType;
+    wcscpy(f.version.szCSDVersion, servicePack);
+    f.architecture = architecture;
+    return f;
+}
+
+TEST(WindowsProductName, NamesReleaseEditionServicePackBuildAndWordSize) {
+    WindowsProductFacts seven = facts(6, 1, VER_NT_WORKSTATION, L"Service Pack 1", PROCESSOR_ARCHITECTURE_AMD64);
+    seven.productType = 48;
+    EXPECT_EQ(utf8(windowsProductName(seven)), "Microsoft Windows 7 Professional Service Pack 1 (build 7601), 64-bit");
+
+    WindowsProductFacts server = facts(6, 2, VER_NT_SERVER, L"", PROCESSOR_ARCHITECTURE_INTEL);
+    server.reportsSixPointThree = true;
+    EXPECT_EQ(utf8(windowsProductName(server)), "Microsoft Windows Server 2012 R2  (build 7601), 32-bit");
+
+    WindowsProductFacts xp = facts(5, 1, VER_NT_WORKSTATION, L"Service Pack 3", PROCESSOR_ARCHITECTURE_INTEL);
+    xp.version.wSuiteMask = VER_SUITE_PERSONAL;
+    EXPECT_EQ(utf8(windowsProductName(xp)), "Microsoft Windows XP Home Edition Service Pack 3 (build 7601)");
+
+    WindowsProductFacts web = facts(5, 2, VER_NT_SERVER, L"", PROCESSOR_ARCHITECTURE_INTEL);
+    web.version.wSuiteMask = VER_SUITE_BLADE;
+    EXPECT_EQ(utf8(windowsProductName(web)), "Microsoft Windows Server 2003, Web Edition (build 7601)");
+    web.architecture = PROCESSOR_ARCHITECTURE_AMD64;
+    web.version.wSuiteMask = VER_SUITE_DATACENTER;
+    web.serverR2 = true;
+    EXPECT_EQ(utf8(windowsProductName(web)), "Microsoft Windows Server 2003 R2, Datacenter x64 Edition (build 7601)");
+
+    WindowsProductFacts advanced = facts(5, 0, VER_NT_SERVER, L"", PROCESSOR_ARCHITECTURE_INTEL);
+    advanced.version.wSuiteMask = VER_SUITE_ENTERPRISE;
+    EXPECT_EQ(utf8(windowsProductName(advanced)), "Microsoft Windows 2000 Advanced Server (build 7601)");
+    // Releases after 8.1 have no name of their own.
+    EXPECT_EQ(utf8(windowsProductName(facts(10, 0, VER_NT_WORKSTATION, L"", PROCESSOR_ARCHITECTURE_INTEL))),
+              "Microsoft  (build 7601), 32-bit");
+}
+
+TEST(WindowsProductName, OlderAndUnknownSystemsAreUnsupported) {
+    EXPECT_EQ(utf8(windowsProductName(WindowsProductFacts{})), "unsupported Windows verison.");
+    WindowsProductFacts nt4 = facts(4, 0, VER_NT_WORKSTATION, L"", PROCESSOR_ARCHITECTURE_INTEL);
+    EXPECT_EQ(utf8(windowsProductName(nt4)), "unsupported Windows verison. (Windows is older than W2000)");
+    WindowsProductFacts me = facts(4, 90, 0, L"", PROCESSOR_ARCHITECTURE_INTEL);
+    me.version.dwPlatformId = VER_PLATFORM_WIN32_WINDOWS;
+    EXPECT_EQ(utf8(windowsProductName(me)), "unsupported Windows verison. (Windows is older than W2000)");
+}
+
+TEST(WindowsRelease, TestsReadTheRightFamily) {
+    const WindowsVersion w98{VER_PLATFORM_WIN32_WINDOWS, 4, 10}, me{VER_PLATFORM_WIN32_WINDOWS, 4, 90},
+        w2000{platformNT, 5, 0}, xp{platformNT, 5, 1}, server2003{platformNT, 5, 2}, vista{platformNT, 6, 0},
+        seven{platformNT, 6, 1}, eight{platformNT, 6, 2};
+    using R = WindowsRelease;
+    struct Case {
+        WindowsVersion version;
+        R release;
+        bool expected;
+    };
+    for (const Case& c : {Case{w98, R::NT, false},
+                          {w98, R::Windows98Or2000OrLater, true},
+                          {w98, R::WindowsMEOr2000OrLater, false},
+                          {me, R::WindowsMEOr2000OrLater, true},
+                          {me, R::Windows2000OrLater, false},
+                          {w2000, R::WindowsMEOr2000OrLater, true},
+                          {w2000, R::WindowsXPOrServer2003, false},
+                          {xp, R::WindowsXPOrServer2003, true},
+                          {server2003, R::WindowsXPOrServer2003, true},
+                          {vista, R::WindowsXPOrServer2003, false},
+                          {vista, R::WindowsVistaOrLater, true},
+                          {vista, R::Windows7OrLater, false},
+                          {seven, R::Windows7OrLater, true},
+                          {seven, R::Windows8OrLater, false},
+                          {eight, R::Windows8OrLater, true},
+                          {me, R::WindowsVistaOrLater, false}})
+        EXPECT_EQ(isWindowsRelease(c.version, c.release), c.expected)
+            << c.version.platformId << " " << c.version.major << "." << c.version.minor << " test "
+            << static_cast<int>(c.release);
+}
+
+TEST(SystemQueries, TheMachineAndUserAreDescribed) {
+    onComThread([] {
+        auto system = makeP<CSystem>();
+        EXPECT_EQ(system->getProcessId(), ::GetCurrentProcessId());
+        EXPECT_EQ(utf8(system->getOSName()).rfind("Microsoft Windows 7 ", 0), 0u) << utf8(system->getOSName());
+        OSVersionInfo version;
+        system->getOSVersion(version);
+        EXPECT_EQ(version.major, 6);
+        EXPECT_TRUE(version.isNT);
+        EXPECT_EQ(version.name, system->getOSName());
+        MemoryStatus memory;
+        system->getMemoryStatus(memory);
+        EXPECT_GT(memory.totalPhysical, 0u);
+        EXPECT_LE(memory.availablePhysical, memory.totalPhysical);
+        EXPECT_GT(system->getProcessorCount(), 0);
+        EXPECT_EQ(system->getProcessorInformation()->getProcessorCount(), system->getProcessorCount());
+        EXPECT_FALSE(system->getUserName()->isEmpty());
+        EXPECT_FALSE(system->hasTouchInput());
+        EXPECT_TRUE(system->isNT());
+        EXPECT_TRUE(system->isWindows7OrLater());
+        EXPECT_FALSE(system->isWindows8OrLater());
+        system->getNetworkAdapters();
+    });
+}
+
+TEST(SystemQueries, DisplaysListTheirModesAndTheCurrentOne) {
+    onComThread([] {
+        auto system = makeP<CSystem>();
+        P<IArray> displays = system->getDisplayInformation();
+        ASSERT_GE(displays->getCount(), 1);
+        auto* display = dynamic_cast<CDisplayInformation*>(displays->get(0));
+        ASSERT_NE(display, nullptr);
+        EXPECT_GT(display->getCurrentSetting()->getWidth(), 0);
+        EXPECT_GE(display->getSettings()->getCount(), 1);
+    });
+}
+
+TEST(SystemQueries, LibraryVersionsFallBackToFourZero) {
+    onComThread([] {
+        auto system = makeP<CSystem>();
+        EXPECT_EQ(system->getDllVersion(String("no-such-library.dll")), 0u);
+        EXPECT_GE(system->getShell32Version(), 0x40000u);
+        EXPECT_EQ(system->getShell32Version(), system->getShell32Version());
+        EXPECT_TRUE(system->isComctl32VersionAtLeast(4, 0));
+        EXPECT_FALSE(system->isComctl32VersionAtLeast(99, 0));
+    });
+}
+
+TEST(SystemQueries, FoldersAreFileURIsEndingInASlash) {
+    onComThread([] {
+        auto system = makeP<CSystem>();
+        for (P<IURI> folder : {system->getWindowsFolder(), system->getTempFolder(), system->getDesktopFolder(),
+                               system->getLocalAppDataFolder(), system->getKnownFolder(0), system->getKnownFolder(3),
+                               system->getKnownFolder(99)}) {
+            ASSERT_TRUE(folder);
+            EXPECT_TRUE(folder->isScheme(String("file"))) << uriText(folder.get());
+            EXPECT_TRUE(folder->isFolder()) << uriText(folder.get());
+        }
+        EXPECT_EQ(uriText(system->getWindowsFolder().get()), "file:///C:/windows/");
+        EXPECT_TRUE(system->getKnownFolder(11)->isScheme(String("shellid")));
+        // The user folders are shell items whatever their kind; unknown kinds are the documents.
+        P<IURI> documents = system->getUserFolder(0);
+        ASSERT_TRUE(documents);
+        EXPECT_TRUE(documents->isScheme(String("shellid")));
+        EXPECT_TRUE(documents->isFolder());
+        EXPECT_EQ(uriText(system->getUserFolder(10).get()), uriText(documents.get()));
+    });
+}
+
+TEST(SystemQueries, ARecycleBinIsOnlyFoundWhereTheShellPutsOne) {
+    onComThread([] {
+        auto system = makeP<CSystem>();
+        P<IURI> windows = system->getWindowsFolder();
+        EXPECT_FALSE(system->isRecycleBin(windows.get()));
+        CURI nowhere{String("file:///C:/no/such/folder/")};
+        EXPECT_FALSE(system->isRecycleBin(&nowhere));
+    });
+}
+
+} // namespace
+} // namespace tavo::win32
