@@ -3,7 +3,7 @@ PRESET := mingw32
 BUILD_DIR := build/$(PRESET)
 SOURCES = $(shell git ls-files -co --exclude-standard '*.cpp' '*.h' '*.hpp' '*.inl')
 
-.PHONY: all setup deps configure build test format format-check clean
+.PHONY: all setup deps configure build test bench format format-check clean
 
 all: build
 
@@ -21,6 +21,10 @@ build: configure
 
 test: build
 	ctest --preset $(PRESET)
+
+bench: configure
+	cmake --build --preset $(PRESET) --target bench
+	scripts/wine-run.sh $(BUILD_DIR)/bin/data_bench.exe
 
 format:
 	$(if $(SOURCES),clang-format -i $(SOURCES))
