@@ -4,8 +4,6 @@
 
 namespace tavo {
 
-namespace {
-
 int hexDigitValue(std::uint32_t c) {
     if (c >= '0' && c <= '9')
         return static_cast<int>(c - '0');
@@ -15,8 +13,6 @@ int hexDigitValue(std::uint32_t c) {
         return static_cast<int>(c - 'A' + 10);
     return -1;
 }
-
-} // namespace
 
 void hexToBytes(const String& text, IMemoryBlock& block, std::int32_t offset) {
     const std::int32_t count = text->length() / 2;

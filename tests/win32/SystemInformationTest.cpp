@@ -11,8 +11,8 @@
 #include "win32/info/CMacAddress.h"
 #include "win32/info/CNetworkAdapterInformation.h"
 #include "win32/info/CProcessorInformation.h"
-#include "win32/info/RegistryReading.h"
 #include "win32/info/SystemQueries.h"
+#include "win32/registry/CRegistryValueStore.h"
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
@@ -127,16 +127,15 @@ TEST(DisplayInformation, SettingsCopyTheModeRecordAndOnlyDesktopDevicesCount) {
 
 TEST(NetworkAdapter, ClassKeyValuesGiveThePhysicalFlagAndBusType) {
     struct Case {
-        std::optional<std::uint32_t> characteristics;
+        std::int32_t characteristics;
         bool hasBusType;
         const char* busType;
         bool physical;
         int bus;
     };
-    for (const Case& c : {Case{std::nullopt, false, nullptr, true, 0}, Case{0x84, true, "5", true, 5},
-                          Case{0x1, true, "PCI", false, -1}, Case{0x4, true, nullptr, true, -1}}) {
-        const AdapterClassFacts facts =
-            adapterClassFacts(c.characteristics, c.hasBusType, c.busType ? String(c.busType) : String(String::null));
+    for (const Case& c : {Case{-1, false, nullptr, true, 0}, Case{0x84, true, "5", true, 5},
+                          Case{0x1, true, "PCI", false, -1}, Case{0x4, true, "", true, -1}}) {
+        const AdapterClassFacts facts = adapterClassFacts(c.characteristics, c.hasBusType, String(c.busType));
         EXPECT_EQ(facts.isPhysical, c.physical);
         EXPECT_EQ(facts.busType, c.bus);
     }
@@ -181,13 +180,14 @@ TEST(NetworkAdapter, TheClassKeyIsSearchedForTheAdapterIgnoringCase) {
     classKey.addAdapter(L"0000", L"{AAAA}", &virtualOnly, L"1");
     classKey.addAdapter(L"0001", L"{BBBB}", &physical, L"5");
     classKey.addAdapter(L"0002", L"{CCCC}", nullptr, nullptr);
-    const AdapterClassFacts second = readAdapterClassFacts(classKey.get(), String("{bbbb}"));
+    CRegistryValueStore store(HKEY_CURRENT_USER, String("Software\\RollcastTests\\AdapterClass"), StoreFlag::Read);
+    const AdapterClassFacts second = readAdapterClassFacts(store, String("{bbbb}"));
     EXPECT_TRUE(second.isPhysical);
     EXPECT_EQ(second.busType, 5);
-    const AdapterClassFacts third = readAdapterClassFacts(classKey.get(), String("{CCCC}"));
+    const AdapterClassFacts third = readAdapterClassFacts(store, String("{CCCC}"));
     EXPECT_TRUE(third.isPhysical);
     EXPECT_EQ(third.busType, 0);
-    const AdapterClassFacts missing = readAdapterClassFacts(classKey.get(), String("{DDDD}"));
+    const AdapterClassFacts missing = readAdapterClassFacts(store, String("{DDDD}"));
     EXPECT_FALSE(missing.isPhysical);
     EXPECT_EQ(missing.busType, -1);
 }

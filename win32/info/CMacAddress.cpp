@@ -1,5 +1,6 @@
 #include "win32/info/CMacAddress.h"
 #include "core/errors/CException.h"
+#include "core/numbers/HexText.h"
 #include "core/text/CStringFormat.h"
 #include "core/text/CStringTokenizerEnum.h"
 #include "core/text/String.h"
@@ -19,20 +20,10 @@ constexpr std::size_t addressBytes = 6;
     throw CException(message.getResult(), String(String::null));
 }
 
-int hexDigit(CodePoint c) {
-    if (c >= '0' && c <= '9')
-        return static_cast<int>(c - '0');
-    if (c >= 'a' && c <= 'f')
-        return static_cast<int>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F')
-        return static_cast<int>(c - 'A' + 10);
-    return -1;
-}
-
 /// A pair of hex digits; anything else makes the whole text unparsable.
 std::uint8_t pairValue(const String& pair, std::int32_t at, const String& text) {
-    const int high = hexDigit(pair->charAt(at));
-    const int low = hexDigit(pair->charAt(at + 1));
+    const int high = hexDigitValue(pair->charAt(at));
+    const int low = hexDigitValue(pair->charAt(at + 1));
     if (high < 0 || low < 0)
         raiseUnparsable(text);
     return static_cast<std::uint8_t>(high * 16 + low);

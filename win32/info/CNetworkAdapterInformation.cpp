@@ -6,10 +6,14 @@
 #include "core/errors/CException.h"
 #include "core/numbers/CBoxedNumbers.h"
 #include "core/object/InterfaceCast.h"
+#include "core/services/Services.h"
+#include "core/text/IString.h"
 #include "core/text/StringConversions.h"
+#include "core/uri/CURI.h"
+#include "data/collections/IEnum.h"
+#include "data/stores/IValueStore.h"
 #include "win32/info/CMacAddress.h"
 #include "win32/info/CNetworkAdapterInformation.h"
-#include "win32/info/RegistryReading.h"
 #include "win32/info/SystemQueries.h"
 #include <cstring>
 
@@ -29,17 +33,16 @@ String wideOrName(const wchar_t* text, const char* adapterName) {
 
 } // namespace
 
-const wchar_t* const networkAdapterClassKey =
-    L"SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002BE10318}";
+const char* const networkAdapterClassURI =
+    "registry:HKEY_LOCAL_MACHINE/SYSTEM/CurrentControlSet/Control/Class/{4D36E972-E325-11CE-BFC1-08002BE10318}";
 
-AdapterClassFacts adapterClassFacts(std::optional<std::uint32_t> characteristics, bool hasBusType,
-                                    const String& busTypeText) {
+AdapterClassFacts adapterClassFacts(std::int32_t characteristics, bool hasBusType, const String& busTypeText) {
     AdapterClassFacts facts;
-    facts.isPhysical = (characteristics.value_or(0xFFFFFFFFu) & physicalCharacteristic) != 0;
+    facts.isPhysical = (static_cast<std::uint32_t>(characteristics) & physicalCharacteristic) != 0;
     facts.busType = 0;
     if (hasBusType) {
         try {
-            facts.busType = CInt::parse(busTypeText->isNull() ? String("-1") : busTypeText, 10);
+            facts.busType = CInt::parse(busTypeText, 10);
         } catch (const CException&) {
             facts.busType = -1;
         }
@@ -47,26 +50,35 @@ AdapterClassFacts adapterClassFacts(std::optional<std::uint32_t> characteristics
     return facts;
 }
 
-AdapterClassFacts readAdapterClassFacts(HKEY classKey, const String& adapterName) {
-    for (const String& name : registrySubKeyNames(classKey)) {
-        RegistryKey adapter = openRegistryKey(classKey, name);
-        if (!adapter)
-            continue;
-        const String instance = readRegistryText(adapter.get(), String("NetCfgInstanceId"));
-        if (instance->isNull() || !instance->equalsIgnoreCase(*adapterName))
-            continue;
-        DWORD type = 0;
-        const bool hasBusType =
-            ::RegQueryValueExW(adapter.get(), L"BusType", nullptr, &type, nullptr, nullptr) == ERROR_SUCCESS;
-        return adapterClassFacts(readRegistryNumber(adapter.get(), String("Characteristics")), hasBusType,
-                                 readRegistryText(adapter.get(), String("BusType")));
+AdapterClassFacts readAdapterClassFacts(IValueStore& classStore, const String& adapterName) {
+    try {
+        P<IConstEnum> names = classStore.getSubStoreNames();
+        while (names->hasNext()) {
+            const String name(dynamic_cast<IString*>(const_cast<IBase*>(names->nextConst().get())));
+            P<IValueStore> adapter = classStore.openSubStore(name, StoreFlag::Read);
+            if (!adapter)
+                continue;
+            if (!adapter->getString(String("NetCfgInstanceId"), String())->equalsIgnoreCase(*adapterName))
+                continue;
+            return adapterClassFacts(adapter->getInt(String("Characteristics"), -1),
+                                     adapter->hasValue(String("BusType")),
+                                     adapter->getString(String("BusType"), String("-1")));
+        }
+    } catch (const CException&) {
+        // The registry cannot be read: the adapter stays unknown.
     }
     return AdapterClassFacts{};
 }
 
 AdapterClassFacts systemAdapterClassFacts(const char* adapterName) {
-    RegistryKey classKey = openRegistryKey(HKEY_LOCAL_MACHINE, String(networkAdapterClassKey));
-    return classKey ? readAdapterClassFacts(classKey.get(), fromCP(adapterName)) : AdapterClassFacts{};
+    try {
+        CURI uri{String(networkAdapterClassURI)};
+        if (P<IValueStore> classStore = getValueStoreManager()->create(&uri, StoreFlag::Read))
+            return readAdapterClassFacts(*classStore, fromCP(adapterName));
+    } catch (const CException&) {
+        // No store: the adapter stays unknown.
+    }
+    return AdapterClassFacts{};
 }
 
 CNetworkAdapterInformation::CNetworkAdapterInformation(const IP_ADAPTER_ADDRESSES& entry)

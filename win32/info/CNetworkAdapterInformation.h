@@ -3,12 +3,15 @@
 #include "win32/info/CMacAddress.h"
 #include "win32/info/ISystemInformation.h"
 #include <cstdint>
-#include <optional>
 #include <windows.h>
 
 /// One entry of the system's adapter list (IP_ADAPTER_ADDRESSES), whose header needs Winsock
 /// before windows.h; the sources that read it include both in that order.
 struct _IP_ADAPTER_ADDRESSES_LH;
+
+namespace tavo {
+class IValueStore;
+}
 
 namespace tavo::win32 {
 
@@ -21,14 +24,14 @@ struct AdapterClassFacts {
     std::int32_t busType = -1;
 };
 
-/// The class key's facts from an adapter's own sub-key values: a missing "Characteristics" counts
-/// as physical, a missing "BusType" as 0, one that is no number as -1.
-AdapterClassFacts adapterClassFacts(std::optional<std::uint32_t> characteristics, bool hasBusType,
-                                    const String& busTypeText);
-/// Searches the sub-keys of the class key for the one whose "NetCfgInstanceId" names the adapter.
-AdapterClassFacts readAdapterClassFacts(HKEY classKey, const String& adapterName);
-/// The system's key of the network adapter class under HKEY_LOCAL_MACHINE.
-extern const wchar_t* const networkAdapterClassKey;
+/// The class key's facts from an adapter's own sub-key values: a missing "Characteristics" (-1)
+/// counts as physical, a missing "BusType" as 0, one that is no number as -1.
+AdapterClassFacts adapterClassFacts(std::int32_t characteristics, bool hasBusType, const String& busTypeText);
+/// Searches the sub-stores of the class key's store for the one whose "NetCfgInstanceId" names the
+/// adapter; a failing store ends the search.
+AdapterClassFacts readAdapterClassFacts(IValueStore& classStore, const String& adapterName);
+/// The store of the network adapter class key.
+extern const char* const networkAdapterClassURI;
 
 /// One Ethernet or wireless adapter of the system's list, with the facts of its class key read once.
 class CNetworkAdapterInformation : public CObject, public virtual IWin32NetworkAdapterInformation {

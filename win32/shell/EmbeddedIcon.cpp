@@ -1,10 +1,11 @@
 #include "win32/shell/EmbeddedIcon.h"
 #include "core/text/StringConversions.h"
+#include "data/streams/CBase64Streams.h"
+#include "data/streams/CStringStreams.h"
 #include "win32/shell/IconHandles.h"
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <string>
 
 namespace tavo::win32 {
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr std::int32_t bytesPerPixel = 4;
 constexpr std::size_t headerBytes = 8;
-constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::int32_t readChunk = 4096;
 
 void putInt32(std::vector<std::uint8_t>& bytes, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
@@ -27,11 +28,6 @@ std::int32_t getInt32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     for (int i = 3; i >= 0; --i)
         bits = (bits << 8) | bytes[at + static_cast<std::size_t>(i)];
     return static_cast<std::int32_t>(bits);
-}
-
-int alphabetValue(wchar_t c) {
-    const char* found = c < 128 && c ? std::strchr(alphabet, static_cast<char>(c)) : nullptr;
-    return found ? static_cast<int>(found - alphabet) : 0;
 }
 
 } // namespace
@@ -66,36 +62,21 @@ EmbeddedIconRecord readEmbeddedIconRecord(const std::vector<std::uint8_t>& bytes
 }
 
 String encodeEmbeddedIconText(const std::vector<std::uint8_t>& bytes) {
-    std::string text;
-    std::uint32_t bits = 0;
-    int pending = 0;
-    for (std::uint8_t byte : bytes) {
-        bits = (bits << 8) | byte;
-        pending += 8;
-        while (pending >= 6) {
-            pending -= 6;
-            text += alphabet[(bits >> pending) & 0x3F];
-        }
-    }
-    if (pending > 0)
-        text += alphabet[(bits << (6 - pending)) & 0x3F];
-    text += '\0';
-    return fromLatin1(text.data(), static_cast<int>(text.size()));
+    auto text = makeP<CStringOutStream>();
+    auto base64 = makeP<CBase64OutStream>(text.get());
+    base64->write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    base64->flush();
+    return text->getString();
 }
 
 std::vector<std::uint8_t> decodeEmbeddedIconText(const String& text) {
-    const String wide = toWChar(text);
+    const String narrow = toCP(text);
+    auto source = makeP<CStringInStream>(narrow.narrowData());
+    auto base64 = makeP<CBase64InStream>(source.get());
     std::vector<std::uint8_t> bytes;
-    std::uint32_t bits = 0;
-    int pending = 0;
-    for (const wchar_t* c = wide.wideData(); *c; ++c) {
-        bits = (bits << 6) | static_cast<std::uint32_t>(alphabetValue(*c));
-        pending += 6;
-        if (pending >= 8) {
-            pending -= 8;
-            bytes.push_back(static_cast<std::uint8_t>(bits >> pending));
-        }
-    }
+    std::uint8_t chunk[readChunk];
+    for (std::int32_t read; (read = base64->read(chunk, readChunk)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + read);
     return bytes;
 }
 

@@ -14,9 +14,9 @@
 #include "win32/info/CDisplayInformation.h"
 #include "win32/info/CNetworkAdapterInformation.h"
 #include "win32/info/CProcessorInformation.h"
-#include "win32/info/RegistryReading.h"
 #include "win32/info/SystemQueries.h"
 #include "win32/info/WindowsProductName.h"
+#include "win32/registry/CRegistryValueStore.h"
 #include "win32/shell/CItemIDList.h"
 #include "win32/shell/ShellHandles.h"
 #include "win32/system/CSystem.h"
@@ -51,11 +51,13 @@ String withFinalBackslash(const String& path) {
 
 /// A text value of the registry, or the default when it is missing or cannot be read.
 String readRegistryString(HKEY root, const wchar_t* keyPath, const wchar_t* valueName, const String& defaultValue) {
-    RegistryKey key = openRegistryKey(root, String(keyPath));
-    if (!key)
+    try {
+        CRegistryValueStore key(root, String(keyPath), StoreFlag::Read);
+        const String value = key.getString(String(valueName), String(String::null), nullptr);
+        return value->isNull() ? defaultValue : value;
+    } catch (const CException&) {
         return defaultValue;
-    String value = readRegistryText(key.get(), String(valueName));
-    return value->isNull() ? defaultValue : value;
+    }
 }
 
 /// The "file" URI of a folder named in the user's Shell Folders key, or none.
