@@ -295,3 +295,32 @@ TEST(ShellItemLists, TheFacadeSplitsCopiesAndBindsLists) {
 
 } // namespace
 } // namespace tavo::win32
+
+namespace tavo::win32 {
+namespace {
+
+TEST(ShellItemLists, LinksResolveToTheirTargetsWhenAsked) {
+    onComThread([] {
+        auto system = makeP<CSystem>();
+        ShellSample sample;
+        const auto target = sample.root.path() / L"äpfel.txt";
+        const auto link = sample.root.path() / L"Verknüpfung.lnk";
+        IShellLinkW* raw = nullptr;
+        ASSERT_EQ(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                     reinterpret_cast<void**>(&raw)),
+                  S_OK);
+        ComPtr<IShellLinkW> shellLink{raw};
+        shellLink.get()->SetPath(target.c_str());
+        IPersistFile* file = nullptr;
+        ASSERT_EQ(shellLink.get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)), S_OK);
+        ComPtr<IPersistFile> persist{file};
+        ASSERT_EQ(persist.get()->Save(link.c_str(), TRUE), S_OK);
+
+        P<CItemIDList> list = pathToItemIDList(fromWChar(link.c_str()));
+        EXPECT_EQ(utf8(system->getPathFromItemIDList(list->get(), false)), utf8(fromWChar(link.c_str())));
+        EXPECT_EQ(utf8(system->getPathFromItemIDList(list->get(), true)), utf8(fromWChar(target.c_str())));
+    });
+}
+
+} // namespace
+} // namespace tavo::win32

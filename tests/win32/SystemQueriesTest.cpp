@@ -5,12 +5,15 @@
 #include "tests/win32/ShellFixtures.h"
 #include "win32/info/CDisplayInformation.h"
 #include "win32/info/CProcessorInformation.h"
+#include "win32/info/CService.h"
 #include "win32/info/WindowsProductName.h"
 #include "win32/shell/ShellHandles.h"
 #include "win32/system/CSystem.h"
 #include "win32/system/WindowsVersion.h"
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace tavo::win32 {
 namespace {
@@ -178,6 +181,57 @@ TEST(SystemQueries, ARecycleBinIsOnlyFoundWhereTheShellPutsOne) {
         CURI nowhere{String("file:///C:/no/such/folder/")};
         EXPECT_FALSE(system->isRecycleBin(&nowhere));
     });
+}
+
+} // namespace
+} // namespace tavo::win32
+
+namespace tavo::win32 {
+namespace {
+
+/// A facade whose special folders are scripted: it records the CSIDLs asked and answers only those given.
+class ScriptedFolders : public CSystem {
+public:
+    std::vector<std::int32_t> asked;
+    std::map<std::int32_t, std::string> answers;
+    P<IURI> getSpecialFolderURI(std::int32_t csidl) override {
+        asked.push_back(csidl);
+        auto found = answers.find(csidl);
+        return found == answers.end() ? P<IURI>() : P<IURI>(makeP<CURI>(String(found->second.c_str())));
+    }
+};
+
+TEST(SystemQueries, KnownFoldersFallBackToTheDocuments) {
+    onComThread([] {
+        struct Case {
+            std::int32_t kind;
+            std::vector<std::int32_t> asked;
+            std::string result;
+        };
+        for (const Case& c :
+             {Case{10, {CSIDL_NETWORK}, "file:///N/"}, Case{3, {CSIDL_MYPICTURES, CSIDL_PERSONAL}, "file:///D/"},
+              Case{99, {CSIDL_PERSONAL, CSIDL_PERSONAL}, "file:///D/"}, Case{4, {CSIDL_PERSONAL}, "file:///D/"}}) {
+            auto system = makeP<ScriptedFolders>();
+            system->answers = {{CSIDL_NETWORK, "file:///N/"}, {CSIDL_PERSONAL, "file:///D/"}};
+            EXPECT_EQ(uriText(system->getKnownFolder(c.kind).get()), c.result) << c.kind;
+            EXPECT_EQ(system->asked, c.asked) << c.kind;
+        }
+        // Without the documents folder the user's Shell Folders key names it.
+        auto system = makeP<ScriptedFolders>();
+        P<IURI> documents = system->getKnownFolder(0);
+        ASSERT_TRUE(documents);
+        EXPECT_TRUE(documents->isFolder());
+        EXPECT_EQ(system->asked, std::vector<std::int32_t>{CSIDL_PERSONAL});
+    });
+}
+
+TEST(SystemQueries, ServicesOfTheTestSystemAnswerTheirState) {
+    CService missing(String("NoSuchRollcastService"));
+    EXPECT_EQ(missing.getState(false, 1000), 0);
+    EXPECT_EQ(missing.getLastError(), static_cast<std::int32_t>(ERROR_SERVICE_DOES_NOT_EXIST));
+    EXPECT_FALSE(missing.Start());
+    CService rpc(String("RpcSs"));
+    EXPECT_EQ(rpc.queryRunning(), 1);
 }
 
 } // namespace

@@ -18,6 +18,8 @@ namespace tavo::win32 {
 std::int32_t knownFolderCsidl(std::int32_t kind);
 /// The same for getUserFolder, which knows no network or computer folder.
 std::int32_t userFolderCsidl(std::int32_t kind);
+/// The kinds of the folder table; others are asked as documents.
+bool isKnownFolderKind(std::int32_t kind);
 /// Documents and personal documents, the kinds without a fall-back of their own.
 bool isDocumentsKind(std::int32_t kind);
 /// A ready digitizer with integrated touch or several inputs; never on XP or Server 2003.

@@ -63,7 +63,7 @@ String readRegistryString(HKEY root, const wchar_t* keyPath, const wchar_t* valu
 /// The "file" URI of a folder named in the user's Shell Folders key, or none.
 P<IURI> shellFolderFromRegistry(CSystem& system, const wchar_t* valueName) {
     const String path = readRegistryString(HKEY_CURRENT_USER, shellFoldersKey, valueName, String(String::null));
-    if (path->isEmpty())
+    if (path->isNull())
         return P<IURI>();
     return system.fromPlatformPath(withFinalBackslash(path));
 }
@@ -111,6 +111,10 @@ std::int32_t knownFolderCsidl(std::int32_t kind) {
 
 std::int32_t userFolderCsidl(std::int32_t kind) {
     return kind > static_cast<std::int32_t>(FolderKind::Profile) ? csidlPersonal : knownFolderCsidl(kind);
+}
+
+bool isKnownFolderKind(std::int32_t kind) {
+    return kind >= 0 && kind <= static_cast<std::int32_t>(FolderKind::Computer);
 }
 
 bool isDocumentsKind(std::int32_t kind) {
@@ -230,7 +234,7 @@ String CSystem::getUserName() {
 
 P<IURI> CSystem::getKnownFolder(std::int32_t kind) {
     P<IURI> folder = getSpecialFolderURI(knownFolderCsidl(kind));
-    if (folder)
+    if (folder && isKnownFolderKind(kind))
         return folder;
     if (!isDocumentsKind(kind))
         folder = getSpecialFolderURI(csidlPersonal);
@@ -243,7 +247,7 @@ P<IURI> CSystem::getKnownFolder(std::int32_t kind) {
 
 P<IURI> CSystem::getUserFolder(std::int32_t kind) {
     P<IURI> folder = getSpecialFolderShellURI(userFolderCsidl(kind));
-    if (!folder && !isDocumentsKind(kind))
+    if ((!folder || kind > static_cast<std::int32_t>(FolderKind::Profile)) && !isDocumentsKind(kind))
         folder = getSpecialFolderShellURI(csidlPersonal);
     return folder;
 }
