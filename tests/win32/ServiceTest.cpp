@@ -225,3 +225,59 @@ TEST(Service, APausedServiceIsStoppedBeforeItStarts) {
 
 } // namespace
 } // namespace tavo::win32
+
+namespace tavo::win32 {
+namespace {
+
+/// The fixture service installed in the test prefix for the length of a test.
+class InstalledService {
+public:
+    InstalledService() {
+        wchar_t self[MAX_PATH];
+        ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+        std::wstring program(self);
+        program = program.substr(0, program.find_last_of(L"\\/") + 1) + L"service_fixture.exe";
+        manager_ = ::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
+        if (SC_HANDLE old = ::OpenServiceW(manager_, name, SERVICE_ALL_ACCESS)) {
+            ::DeleteService(old);
+            ::CloseServiceHandle(old);
+        }
+        service_ =
+            ::CreateServiceW(manager_, name, name, SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START,
+                             SERVICE_ERROR_IGNORE, program.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    ~InstalledService() {
+        if (service_) {
+            SERVICE_STATUS status{};
+            ::ControlService(service_, SERVICE_CONTROL_STOP, &status);
+            ::DeleteService(service_);
+            ::CloseServiceHandle(service_);
+        }
+        ::CloseServiceHandle(manager_);
+    }
+    InstalledService(const InstalledService&) = delete;
+    InstalledService& operator=(const InstalledService&) = delete;
+    bool installed() const { return service_ != nullptr; }
+
+    static constexpr const wchar_t* name = L"RollcastFixture";
+
+private:
+    SC_HANDLE manager_ = nullptr;
+    SC_HANDLE service_ = nullptr;
+};
+
+TEST(Service, ARealServiceStartsAndStops) {
+    InstalledService fixture;
+    ASSERT_TRUE(fixture.installed());
+    CService service(String("RollcastFixture"));
+    EXPECT_EQ(service.queryStopped(), 1);
+    EXPECT_TRUE(service.Start());
+    EXPECT_EQ(service.getState(false, 0), static_cast<std::int32_t>(SERVICE_RUNNING));
+    EXPECT_TRUE(service.Start());
+    EXPECT_TRUE(service.Stop());
+    EXPECT_EQ(service.queryStopped(), 1);
+    EXPECT_TRUE(service.Stop());
+}
+
+} // namespace
+} // namespace tavo::win32
