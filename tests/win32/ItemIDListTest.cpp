@@ -79,8 +79,7 @@ TEST(ItemIDList, SplitGivesParentAndLastItem) {
 
     makeEmptyItemIDList()->split(parent, last);
     EXPECT_TRUE(last->isEmpty());
-    EXPECT_FALSE(parent->isNull());
-    EXPECT_TRUE(parent->isEmpty());
+    EXPECT_FALSE(parent);
 }
 
 TEST(ShellIDURI, ItemsAreWrittenAsLowerCaseHexSegments) {

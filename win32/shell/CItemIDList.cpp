@@ -132,7 +132,7 @@ void CItemIDList::split(P<CItemIDList>& parent, P<CItemIDList>& last) const {
         last->append(item);
     } else {
         last = parent;
-        parent = makeEmptyItemIDList();
+        parent = nullptr;
     }
 }
 

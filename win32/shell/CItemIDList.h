@@ -31,7 +31,7 @@ public:
     /// Drops the last item; false for a null or empty list.
     bool removeLast();
     /// parent: every item but the last, last: the last one alone; for a list without items, last
-    /// becomes a copy of it and parent is set empty.
+    /// becomes a copy of it and there is no parent.
     void split(P<CItemIDList>& parent, P<CItemIDList>& last) const;
 
     /// Null for a null or empty list.

@@ -60,7 +60,7 @@ CItemIDList CShellFolder::absolute(const CItemIDList& child) const {
 
 ComPtr<IEnumIDList> CShellFolder::enumObjects(HWND window, std::uint32_t flags) {
     IEnumIDList* enumerator = nullptr;
-    if (folder_.get()->EnumObjects(window, flags, &enumerator) != S_OK || !enumerator)
+    if (FAILED(folder_.get()->EnumObjects(window, flags, &enumerator)) || !enumerator)
         raiseShellError("Error enumerating shell folder contents.");
     return ComPtr<IEnumIDList>{enumerator};
 }
