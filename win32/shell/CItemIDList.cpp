@@ -27,14 +27,6 @@ ITEMIDLIST* allocateList(std::uint32_t bytes) {
     return reinterpret_cast<ITEMIDLIST*>(block);
 }
 
-const SHITEMID* lastItem(const ITEMIDLIST* list) {
-    const SHITEMID* item = list && list->mkid.cb ? &list->mkid : nullptr;
-    const SHITEMID* last = nullptr;
-    for (; item; item = CItemIDList::nextItem(item))
-        last = item;
-    return last;
-}
-
 } // namespace
 
 CItemIDList::CItemIDList(const CItemIDList& other) : CObject(other) {
@@ -143,6 +135,13 @@ const SHITEMID* CItemIDList::getFirstItem() const {
 const SHITEMID* CItemIDList::nextItem(const SHITEMID* item) {
     auto* next = reinterpret_cast<const SHITEMID*>(reinterpret_cast<const std::uint8_t*>(item) + item->cb);
     return next->cb ? next : nullptr;
+}
+
+const SHITEMID* CItemIDList::lastItem(const ITEMIDLIST* list) {
+    const SHITEMID* last = nullptr;
+    for (const SHITEMID* item = list && list->mkid.cb ? &list->mkid : nullptr; item; item = nextItem(item))
+        last = item;
+    return last;
 }
 
 bool CItemIDList::isEmpty() const {

@@ -38,6 +38,8 @@ public:
     const SHITEMID* getFirstItem() const;
     /// Null when the next one is the terminator.
     static const SHITEMID* nextItem(const SHITEMID* item);
+    /// The last item of a list; null for a null or empty list.
+    static const SHITEMID* lastItem(const ITEMIDLIST* list);
     bool isEmpty() const;
     bool isNull() const { return list_ == nullptr; }
 

@@ -5,6 +5,7 @@
 #include "core/services/Services.h"
 #include "core/uri/IURI.h"
 #include "win32/shell/CReadOnlyError.h"
+#include "win32/shell/PathText.h"
 #include "win32/shell/ShellItemFiles.h"
 
 namespace tavo::win32 {
@@ -14,10 +15,6 @@ namespace {
 constexpr std::uint32_t describedAttributes =
     SFGAO_FILESYSTEM | SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_BROWSABLE | SFGAO_HIDDEN | SFGAO_READONLY;
 constexpr std::uint32_t everyItem = SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN;
-
-bool endsWithSeparator(const String& path) {
-    return path->endsWith("/") || path->endsWith("\\");
-}
 
 } // namespace
 
@@ -33,7 +30,7 @@ bool describeShellItem(const P<CShellFolder>& folder, const CItemIDList& item, S
     String path(String::null);
     if (attributes & SFGAO_FILESYSTEM) {
         path = folder->getDisplayNameOf(item, SHGDN_FORPARSING);
-        if (!path->isNull() && state.container && !endsWithSeparator(path))
+        if (!path->isNull() && state.container && !endsWithPathSeparator(path))
             path += "\\";
     }
     state.item = makeP<CItemIDList>(item);

@@ -18,6 +18,7 @@
 #include "win32/info/WindowsProductName.h"
 #include "win32/registry/CRegistryValueStore.h"
 #include "win32/shell/CItemIDList.h"
+#include "win32/shell/PathText.h"
 #include "win32/shell/ShellHandles.h"
 #include "win32/system/CSystem.h"
 #include "win32/system/SystemError.h"
@@ -40,14 +41,6 @@ constexpr std::uint32_t fallbackShellLibraryVersion = 0x40000;
 constexpr ULONG firstAdapterBufferBytes = 15000;
 constexpr int adapterQueryAttempts = 4;
 constexpr const wchar_t* shellFoldersKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
-bool endsWithSeparator(const String& path) {
-    return path->endsWith("/") || path->endsWith("\\");
-}
-
-String withFinalBackslash(const String& path) {
-    return endsWithSeparator(path) ? path : path + "\\";
-}
 
 /// A text value of the registry, or the default when it is missing or cannot be read.
 String readRegistryString(HKEY root, const wchar_t* keyPath, const wchar_t* valueName, const String& defaultValue) {
@@ -266,7 +259,7 @@ P<IURI> CSystem::getTempFolder() {
     while ((length = ::GetTempPathW(static_cast<DWORD>(path.size()), path.data())) + 1 > path.size())
         path.resize(path.size() * 2);
     String text = fromWChar(path.data(), static_cast<int>(length));
-    if (!text->isEmpty() && !endsWithSeparator(text))
+    if (!text->isEmpty() && !endsWithPathSeparator(text))
         text += "/";
     return fromPlatformPath(text);
 }

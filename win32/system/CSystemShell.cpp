@@ -3,6 +3,7 @@
 #include "core/text/StringConversions.h"
 #include "core/uri/IURI.h"
 #include "win32/shell/CItemIDList.h"
+#include "win32/shell/PathText.h"
 #include "win32/shell/ShellHandles.h"
 #include "win32/system/CSystem.h"
 #include <vector>
@@ -15,18 +16,6 @@ namespace {
 constexpr std::uint32_t shellBlockSlack = 3;
 constexpr std::size_t itemPathCapacity = 521;
 constexpr std::size_t specialFolderPathCapacity = 1040;
-
-const SHITEMID* lastItemOf(const ITEMIDLIST* list) {
-    const SHITEMID* last = nullptr;
-    if (list && list->mkid.cb)
-        for (const SHITEMID* item = &list->mkid; item; item = CItemIDList::nextItem(item))
-            last = item;
-    return last;
-}
-
-bool endsWithSeparator(const String& path) {
-    return path->endsWith("/") || path->endsWith("\\");
-}
 
 } // namespace
 
@@ -53,7 +42,7 @@ ITEMIDLIST* CSystem::copyItemIDList(const ITEMIDLIST* list) {
 }
 
 ITEMIDLIST* CSystem::splitItemIDList(const ITEMIDLIST* list, ITEMIDLIST** last) {
-    const SHITEMID* lastItem = lastItemOf(list);
+    const SHITEMID* lastItem = CItemIDList::lastItem(list);
     const std::uint32_t parentBytes =
         lastItem
             ? static_cast<std::uint32_t>(reinterpret_cast<const BYTE*>(lastItem) - reinterpret_cast<const BYTE*>(list))
@@ -133,7 +122,7 @@ String CSystem::getPathFromItemIDList(const ITEMIDLIST* list, bool resolveLinks)
         path = fromWChar(buffer.data());
     if (resolved)
         shellFree(resolved);
-    if (folder && !path->isNull() && !endsWithSeparator(path))
+    if (folder && !path->isNull() && !endsWithPathSeparator(path))
         path += "\\";
     return path;
 }
@@ -153,7 +142,7 @@ P<IURI> CSystem::getSpecialFolderURI(std::int32_t csidl) {
         String path = fromWChar(buffer.data());
         if (path->isEmpty())
             return P<IURI>();
-        if (!endsWithSeparator(path))
+        if (!endsWithPathSeparator(path))
             path += "/";
         return tavo::fromPlatformPath(path);
     }
