@@ -223,12 +223,6 @@ TEST(Service, APausedServiceIsStoppedBeforeItStarts) {
     EXPECT_TRUE(control.traced("CService::Start (svc) -> success\n"));
 }
 
-} // namespace
-} // namespace tavo::win32
-
-namespace tavo::win32 {
-namespace {
-
 /// The fixture service installed in the test prefix for the length of a test.
 class InstalledService {
 public:

@@ -4,6 +4,7 @@
 #include "core/services/Services.h"
 #include "core/text/String.h"
 #include "core/uri/CURI.h"
+#include "tests/win32/FakeShellFolder.h"
 #include "tests/win32/ShellFixtures.h"
 #include "win32/shell/CDesktopFileObject.h"
 #include "win32/shell/CReadOnlyError.h"
@@ -293,12 +294,6 @@ TEST(ShellItemLists, TheFacadeSplitsCopiesAndBindsLists) {
     });
 }
 
-} // namespace
-} // namespace tavo::win32
-
-namespace tavo::win32 {
-namespace {
-
 TEST(ShellItemLists, LinksResolveToTheirTargetsWhenAsked) {
     onComThread([] {
         auto system = makeP<CSystem>();
@@ -319,6 +314,81 @@ TEST(ShellItemLists, LinksResolveToTheirTargetsWhenAsked) {
         P<CItemIDList> list = pathToItemIDList(fromWChar(link.c_str()));
         EXPECT_EQ(utf8(system->getPathFromItemIDList(list->get(), false)), utf8(fromWChar(link.c_str())));
         EXPECT_EQ(utf8(system->getPathFromItemIDList(list->get(), true)), utf8(fromWChar(target.c_str())));
+    });
+}
+
+using tavo::testing::fakeItem;
+using tavo::testing::FakeShellFolder;
+
+/// The one-item list whose single data byte names a scripted item.
+CItemIDList childList(BYTE id) {
+    const BYTE item[] = {3, 0, id};
+    CItemIDList list;
+    list.append(reinterpret_cast<const SHITEMID*>(item));
+    return list;
+}
+
+TEST(ShellItems, AttributesDecideKindAndFlags) {
+    onComThread([] {
+        FakeShellFolder fake;
+        fake.items[1] = fakeItem(SFGAO_FOLDER | SFGAO_FILESYSTEM | SFGAO_FILESYSANCESTOR, L"Ordner", L"C:\\Ordner");
+        fake.items[2] = fakeItem(SFGAO_FOLDER | SFGAO_BROWSABLE | SFGAO_FILESYSTEM, L"a.zip", L"C:\\a.zip");
+        fake.items[3] = fakeItem(SFGAO_HIDDEN | SFGAO_READONLY, L"virtual");
+        fake.items[4] = fakeItem(0, L"nothing");
+        fake.items[5] = fakeItem(SFGAO_FILESYSANCESTOR | SFGAO_BROWSABLE, L"plain");
+        fake.AddRef();
+        auto folder = makeP<CShellFolder>(CItemIDList(), static_cast<IShellFolder*>(&fake));
+        ShellItemState state;
+
+        ASSERT_TRUE(describeShellItem(folder, childList(1), state));
+        EXPECT_EQ(state.type, 1);
+        EXPECT_TRUE(state.container);
+        EXPECT_TRUE(state.fileSystemAncestor);
+        EXPECT_EQ(utf8(state.name), "Ordner");
+        EXPECT_EQ(uriText(state.uri.get()), "file:///C:/Ordner/");
+        EXPECT_EQ(uriText(state.shellURI.get()), "shellid:/01/");
+
+        // A folder browsed in place is a file.
+        ASSERT_TRUE(describeShellItem(folder, childList(2), state));
+        EXPECT_EQ(state.type, 0);
+        EXPECT_FALSE(state.container);
+        EXPECT_EQ(uriText(state.uri.get()), "file:///C:/a.zip");
+
+        ASSERT_TRUE(describeShellItem(folder, childList(3), state));
+        EXPECT_EQ(state.attributes, IFileObject::Hidden | IFileObject::ReadOnly);
+        EXPECT_FALSE(state.fileURI);
+        EXPECT_EQ(uriText(state.uri.get()), "shellid:/03");
+
+        // Items without any of the attributes asked for are not accepted.
+        EXPECT_FALSE(describeShellItem(folder, childList(4), state));
+        ASSERT_TRUE(describeShellItem(folder, childList(5), state));
+        EXPECT_FALSE(state.fileSystemAncestor);
+        EXPECT_THROW(describeShellItem(folder, childList(9), state), CError);
+    });
+}
+
+TEST(ShellItems, IconIndexesAndLocationsOfTheFolderAreAsked) {
+    onComThread([] {
+        FakeShellFolder fake;
+        fake.items[1] = fakeItem(SFGAO_FOLDER, L"indexed", L"", 7);
+        fake.items[2] = fakeItem(SFGAO_FOLDER, L"located", L"", -1, L"C:\\icons\\set.dll", -5);
+        fake.items[3] = fakeItem(SFGAO_FOLDER, L"bare");
+        fake.AddRef();
+        CShellFolder folder(CItemIDList(), static_cast<IShellFolder*>(&fake));
+        EXPECT_EQ(folder.getIconIndex(childList(1), false), 7);
+        EXPECT_EQ(folder.getIconIndex(childList(1), true), 8);
+        EXPECT_EQ(fake.lastIconFlags, static_cast<UINT>(GIL_OPENICON));
+        EXPECT_EQ(folder.getIconIndex(childList(2), false), -1);
+        String path;
+        std::int32_t index = 0;
+        ASSERT_TRUE(folder.getIconLocation(childList(2), false, path, index));
+        EXPECT_EQ(utf8(path), "C:\\icons\\set.dll");
+        EXPECT_EQ(index, -5);
+        EXPECT_FALSE(folder.getIconLocation(childList(3), true, path, index));
+        EXPECT_TRUE(path->isNull());
+        EXPECT_EQ(index, -1);
+        fake.hasShellIcon = false;
+        EXPECT_EQ(folder.getIconIndex(childList(1), false), -1);
     });
 }
 

@@ -183,12 +183,6 @@ TEST(SystemQueries, ARecycleBinIsOnlyFoundWhereTheShellPutsOne) {
     });
 }
 
-} // namespace
-} // namespace tavo::win32
-
-namespace tavo::win32 {
-namespace {
-
 /// A facade whose special folders are scripted: it records the CSIDLs asked and answers only those given.
 class ScriptedFolders : public CSystem {
 public:
