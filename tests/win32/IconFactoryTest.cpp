@@ -190,6 +190,9 @@ TEST_F(IconFixture, IconFilesAndLoadedModulesLoadTheirIcons) {
     } catch (const CError& error) {
         EXPECT_EQ(utf8(error.getMessage()), "Error loading icon 'nothing:/at/all.ico'.");
     }
+    // A module named without a path is found where the system looks for modules.
+    EXPECT_TRUE(load(String("winresicon:shell32.dll")));
+    EXPECT_TRUE(load(String("winresicon:icon_fixture.dll,1")));
     P<IIcon> system = load(String("winsysicon:0"));
     EXPECT_GT(system->getSize().width, 0);
 }
