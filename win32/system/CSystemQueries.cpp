@@ -285,9 +285,9 @@ P<IEnum> CSystem::getNetworkAdapters() {
     ULONG bytes = firstAdapterBufferBytes;
     AdapterBuffer buffer = allocateAdapterBuffer(bytes);
     ULONG result = ERROR_BUFFER_OVERFLOW;
-    for (int attempt = 0; attempt < adapterQueryAttempts; ++attempt) {
+    for (int attempt = 1;; ++attempt) {
         result = ::GetAdaptersAddresses(AF_UNSPEC, GAA_FLAG_INCLUDE_PREFIX, nullptr, buffer.get(), &bytes);
-        if (result != ERROR_BUFFER_OVERFLOW)
+        if (result != ERROR_BUFFER_OVERFLOW || attempt == adapterQueryAttempts)
             break;
         buffer.reset();
         buffer = allocateAdapterBuffer(bytes);
