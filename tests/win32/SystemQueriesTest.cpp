@@ -216,6 +216,13 @@ TEST(SystemQueries, KnownFoldersFallBackToTheDocuments) {
         ASSERT_TRUE(documents);
         EXPECT_TRUE(documents->isFolder());
         EXPECT_EQ(system->asked, std::vector<std::int32_t>{CSIDL_PERSONAL});
+        system->asked.clear();
+        for (P<IURI> folder : {system->getDesktopFolder(), system->getLocalAppDataFolder()}) {
+            ASSERT_TRUE(folder);
+            EXPECT_TRUE(folder->isScheme(String("file")));
+            EXPECT_TRUE(folder->isFolder()) << uriText(folder.get());
+        }
+        EXPECT_EQ(system->asked, (std::vector<std::int32_t>{CSIDL_DESKTOPDIRECTORY, CSIDL_LOCAL_APPDATA}));
     });
 }
 
