@@ -33,9 +33,14 @@ public:
     DWORD now = 0;
     int openHandles = 0;
     DWORD error = 0;
+    bool controlAllowed = true;
 
     SC_HANDLE openManager(DWORD access) override {
         managerAccess.push_back(access);
+        if (access == SC_MANAGER_ALL_ACCESS && !controlAllowed) {
+            error = ERROR_ACCESS_DENIED;
+            return nullptr;
+        }
         ++openHandles;
         return reinterpret_cast<SC_HANDLE>(1);
     }
@@ -212,6 +217,17 @@ TEST(Service, StopEndsTheDependentsFirstWithinItsLimit) {
     EXPECT_EQ(hanging.openHandles, 0);
     // The last sleep ends just past the limit, so that the limit is seen to be passed.
     EXPECT_EQ(slept, 30001u);
+}
+
+TEST(Service, FailuresToOpenForControlAreToldWithTheStartTexts) {
+    FakeServiceControl control;
+    control.services[L"svc"].state = SERVICE_RUNNING;
+    control.controlAllowed = false;
+    CService service(String("svc"), control);
+    EXPECT_FALSE(service.Stop());
+    EXPECT_EQ(service.getLastError(), static_cast<std::int32_t>(ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(control.traced("CService::Start -> OpenSCManager failed (5)\n"));
+    EXPECT_EQ(control.openHandles, 0);
 }
 
 TEST(Service, APausedServiceIsStoppedBeforeItStarts) {
