@@ -4,6 +4,7 @@
 #include "core/services/Services.h"
 #include "core/text/String.h"
 #include "core/uri/CURI.h"
+#include "tests/support/TempFolder.h"
 #include "tests/win32/FakeShellFolder.h"
 #include "tests/win32/ShellFixtures.h"
 #include "win32/shell/CDesktopFileObject.h"
@@ -21,7 +22,6 @@ namespace tavo::win32 {
 namespace {
 
 using tavo::testing::onComThread;
-using tavo::testing::TempFolder;
 using tavo::testing::uriText;
 using tavo::testing::utf8;
 
@@ -35,14 +35,17 @@ std::map<std::string, std::string> entriesOf(IFileObjectCursor& cursor) {
 
 /// A folder with a Unicode name holding two files, one hidden, and a sub-folder with one file.
 struct ShellSample {
-    TempFolder root{L"Grüße ✓ shell"};
+    tests::TempFolder root{L"Grüße ✓ shell"};
     ShellSample() {
-        root.file(L"äpfel.txt", "apples");
-        ::SetFileAttributesW(root.file(L"hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
-        root.folder(L"Sub");
-        root.file(L"Sub\\inner.txt");
+        root.write(L"äpfel.txt", "apples");
+        root.write(L"hidden.txt", "x");
+        ::SetFileAttributesW(root.path(L"hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
+        ::CreateDirectoryW(root.path(L"Sub").c_str(), nullptr);
+        root.write(L"Sub\\inner.txt", "x");
     }
-    P<IURI> uri() const { return fromNativePath(root.text()); }
+    String text() const { return fromWChar(root.path().c_str()); }
+    String text(const wchar_t* name) const { return fromWChar(root.path(name).c_str()); }
+    P<IURI> uri() const { return fromNativePath(text()); }
 };
 
 TEST(ShellFolders, AFileFolderListsItsEntriesWithTheirFileURIs) {
@@ -80,7 +83,7 @@ TEST(ShellFolders, ItemsDescribeThemselvesAndTheirFolders) {
                 EXPECT_TRUE(getIconFactory()->loadIcon(icon.get()));
                 cursor->setAttributes(IFileObject::Hidden);
                 EXPECT_EQ(cursor->getAttributes(), IFileObject::Hidden);
-                EXPECT_TRUE(::GetFileAttributesW((sample.root.path() / L"äpfel.txt").c_str()) & FILE_ATTRIBUTE_HIDDEN);
+                EXPECT_TRUE(::GetFileAttributesW(sample.root.path(L"äpfel.txt").c_str()) & FILE_ATTRIBUTE_HIDDEN);
                 cursor->setCreationTime(cursor->getLastWriteTime() - 1000000);
                 EXPECT_EQ(cursor->getCreationTime(), cursor->getLastWriteTime() - 1000000);
             } else if (name == "hidden.txt") {
@@ -131,7 +134,7 @@ TEST(ShellFolders, CursorsRefuseOtherSchemesAndItemsThatAreNoFolders) {
         CURI registry{String("registry:HKEY_CURRENT_USER/Software")};
         EXPECT_THROW(makeShellFolderCursor(&registry), CURITypeNotSupportedError);
         ShellSample sample;
-        P<CItemIDList> file = pathToItemIDList(fromWChar((sample.root.path() / L"äpfel.txt").c_str()));
+        P<CItemIDList> file = pathToItemIDList(sample.text(L"äpfel.txt"));
         P<IURI> fileItem = itemIDListToURI(*file, false);
         try {
             makeShellFolderCursor(fileItem.get());
@@ -229,7 +232,7 @@ TEST(ShellItemLists, PathsOfItemsAndSpecialFolders) {
     onComThread([] {
         auto system = makeP<CSystem>();
         ShellSample sample;
-        P<CItemIDList> folder = pathToItemIDList(sample.root.text());
+        P<CItemIDList> folder = pathToItemIDList(sample.text());
         const String path = system->getPathFromItemIDList(folder->get(), false);
         EXPECT_TRUE(path->endsWith("\\")) << utf8(path);
         EXPECT_EQ(uriText(system->getURIFromItemIDList(folder->get(), true).get()), uriText(sample.uri().get()));
@@ -256,7 +259,7 @@ TEST(ShellItemLists, TheFacadeSplitsCopiesAndBindsLists) {
     onComThread([] {
         auto system = makeP<CSystem>();
         ShellSample sample;
-        P<CItemIDList> file = pathToItemIDList(fromWChar((sample.root.path() / L"äpfel.txt").c_str()));
+        P<CItemIDList> file = pathToItemIDList(sample.text(L"äpfel.txt"));
         ITEMIDLIST* last = nullptr;
         ITEMIDLIST* parent = system->splitItemIDList(file->get(), &last);
         ASSERT_TRUE(parent && last);
@@ -298,8 +301,8 @@ TEST(ShellItemLists, LinksResolveToTheirTargetsWhenAsked) {
     onComThread([] {
         auto system = makeP<CSystem>();
         ShellSample sample;
-        const auto target = sample.root.path() / L"äpfel.txt";
-        const auto link = sample.root.path() / L"Verknüpfung.lnk";
+        const std::wstring target = sample.root.path(L"äpfel.txt");
+        const std::wstring link = sample.root.path(L"Verknüpfung.lnk");
         IShellLinkW* raw = nullptr;
         ASSERT_EQ(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                      reinterpret_cast<void**>(&raw)),
