@@ -198,19 +198,19 @@ TEST_F(IconFixture, IconFilesAndLoadedModulesLoadTheirIcons) {
 }
 
 TEST_F(IconFixture, TheHandleURIGivesItsHandleOnceAndLaterLoadsCopyIt) {
-    HICON original = static_cast<HICON>(::LoadImageW(module_, L"#102", IMAGE_ICON, 16, 16, 0));
-    ASSERT_NE(original, nullptr);
-    P<IURI> uri = makeIconHandleURI(original);
+    HICON loaded = static_cast<HICON>(::LoadImageW(module_, L"#102", IMAGE_ICON, 16, 16, 0));
+    ASSERT_NE(loaded, nullptr);
+    P<IURI> uri = makeIconHandleURI(loaded);
     P<IIcon> first = factory->loadIcon(uri.get());
     P<IIcon> second = factory->loadIcon(uri.get());
     P<IIcon> cloned = factory->loadIcon(uri->clone().get());
     auto handleOf = [](const P<IIcon>& icon) { return dynamic_cast<IWin32Icon&>(*icon).getHandle(); };
-    EXPECT_EQ(handleOf(first), original);
-    EXPECT_NE(handleOf(second), original);
-    EXPECT_NE(handleOf(cloned), original);
+    EXPECT_EQ(handleOf(first), loaded);
+    EXPECT_NE(handleOf(second), loaded);
+    EXPECT_NE(handleOf(cloned), loaded);
     uri = nullptr;
     ICONINFO info{};
-    ASSERT_TRUE(::GetIconInfo(original, &info));
+    ASSERT_TRUE(::GetIconInfo(loaded, &info));
     ::DeleteObject(info.hbmColor);
     ::DeleteObject(info.hbmMask);
     second = nullptr;
