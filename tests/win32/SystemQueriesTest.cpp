@@ -188,6 +188,8 @@ class ScriptedFolders : public CSystem {
 public:
     std::vector<std::int32_t> asked;
     std::map<std::int32_t, std::string> answers;
+    bool nt = true;
+    bool isNT() override { return nt; }
     P<IURI> getSpecialFolderURI(std::int32_t csidl) override {
         asked.push_back(csidl);
         auto found = answers.find(csidl);
@@ -223,6 +225,48 @@ TEST(SystemQueries, KnownFoldersFallBackToTheDocuments) {
             EXPECT_TRUE(folder->isFolder()) << uriText(folder.get());
         }
         EXPECT_EQ(system->asked, (std::vector<std::int32_t>{CSIDL_DESKTOPDIRECTORY, CSIDL_LOCAL_APPDATA}));
+    });
+}
+
+/// Takes values out of the user's Shell Folders key of the test prefix and puts them back at the end.
+class HiddenShellFolderValues {
+public:
+    explicit HiddenShellFolderValues(std::vector<std::wstring> names) : names_(std::move(names)) {
+        ::RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_ALL_ACCESS, &key_);
+        for (const std::wstring& name : names_) {
+            wchar_t value[MAX_PATH] = {};
+            DWORD bytes = sizeof value;
+            if (::RegQueryValueExW(key_, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(value), &bytes) ==
+                ERROR_SUCCESS)
+                saved_[name] = value;
+            ::RegDeleteValueW(key_, name.c_str());
+        }
+    }
+    ~HiddenShellFolderValues() {
+        for (const auto& [name, value] : saved_)
+            ::RegSetValueExW(key_, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                             static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+        ::RegCloseKey(key_);
+    }
+    HiddenShellFolderValues(const HiddenShellFolderValues&) = delete;
+    HiddenShellFolderValues& operator=(const HiddenShellFolderValues&) = delete;
+
+private:
+    static constexpr const wchar_t* key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+    std::vector<std::wstring> names_;
+    std::map<std::wstring, std::wstring> saved_;
+    HKEY key_ = nullptr;
+};
+
+TEST(SystemQueries, WithoutAnyFolderOnlyOlderSystemsTakeTheFirstFixedDrive) {
+    onComThread([] {
+        HiddenShellFolderValues hidden({L"Personal", L"Local AppData", L"AppData"});
+        auto system = makeP<ScriptedFolders>();
+        EXPECT_FALSE(system->getLocalAppDataFolder());
+        EXPECT_FALSE(system->getKnownFolder(0));
+        system->nt = false;
+        EXPECT_EQ(uriText(system->getLocalAppDataFolder().get()), "file:///C:/");
+        EXPECT_EQ(uriText(system->getKnownFolder(3).get()), "file:///C:/");
     });
 }
 

@@ -195,7 +195,7 @@ P<IURI> CSystem::getLocalAppDataFolder() {
         path = readRegistryString(HKEY_CURRENT_USER, shellFoldersKey, L"AppData", String(String::null));
     if (!path->isEmpty())
         return fromPlatformPath(withFinalBackslash(path));
-    return isWindowsNT() ? P<IURI>() : firstFixedDrive(*this);
+    return isNT() ? P<IURI>() : firstFixedDrive(*this);
 }
 
 P<IURI> CSystem::getDesktopFolder() {
@@ -233,7 +233,7 @@ P<IURI> CSystem::getKnownFolder(std::int32_t kind) {
         folder = getSpecialFolderURI(csidlPersonal);
     if (!folder)
         folder = shellFolderFromRegistry(*this, L"Personal");
-    if (!folder && !isWindowsNT())
+    if (!folder && !isNT())
         folder = firstFixedDrive(*this);
     return folder;
 }
