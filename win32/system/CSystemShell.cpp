@@ -63,11 +63,12 @@ IShellFolder* CSystem::getDesktopShellFolder() {
 
 void* CSystem::bindToObject(const ITEMIDLIST* list, const GUID& interfaceId) {
     ComPtr<IShellFolder> desktop{getDesktopShellFolder()};
-    if (!desktop || !list)
+    if (!desktop)
         return nullptr;
+    // No list names the desktop, as the empty one does.
     void* bound = nullptr;
-    const HRESULT result = list->mkid.cb ? desktop.get()->BindToObject(list, nullptr, interfaceId, &bound)
-                                         : desktop.get()->QueryInterface(interfaceId, &bound);
+    const HRESULT result = list && list->mkid.cb ? desktop.get()->BindToObject(list, nullptr, interfaceId, &bound)
+                                                 : desktop.get()->QueryInterface(interfaceId, &bound);
     return SUCCEEDED(result) ? bound : nullptr;
 }
 
