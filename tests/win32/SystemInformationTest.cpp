@@ -11,8 +11,8 @@
 #include "win32/info/CMacAddress.h"
 #include "win32/info/CNetworkAdapterInformation.h"
 #include "win32/info/CProcessorInformation.h"
-#include "win32/info/SystemQueries.h"
 #include "win32/registry/CRegistryValueStore.h"
+#include "win32/system/SystemQueries.h"
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>

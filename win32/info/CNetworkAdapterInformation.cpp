@@ -14,7 +14,7 @@
 #include "data/stores/IValueStore.h"
 #include "win32/info/CMacAddress.h"
 #include "win32/info/CNetworkAdapterInformation.h"
-#include "win32/info/SystemQueries.h"
+#include "win32/system/SystemQueries.h"
 #include <cstring>
 
 namespace tavo::win32 {

@@ -14,7 +14,6 @@
 #include "win32/info/CDisplayInformation.h"
 #include "win32/info/CNetworkAdapterInformation.h"
 #include "win32/info/CProcessorInformation.h"
-#include "win32/info/SystemQueries.h"
 #include "win32/info/WindowsProductName.h"
 #include "win32/registry/CRegistryValueStore.h"
 #include "win32/shell/CItemIDList.h"
@@ -22,6 +21,7 @@
 #include "win32/shell/ShellHandles.h"
 #include "win32/system/CSystem.h"
 #include "win32/system/SystemError.h"
+#include "win32/system/SystemQueries.h"
 #include "win32/system/WindowsVersion.h"
 #include <memory>
 #include <new>
