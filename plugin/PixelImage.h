@@ -1,0 +1,47 @@
+#pragma once
+#include "plugin/PixelLoops.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace rollcast {
+
+/// The most pixels a frame, tile, page or background may have (a 16384 x 4096 picture).
+constexpr double maxImagePixels = 16384.0 * 4096.0;
+
+/// Premultiplied pixels stored top-down, with each row's ink span: a rendered tile or page.
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::vector<InkSpan> ink;
+
+    /// Clear pixels of the size; throws std::bad_alloc when they do not fit in memory.
+    void resize(int w, int h) {
+        pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u);
+        ink.assign(static_cast<std::size_t>(h), InkSpan{});
+        width = w;
+        height = h;
+    }
+    std::uint32_t* top() { return pixels.data(); }
+    const std::uint32_t* top() const { return pixels.data(); }
+    std::ptrdiff_t stride() const { return width; }
+};
+
+/// Where a picture is drawn into: a first row, a signed stride in pixels, a size.
+struct PixelTarget {
+    std::uint32_t* top = nullptr;
+    std::ptrdiff_t stride = 0;
+    int width = 0;
+    int height = 0;
+};
+
+/// Draws a premultiplied image with its top-left corner at (x, y) of the target, clipped to it, its opacity
+/// capped at `limit`.
+void blendImage(const PixelTarget& target, const PixelImage& image, long long x, long long y, int limit);
+
+/// Copies an opaque image into the target at (0, 0), clipped to it.
+void copyImage(const PixelTarget& target, const PixelImage& image);
+
+} // namespace rollcast

@@ -1,0 +1,109 @@
+#include "plugin/PixelLoops.h"
+#include "plugin/PixelImage.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace rollcast {
+namespace {
+
+std::uint32_t pixel(unsigned alpha, unsigned red, unsigned green, unsigned blue) {
+    return alpha << 24 | red << 16 | green << 8 | blue;
+}
+
+std::uint32_t blendOne(std::uint32_t source, std::uint32_t destination, int limit) {
+    InkSpan span{0, 1};
+    blendOver(&destination, 1, &source, 1, &span, 0, 1, 1, limit);
+    return destination;
+}
+
+TEST(PixelLoops, BlendsPremultipliedPixelsOver) {
+    struct Case {
+        std::uint32_t source, destination;
+        int limit;
+        std::uint32_t expected;
+    };
+    for (auto [source, destination, limit, expected] : {
+             Case{pixel(128, 128, 128, 128), opaqueBlack, 255, pixel(255, 128, 128, 128)},
+             {pixel(128, 128, 0, 0), pixel(255, 0, 0, 255), 255, pixel(255, 128, 0, 127)},
+             {pixel(255, 10, 20, 30), pixel(255, 200, 200, 200), 255, pixel(255, 10, 20, 30)},
+             {0u, pixel(255, 1, 2, 3), 255, pixel(255, 1, 2, 3)},
+             {pixel(64, 64, 64, 64), 0u, 255, pixel(64, 64, 64, 64)},
+             // The fade caps opacity: a pixel at most as opaque as the cap keeps its value.
+             {pixel(255, 255, 255, 255), 0u, 190, pixel(190, 190, 190, 190)},
+             {pixel(100, 100, 50, 0), 0u, 190, pixel(100, 100, 50, 0)},
+             {pixel(200, 200, 100, 0), 0u, 100, pixel(100, 100, 50, 0)},
+             {pixel(255, 255, 255, 255), opaqueBlack, 190, pixel(255, 190, 190, 190)},
+             {pixel(255, 255, 255, 255), opaqueBlack, 0, opaqueBlack},
+         })
+        EXPECT_EQ(blendOne(source, destination, limit), expected)
+            << std::hex << source << " over " << destination << " limited to " << std::dec << limit;
+}
+
+TEST(PixelLoops, BlendsOnlyWithinTheSourceRowsInk) {
+    std::array<std::uint32_t, 4> source{pixel(255, 1, 1, 1), pixel(255, 2, 2, 2), pixel(255, 3, 3, 3),
+                                        pixel(255, 4, 4, 4)};
+    std::array<std::uint32_t, 3> destination{};
+    InkSpan span{1, 3};
+    // Three columns from source column 1: the span covers columns 1 and 2.
+    blendOver(destination.data(), 3, source.data() + 1, 4, &span, 1, 3, 1, 255);
+    EXPECT_EQ(destination, (std::array<std::uint32_t, 3>{pixel(255, 2, 2, 2), pixel(255, 3, 3, 3), 0u}));
+}
+
+TEST(PixelLoops, MakesColoursValidAndFindsTheInk) {
+    std::array<std::uint32_t, 6> rows{0u, pixel(10, 50, 5, 10), 0u, pixel(0, 9, 9, 9), 0u, 0u};
+    std::array<InkSpan, 2> spans{};
+    sanitizePremultiplied(rows.data(), 3, 3, 2, spans.data());
+    EXPECT_EQ(rows[1], pixel(10, 10, 5, 10));
+    EXPECT_EQ(rows[3], 0u) << "no colour without alpha";
+    EXPECT_EQ(spans[0].begin, 1);
+    EXPECT_EQ(spans[0].end, 2);
+    EXPECT_EQ(spans[1].begin, spans[1].end) << "a clear row";
+}
+
+TEST(PixelLoops, TintsOnlyFromTheRedChannel) {
+    std::array<std::uint8_t, 9> grey{128, 0, 0, 255, 255, 255, 0, 99, 99};
+    std::array<std::uint8_t, 9> tinted{};
+    tintGreyRamp(grey.data(), tinted.data(), 3, 255, 128, 0);
+    EXPECT_EQ(tinted, (std::array<std::uint8_t, 9>{127, 64, 0, 254, 127, 0, 0, 0, 0}));
+}
+
+TEST(PixelLoops, BlendsStraightAlphaOntoBlack) {
+    std::array<std::uint8_t, 6> rgb{255, 0, 100, 10, 20, 30};
+    std::array<std::uint8_t, 2> alpha{128, 0};
+    std::array<std::uint32_t, 2> out{};
+    opaqueFromStraight(out.data(), rgb.data(), alpha.data(), 2);
+    EXPECT_EQ(out[0], pixel(255, 128, 0, 50));
+    EXPECT_EQ(out[1], opaqueBlack);
+    opaqueFromStraight(out.data(), rgb.data(), nullptr, 2);
+    EXPECT_EQ(out[1], pixel(255, 10, 20, 30));
+}
+
+TEST(PixelImage, ClipsADrawnImageToTheTarget) {
+    PixelImage image;
+    image.resize(2, 2);
+    image.pixels = {pixel(255, 1, 0, 0), pixel(255, 2, 0, 0), pixel(255, 3, 0, 0), pixel(255, 4, 0, 0)};
+    image.ink = {{0, 2}, {0, 2}};
+    struct Case {
+        long long x, y;
+        std::array<std::uint32_t, 4> expected;
+    };
+    for (auto [x, y, expected] : {Case{0, 0, {image.pixels[0], image.pixels[1], image.pixels[2], image.pixels[3]}},
+                                  {1, 1, {0u, 0u, 0u, image.pixels[0]}},
+                                  {-1, -1, {image.pixels[3], 0u, 0u, 0u}},
+                                  {-1, 1, {0u, 0u, image.pixels[1], 0u}},
+                                  {2, 0, {0u, 0u, 0u, 0u}},
+                                  {-(1LL << 40), 1LL << 40, {0u, 0u, 0u, 0u}}}) {
+        // A bottom-up target, as frames are stored.
+        std::array<std::uint32_t, 4> memory{};
+        PixelTarget target{memory.data() + 2, -2, 2, 2};
+        blendImage(target, image, x, y, 255);
+        std::array<std::uint32_t, 4> seen{memory[2], memory[3], memory[0], memory[1]};
+        EXPECT_EQ(seen, expected) << "at " << x << ", " << y;
+    }
+}
+
+} // namespace
+} // namespace rollcast
