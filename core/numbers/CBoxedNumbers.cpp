@@ -1,6 +1,7 @@
 #include "core/numbers/CBoxedNumbers.h"
 #include "core/errors/CException.h"
 #include "core/localizer/Localized.h"
+#include "core/text/CStringFormat.h"
 #include "core/text/StringConversions.h"
 #include <clocale>
 #include <cstdio>
@@ -14,7 +15,6 @@ namespace tavo {
 namespace {
 
 constexpr std::int32_t intTextCapacity = 16;
-constexpr std::int32_t int64TextCapacity = 24;
 constexpr std::int32_t doubleTextCapacity = 32;
 
 [[noreturn]] void raiseIntegerError() {
@@ -165,7 +165,9 @@ std::uint64_t CInt64::parseUnsigned(const String& text, std::int32_t radix) {
 }
 
 String CInt64::toString(std::int64_t value) {
-    return formatted(L"%lld", static_cast<long long>(value), int64TextCapacity);
+    CStringFormat format(String("%d"));
+    format.doInt(value, true);
+    return format.getResult();
 }
 
 double CDouble::parse(const String& text) {

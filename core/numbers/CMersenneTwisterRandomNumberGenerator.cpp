@@ -1,7 +1,7 @@
 #include "core/numbers/CMersenneTwisterRandomNumberGenerator.h"
 #include "core/object/P.h"
-#include "core/services/Services.h"
 #include "core/services/ITimeManager.h"
+#include "core/services/Services.h"
 
 namespace tavo {
 

@@ -4,10 +4,14 @@
 namespace tavo {
 
 /// Interlocked operations on a 32-bit cell; each is one locked instruction and a full barrier.
-inline void atomicIncrement(volatile std::int32_t& cell) { __atomic_add_fetch(&cell, 1, __ATOMIC_SEQ_CST); }
+inline void atomicIncrement(volatile std::int32_t& cell) {
+    __atomic_add_fetch(&cell, 1, __ATOMIC_SEQ_CST);
+}
 
 /// True while the new value is not 0.
-inline bool atomicDecrement(volatile std::int32_t& cell) { return __atomic_sub_fetch(&cell, 1, __ATOMIC_SEQ_CST) != 0; }
+inline bool atomicDecrement(volatile std::int32_t& cell) {
+    return __atomic_sub_fetch(&cell, 1, __ATOMIC_SEQ_CST) != 0;
+}
 
 /// Returns the value the cell held before the addition.
 inline std::int32_t atomicAdd(volatile std::int32_t& cell, std::int32_t n) {

@@ -3,6 +3,8 @@
 
 namespace tavo {
 
-String CObject::toString() const { return String(typeid(*this).name()) + " object"; }
+String CObject::toString() const {
+    return String(typeid(*this).name()) + " object";
+}
 
 } // namespace tavo

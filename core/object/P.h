@@ -22,28 +22,24 @@ public:
     P(const P& other) noexcept : P(other.ptr_) {}
     P(P&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    P(const P<U>& other) noexcept : P(static_cast<T*>(other.get())) {}
+    requires std::convertible_to<U*, T*> P(const P<U>& other)
+    noexcept : P(static_cast<T*>(other.get())) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    P(P<U>&& other) noexcept : ptr_(other.detach()) {}
+    requires std::convertible_to<U*, T*> P(P<U>&& other)
+    noexcept : ptr_(other.detach()) {}
     ~P() { reset(); }
 
     P& operator=(const P& other) noexcept { return assign(other.ptr_); }
     P& operator=(T* object) noexcept { return assign(object); }
     template <class U>
-        requires std::convertible_to<U*, T*>
-    P& operator=(const P<U>& other) noexcept {
-        return assign(other.get());
-    }
+    requires std::convertible_to<U*, T*> P& operator=(const P<U>& other) noexcept { return assign(other.get()); }
     P& operator=(P&& other) noexcept {
         T* incoming = std::exchange(other.ptr_, nullptr);
         replace(incoming);
         return *this;
     }
     template <class U>
-        requires std::convertible_to<U*, T*>
-    P& operator=(P<U>&& other) noexcept {
+    requires std::convertible_to<U*, T*> P& operator=(P<U>&& other) noexcept {
         replace(other.detach());
         return *this;
     }

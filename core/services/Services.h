@@ -94,6 +94,10 @@ P<ISimpleThreadLocalStorage> makeSimpleThreadLocalStorage();
 String toPlatformPath(const IURI& uri, bool textForOtherSchemes);
 /// The same conversion straight through the path service.
 String toNativePath(const IURI& uri, bool textForOtherSchemes);
+/// The URI of a Windows path through the system facade.
+P<IURI> fromPlatformPath(const String& path);
+/// The same conversion straight through the path service.
+P<IURI> fromNativePath(const String& path);
 
 } // namespace tavo
 

@@ -15,15 +15,13 @@ constexpr CodePoint asciiLimit = 0x80;
 /// One or two bytes decoded to one UTF-16 unit; 0 when the page has no such character.
 char16_t decodeBytes(UINT codePage, const std::uint8_t* bytes, int count, DWORD flags) {
     WCHAR wide[2] = {};
-    const int units =
-        ::MultiByteToWideChar(codePage, flags, reinterpret_cast<LPCCH>(bytes), count, wide, 2);
+    const int units = ::MultiByteToWideChar(codePage, flags, reinterpret_cast<LPCCH>(bytes), count, wide, 2);
     return units == 1 ? static_cast<char16_t>(wide[0]) : 0;
 }
 
 } // namespace
 
-CCPCharEncoding::CCPCharEncoding(std::uint32_t codePage)
-    : codePage_(codePage == ansiCodePage ? ::GetACP() : codePage) {
+CCPCharEncoding::CCPCharEncoding(std::uint32_t codePage) : codePage_(codePage == ansiCodePage ? ::GetACP() : codePage) {
     CPINFO info{};
     if (::GetCPInfo(codePage_, &info))
         maxCharSize_ = static_cast<std::int32_t>(info.MaxCharSize);
@@ -110,6 +108,8 @@ std::int32_t CCPCharEncoding::decodeManyBackward(CodePoint*, std::int32_t, std::
     raiseMethodNotImplemented();
 }
 
-P<CCPCharEncoding> makeCPCharEncoding(std::uint32_t codePage) { return makeP<CCPCharEncoding>(codePage); }
+P<CCPCharEncoding> makeCPCharEncoding(std::uint32_t codePage) {
+    return makeP<CCPCharEncoding>(codePage);
+}
 
 } // namespace tavo

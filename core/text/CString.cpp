@@ -84,7 +84,9 @@ P<CString> makeCString(const void* data, std::int32_t byteLength, std::int32_t c
     return makeP<CString>(data, byteLength, charCount, terminated, encoding, mode);
 }
 
-P<CString> makeCStringCopy(const CString& source) { return makeP<CString>(source); }
+P<CString> makeCStringCopy(const CString& source) {
+    return makeP<CString>(source);
+}
 
 P<CString> makeTranscodedCString(const IString& source, const P<ICharEncoding>& target) {
     return makeP<CString>(source, target);
@@ -105,7 +107,9 @@ P<CString> CString::toUTF8Copy() const {
     return makeTranscodedCString(*this, P<ICharEncoding>(getUTF8CharEncoding()));
 }
 
-IString::PString CString::self() const { return PString(const_cast<CString*>(this)); }
+IString::PString CString::self() const {
+    return PString(const_cast<CString*>(this));
+}
 
 IString::Pos CString::clamp(Pos p) const {
     if (p.isNpos() || p.charIndex < 0)
@@ -117,16 +121,36 @@ IString::Pos CString::clamp(Pos p) const {
 
 // Reporting ---------------------------------------------------------------------------------------
 
-bool CString::isNull() const { return false; }
-std::uint32_t CString::encodingId() const { return encoding_->getId(); }
-bool CString::hasEncoding(std::uint32_t id) const { return encodingId() == id; }
-P<ICharEncoding> CString::getEncoding() const { return encoding_; }
-std::int32_t CString::length() const { return charCount_; }
-bool CString::isEmpty() const { return charCount_ == 0; }
-bool CString::isTerminated() const { return terminated_; }
-IString::PString CString::toTerminated() const { return terminated_ ? self() : PString(makeCStringCopy(*this)); }
-const void* CString::data() const { return data_; }
-std::int32_t CString::byteLength() const { return byteLength_; }
+bool CString::isNull() const {
+    return false;
+}
+std::uint32_t CString::encodingId() const {
+    return encoding_->getId();
+}
+bool CString::hasEncoding(std::uint32_t id) const {
+    return encodingId() == id;
+}
+P<ICharEncoding> CString::getEncoding() const {
+    return encoding_;
+}
+std::int32_t CString::length() const {
+    return charCount_;
+}
+bool CString::isEmpty() const {
+    return charCount_ == 0;
+}
+bool CString::isTerminated() const {
+    return terminated_;
+}
+IString::PString CString::toTerminated() const {
+    return terminated_ ? self() : PString(makeCStringCopy(*this));
+}
+const void* CString::data() const {
+    return data_;
+}
+std::int32_t CString::byteLength() const {
+    return byteLength_;
+}
 
 std::int32_t CString::compareTo(const IBase* other) const {
     if (!other)
@@ -158,10 +182,12 @@ IString::Pos CString::advance(Pos at, std::int32_t n) const {
     return {at.charIndex + n, at.byteOffset + offset};
 }
 
-bool CString::canStepBackwards() const { return encoding_->canStepBackwards(); }
+bool CString::canStepBackwards() const {
+    return encoding_->canStepBackwards();
+}
 
 CodePoint CString::nextChar(Pos& at) const {
-    if (clamp(at) != at || at.charIndex >= charCount_)
+    if (at.isNpos() || clamp(at) != at || at.charIndex >= charCount_)
         return 0;
     CodePoint c = 0;
     const std::int32_t next = encoding_->decodeSkipping(c, data_, byteLength_, at.byteOffset);
@@ -186,7 +212,9 @@ CodePoint CString::previousChar(Pos& at) const {
     return c;
 }
 
-CodePoint CString::charAtUnchecked(std::int32_t index) const { return charAtUnchecked(positionOf(index)); }
+CodePoint CString::charAtUnchecked(std::int32_t index) const {
+    return charAtUnchecked(positionOf(index));
+}
 
 CodePoint CString::charAtUnchecked(Pos at) const {
     CodePoint c = 0;
@@ -195,7 +223,9 @@ CodePoint CString::charAtUnchecked(Pos at) const {
     return c;
 }
 
-CodePoint CString::charAt(std::int32_t index) const { return charAt(positionOf(index)); }
+CodePoint CString::charAt(std::int32_t index) const {
+    return charAt(positionOf(index));
+}
 
 CodePoint CString::charAt(Pos at) const {
     if (at.charIndex < 0 || at.charIndex >= charCount_)

@@ -119,17 +119,22 @@ public:
     Pos findFirstOf(const CodePointSet& what, Pos from, std::int32_t* which = nullptr) const override;
     Pos findFirstOf(const CodePointSet& what, std::int32_t from = 0, std::int32_t* which = nullptr) const override;
     Pos findFirstOfIgnoreCase(const WideList& what, Pos from, std::int32_t* which = nullptr) const override;
-    Pos findFirstOfIgnoreCase(const WideList& what, std::int32_t from = 0, std::int32_t* which = nullptr) const override;
+    Pos findFirstOfIgnoreCase(const WideList& what, std::int32_t from = 0,
+                              std::int32_t* which = nullptr) const override;
     Pos findFirstOfIgnoreCase(const NarrowList& what, Pos from, std::int32_t* which = nullptr) const override;
-    Pos findFirstOfIgnoreCase(const NarrowList& what, std::int32_t from = 0, std::int32_t* which = nullptr) const override;
+    Pos findFirstOfIgnoreCase(const NarrowList& what, std::int32_t from = 0,
+                              std::int32_t* which = nullptr) const override;
     Pos findFirstOfIgnoreCase(const StringList& what, Pos from, std::int32_t* which = nullptr) const override;
-    Pos findFirstOfIgnoreCase(const StringList& what, std::int32_t from = 0, std::int32_t* which = nullptr) const override;
+    Pos findFirstOfIgnoreCase(const StringList& what, std::int32_t from = 0,
+                              std::int32_t* which = nullptr) const override;
     Pos findFirstOfIgnoreCase(const WideSet& what, Pos from, std::int32_t* which = nullptr) const override;
     Pos findFirstOfIgnoreCase(const WideSet& what, std::int32_t from = 0, std::int32_t* which = nullptr) const override;
     Pos findFirstOfIgnoreCase(const NarrowSet& what, Pos from, std::int32_t* which = nullptr) const override;
-    Pos findFirstOfIgnoreCase(const NarrowSet& what, std::int32_t from = 0, std::int32_t* which = nullptr) const override;
+    Pos findFirstOfIgnoreCase(const NarrowSet& what, std::int32_t from = 0,
+                              std::int32_t* which = nullptr) const override;
     Pos findFirstOfIgnoreCase(const CodePointSet& what, Pos from, std::int32_t* which = nullptr) const override;
-    Pos findFirstOfIgnoreCase(const CodePointSet& what, std::int32_t from = 0, std::int32_t* which = nullptr) const override;
+    Pos findFirstOfIgnoreCase(const CodePointSet& what, std::int32_t from = 0,
+                              std::int32_t* which = nullptr) const override;
     Pos findLast(const wchar_t* what, Pos limit) const override;
     Pos findLast(const wchar_t* what, std::int32_t limit = -1) const override;
     Pos findLast(const char* what, Pos limit) const override;
@@ -159,17 +164,23 @@ public:
     Pos findLastOf(const CodePointSet& what, Pos limit, std::int32_t* which = nullptr) const override;
     Pos findLastOf(const CodePointSet& what, std::int32_t limit = -1, std::int32_t* which = nullptr) const override;
     Pos findLastOfIgnoreCase(const WideList& what, Pos limit, std::int32_t* which = nullptr) const override;
-    Pos findLastOfIgnoreCase(const WideList& what, std::int32_t limit = -1, std::int32_t* which = nullptr) const override;
+    Pos findLastOfIgnoreCase(const WideList& what, std::int32_t limit = -1,
+                             std::int32_t* which = nullptr) const override;
     Pos findLastOfIgnoreCase(const NarrowList& what, Pos limit, std::int32_t* which = nullptr) const override;
-    Pos findLastOfIgnoreCase(const NarrowList& what, std::int32_t limit = -1, std::int32_t* which = nullptr) const override;
+    Pos findLastOfIgnoreCase(const NarrowList& what, std::int32_t limit = -1,
+                             std::int32_t* which = nullptr) const override;
     Pos findLastOfIgnoreCase(const StringList& what, Pos limit, std::int32_t* which = nullptr) const override;
-    Pos findLastOfIgnoreCase(const StringList& what, std::int32_t limit = -1, std::int32_t* which = nullptr) const override;
+    Pos findLastOfIgnoreCase(const StringList& what, std::int32_t limit = -1,
+                             std::int32_t* which = nullptr) const override;
     Pos findLastOfIgnoreCase(const WideSet& what, Pos limit, std::int32_t* which = nullptr) const override;
-    Pos findLastOfIgnoreCase(const WideSet& what, std::int32_t limit = -1, std::int32_t* which = nullptr) const override;
+    Pos findLastOfIgnoreCase(const WideSet& what, std::int32_t limit = -1,
+                             std::int32_t* which = nullptr) const override;
     Pos findLastOfIgnoreCase(const NarrowSet& what, Pos limit, std::int32_t* which = nullptr) const override;
-    Pos findLastOfIgnoreCase(const NarrowSet& what, std::int32_t limit = -1, std::int32_t* which = nullptr) const override;
+    Pos findLastOfIgnoreCase(const NarrowSet& what, std::int32_t limit = -1,
+                             std::int32_t* which = nullptr) const override;
     Pos findLastOfIgnoreCase(const CodePointSet& what, Pos limit, std::int32_t* which = nullptr) const override;
-    Pos findLastOfIgnoreCase(const CodePointSet& what, std::int32_t limit = -1, std::int32_t* which = nullptr) const override;
+    Pos findLastOfIgnoreCase(const CodePointSet& what, std::int32_t limit = -1,
+                             std::int32_t* which = nullptr) const override;
     PString substring(Pos from, Pos to) const override;
     PString substring(std::int32_t from, std::int32_t to = -1) const override;
     PString append(const wchar_t* text) const override;
@@ -199,11 +210,14 @@ public:
     PString nextToken(Pos& cursor, const NarrowSet& separators, std::int32_t* which = nullptr) const override;
     PString nextToken(Pos& cursor, const CodePointSet& separators, std::int32_t* which = nullptr) const override;
     PString nextTokenIgnoreCase(Pos& cursor, const WideList& separators, std::int32_t* which = nullptr) const override;
-    PString nextTokenIgnoreCase(Pos& cursor, const NarrowList& separators, std::int32_t* which = nullptr) const override;
-    PString nextTokenIgnoreCase(Pos& cursor, const StringList& separators, std::int32_t* which = nullptr) const override;
+    PString nextTokenIgnoreCase(Pos& cursor, const NarrowList& separators,
+                                std::int32_t* which = nullptr) const override;
+    PString nextTokenIgnoreCase(Pos& cursor, const StringList& separators,
+                                std::int32_t* which = nullptr) const override;
     PString nextTokenIgnoreCase(Pos& cursor, const WideSet& separators, std::int32_t* which = nullptr) const override;
     PString nextTokenIgnoreCase(Pos& cursor, const NarrowSet& separators, std::int32_t* which = nullptr) const override;
-    PString nextTokenIgnoreCase(Pos& cursor, const CodePointSet& separators, std::int32_t* which = nullptr) const override;
+    PString nextTokenIgnoreCase(Pos& cursor, const CodePointSet& separators,
+                                std::int32_t* which = nullptr) const override;
     std::int32_t count(const wchar_t* what) const override;
     std::int32_t count(const char* what) const override;
     std::int32_t count(const IString& what) const override;

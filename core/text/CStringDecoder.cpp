@@ -3,8 +3,8 @@
 namespace tavo {
 
 CStringDecoder::CStringDecoder(const TextSpan& text, StringPosition start, bool forward)
-    : data_(text.data), byteLength_(text.data ? text.byteLength : 0), encoding_(text.encoding),
-      endIndex_(text.length), forward_(forward) {
+    : data_(text.data), byteLength_(text.data ? text.byteLength : 0), encoding_(text.encoding), endIndex_(text.length),
+      forward_(forward) {
     rewind(start);
 }
 
@@ -75,7 +75,8 @@ bool CStringDecoder::next(CodePoint& c) {
 StringPosition CStringDecoder::position() const {
     if (current_ < 0 || current_ >= filled_)
         return StringPosition::npos;
-    const std::int32_t index = forward_ ? edge_.charIndex - filled_ + current_ : edge_.charIndex + filled_ - 1 - current_;
+    const std::int32_t index =
+        forward_ ? edge_.charIndex - filled_ + current_ : edge_.charIndex + filled_ - 1 - current_;
     return {index, offsets_[current_]};
 }
 

@@ -60,8 +60,7 @@ std::int32_t CString::encodeDecoderInto(CodePoint c, void* buffer, std::int32_t 
     return encoding_->encode(c, buffer, size, pos);
 }
 
-std::int32_t CString::encodeDecoderInto(const TextSpan& text, void* buffer, std::int32_t size,
-                                        std::int32_t pos) const {
+std::int32_t CString::encodeDecoderInto(const TextSpan& text, void* buffer, std::int32_t size, std::int32_t pos) const {
     CodePoint c;
     for (CStringDecoder walk(text); walk.next(c);)
         pos = encoding_->encode(c, buffer, size, pos);
@@ -234,115 +233,323 @@ IString::PString CString::mapCase(bool upper) const {
     for (CStringDecoder walk(span()); walk.next(c);)
         pos = encoding_->encode(mapped(c), buffer, bytes, pos);
     encoding_->encode(0, buffer, total, bytes);
-    return newString(buffer, bytes, pos == bytes ? chars : charCount_);
+    return newString(buffer, bytes, chars);
 }
 
-IString::PString CString::toLowerCase() const { return mapCase(false); }
-IString::PString CString::toUpperCase() const { return mapCase(true); }
+IString::PString CString::toLowerCase() const {
+    return mapCase(false);
+}
+IString::PString CString::toUpperCase() const {
+    return mapCase(true);
+}
 
 // The argument forms ------------------------------------------------------------------------------
 
-IString::PString CString::append(const wchar_t* text) const { return splice(endPosition(), 0, textOf(text)); }
-IString::PString CString::append(const char* text) const { return splice(endPosition(), 0, textOf(text)); }
-IString::PString CString::append(const IString& text) const { return splice(endPosition(), 0, textOf(text)); }
-IString::PString CString::prepend(const wchar_t* text) const { return splice(Pos{0, 0}, 0, textOf(text)); }
-IString::PString CString::prepend(const char* text) const { return splice(Pos{0, 0}, 0, textOf(text)); }
-IString::PString CString::prepend(const IString& text) const { return splice(Pos{0, 0}, 0, textOf(text)); }
-IString::PString CString::replaceRange(Pos at, std::int32_t count, const wchar_t* text) const { return splice(at, count, textOf(text)); }
-IString::PString CString::replaceRange(std::int32_t at, std::int32_t count, const wchar_t* text) const { return splice(positionOf(at), count, textOf(text)); }
-IString::PString CString::replaceRange(Pos at, std::int32_t count, const char* text) const { return splice(at, count, textOf(text)); }
-IString::PString CString::replaceRange(std::int32_t at, std::int32_t count, const char* text) const { return splice(positionOf(at), count, textOf(text)); }
-IString::PString CString::replaceRange(Pos at, std::int32_t count, const IString& text) const { return splice(at, count, textOf(text)); }
-IString::PString CString::replaceRange(std::int32_t at, std::int32_t count, const IString& text) const { return splice(positionOf(at), count, textOf(text)); }
-IString::PString CString::nextToken(Pos& cursor, const wchar_t* separator) const { return nextTokenBy(cursor, textOf(separator), false, nullptr); }
-IString::PString CString::nextToken(Pos& cursor, const char* separator) const { return nextTokenBy(cursor, textOf(separator), false, nullptr); }
-IString::PString CString::nextToken(Pos& cursor, const IString& separator) const { return nextTokenBy(cursor, textOf(separator), false, nullptr); }
-IString::PString CString::nextToken(Pos& cursor, CodePoint separator) const { return nextTokenBy(cursor, separator, false, nullptr); }
-IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const wchar_t* separator) const { return nextTokenBy(cursor, textOf(separator), true, nullptr); }
-IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const char* separator) const { return nextTokenBy(cursor, textOf(separator), true, nullptr); }
-IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const IString& separator) const { return nextTokenBy(cursor, textOf(separator), true, nullptr); }
-IString::PString CString::nextTokenIgnoreCase(Pos& cursor, CodePoint separator) const { return nextTokenBy(cursor, separator, true, nullptr); }
-IString::PString CString::nextToken(Pos& cursor, const WideList& separators, std::int32_t* which) const { return nextTokenBy(cursor, patternOf(separators), false, which); }
-IString::PString CString::nextToken(Pos& cursor, const NarrowList& separators, std::int32_t* which) const { return nextTokenBy(cursor, patternOf(separators), false, which); }
-IString::PString CString::nextToken(Pos& cursor, const StringList& separators, std::int32_t* which) const { return nextTokenBy(cursor, patternOf(separators), false, which); }
-IString::PString CString::nextToken(Pos& cursor, const WideSet& separators, std::int32_t* which) const { return nextTokenBy(cursor, patternOf(separators), false, which); }
-IString::PString CString::nextToken(Pos& cursor, const NarrowSet& separators, std::int32_t* which) const { return nextTokenBy(cursor, patternOf(separators), false, which); }
-IString::PString CString::nextToken(Pos& cursor, const CodePointSet& separators, std::int32_t* which) const { return nextTokenBy(cursor, patternOf(separators), false, which); }
-IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const WideList& separators, std::int32_t* which) const { return nextTokenBy(cursor, patternOf(separators), true, which); }
-IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const NarrowList& separators, std::int32_t* which) const { return nextTokenBy(cursor, patternOf(separators), true, which); }
-IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const StringList& separators, std::int32_t* which) const { return nextTokenBy(cursor, patternOf(separators), true, which); }
-IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const WideSet& separators, std::int32_t* which) const { return nextTokenBy(cursor, patternOf(separators), true, which); }
-IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const NarrowSet& separators, std::int32_t* which) const { return nextTokenBy(cursor, patternOf(separators), true, which); }
-IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const CodePointSet& separators, std::int32_t* which) const { return nextTokenBy(cursor, patternOf(separators), true, which); }
-std::int32_t CString::count(const wchar_t* what) const { return countMatches(textOf(what), false); }
-std::int32_t CString::count(const char* what) const { return countMatches(textOf(what), false); }
-std::int32_t CString::count(const IString& what) const { return countMatches(textOf(what), false); }
-std::int32_t CString::count(CodePoint what) const { return countMatches(what, false); }
-std::int32_t CString::countIgnoreCase(const wchar_t* what) const { return countMatches(textOf(what), true); }
-std::int32_t CString::countIgnoreCase(const char* what) const { return countMatches(textOf(what), true); }
-std::int32_t CString::countIgnoreCase(const IString& what) const { return countMatches(textOf(what), true); }
-std::int32_t CString::countIgnoreCase(CodePoint what) const { return countMatches(what, true); }
-std::int32_t CString::countAnyOf(const WideList& what) const { return countMatches(patternOf(what), false); }
-std::int32_t CString::countAnyOf(const NarrowList& what) const { return countMatches(patternOf(what), false); }
-std::int32_t CString::countAnyOf(const StringList& what) const { return countMatches(patternOf(what), false); }
-std::int32_t CString::countAnyOf(const WideSet& what) const { return countMatches(patternOf(what), false); }
-std::int32_t CString::countAnyOf(const NarrowSet& what) const { return countMatches(patternOf(what), false); }
-std::int32_t CString::countAnyOf(const CodePointSet& what) const { return countMatches(patternOf(what), false); }
-std::int32_t CString::countAnyOfIgnoreCase(const WideList& what) const { return countMatches(patternOf(what), true); }
-std::int32_t CString::countAnyOfIgnoreCase(const NarrowList& what) const { return countMatches(patternOf(what), true); }
-std::int32_t CString::countAnyOfIgnoreCase(const StringList& what) const { return countMatches(patternOf(what), true); }
-std::int32_t CString::countAnyOfIgnoreCase(const WideSet& what) const { return countMatches(patternOf(what), true); }
-std::int32_t CString::countAnyOfIgnoreCase(const NarrowSet& what) const { return countMatches(patternOf(what), true); }
-std::int32_t CString::countAnyOfIgnoreCase(const CodePointSet& what) const { return countMatches(patternOf(what), true); }
-IString::PString CString::trim(CodePoint c) const { return trimSet({c}, true, true, false); }
-IString::PString CString::trimIgnoreCase(CodePoint c) const { return trimSet({c}, true, true, true); }
-IString::PString CString::trimStart(CodePoint c) const { return trimSet({c}, true, false, false); }
-IString::PString CString::trimStartIgnoreCase(CodePoint c) const { return trimSet({c}, true, false, true); }
-IString::PString CString::trimEnd(CodePoint c) const { return trimSet({c}, false, true, false); }
-IString::PString CString::trimEndIgnoreCase(CodePoint c) const { return trimSet({c}, false, true, true); }
-IString::PString CString::trim(const WideSet& set) const { return trimSet(membersOf(set), true, true, false); }
-IString::PString CString::trim(const NarrowSet& set) const { return trimSet(membersOf(set), true, true, false); }
-IString::PString CString::trim(const CodePointSet& set) const { return trimSet(membersOf(set), true, true, false); }
-IString::PString CString::trimIgnoreCase(const WideSet& set) const { return trimSet(membersOf(set), true, true, true); }
-IString::PString CString::trimIgnoreCase(const NarrowSet& set) const { return trimSet(membersOf(set), true, true, true); }
-IString::PString CString::trimIgnoreCase(const CodePointSet& set) const { return trimSet(membersOf(set), true, true, true); }
-IString::PString CString::trimStart(const WideSet& set) const { return trimSet(membersOf(set), true, false, false); }
-IString::PString CString::trimStart(const NarrowSet& set) const { return trimSet(membersOf(set), true, false, false); }
-IString::PString CString::trimStart(const CodePointSet& set) const { return trimSet(membersOf(set), true, false, false); }
-IString::PString CString::trimStartIgnoreCase(const WideSet& set) const { return trimSet(membersOf(set), true, false, true); }
-IString::PString CString::trimStartIgnoreCase(const NarrowSet& set) const { return trimSet(membersOf(set), true, false, true); }
-IString::PString CString::trimStartIgnoreCase(const CodePointSet& set) const { return trimSet(membersOf(set), true, false, true); }
-IString::PString CString::trimEnd(const WideSet& set) const { return trimSet(membersOf(set), false, true, false); }
-IString::PString CString::trimEnd(const NarrowSet& set) const { return trimSet(membersOf(set), false, true, false); }
-IString::PString CString::trimEnd(const CodePointSet& set) const { return trimSet(membersOf(set), false, true, false); }
-IString::PString CString::trimEndIgnoreCase(const WideSet& set) const { return trimSet(membersOf(set), false, true, true); }
-IString::PString CString::trimEndIgnoreCase(const NarrowSet& set) const { return trimSet(membersOf(set), false, true, true); }
-IString::PString CString::trimEndIgnoreCase(const CodePointSet& set) const { return trimSet(membersOf(set), false, true, true); }
-IString::PString CString::replaceAll(const wchar_t* what, const wchar_t* with) const { return replaceMatches(textOf(what), textOf(with), false); }
-IString::PString CString::replaceAll(const char* what, const char* with) const { return replaceMatches(textOf(what), textOf(with), false); }
-IString::PString CString::replaceAll(const IString& what, const IString& with) const { return replaceMatches(textOf(what), textOf(with), false); }
-IString::PString CString::replaceAll(CodePoint what, CodePoint with) const { return replaceMatches(what, with, false); }
-IString::PString CString::replaceAllIgnoreCase(const wchar_t* what, const wchar_t* with) const { return replaceMatches(textOf(what), textOf(with), true); }
-IString::PString CString::replaceAllIgnoreCase(const char* what, const char* with) const { return replaceMatches(textOf(what), textOf(with), true); }
-IString::PString CString::replaceAllIgnoreCase(const IString& what, const IString& with) const { return replaceMatches(textOf(what), textOf(with), true); }
-IString::PString CString::replaceAllIgnoreCase(CodePoint what, CodePoint with) const { return replaceMatches(what, with, true); }
-IString::PString CString::replaceAny(const WideList& what, const wchar_t* with) const { return replaceMatches(textsOf(what), textOf(with), false); }
-IString::PString CString::replaceAny(const NarrowList& what, const char* with) const { return replaceMatches(textsOf(what), textOf(with), false); }
-IString::PString CString::replaceAny(const StringList& what, const IString& with) const { return replaceMatches(textsOf(what), textOf(with), false); }
-IString::PString CString::replaceAnyChar(const WideSet& what, const IString& with) const { return replaceMatches(membersOf(what), textOf(with), false); }
-IString::PString CString::replaceAnyChar(const NarrowSet& what, const IString& with) const { return replaceMatches(membersOf(what), textOf(with), false); }
-IString::PString CString::replaceAnyChar(const CodePointSet& what, const IString& with) const { return replaceMatches(membersOf(what), textOf(with), false); }
-IString::PString CString::replaceAnyChar(const WideSet& what, CodePoint with) const { return replaceMatches(membersOf(what), with, false); }
-IString::PString CString::replaceAnyChar(const NarrowSet& what, CodePoint with) const { return replaceMatches(membersOf(what), with, false); }
-IString::PString CString::replaceAnyChar(const CodePointSet& what, CodePoint with) const { return replaceMatches(membersOf(what), with, false); }
-IString::PString CString::replaceAnyIgnoreCase(const WideList& what, const wchar_t* with) const { return replaceMatches(textsOf(what), textOf(with), true); }
-IString::PString CString::replaceAnyIgnoreCase(const NarrowList& what, const char* with) const { return replaceMatches(textsOf(what), textOf(with), true); }
-IString::PString CString::replaceAnyIgnoreCase(const StringList& what, const IString& with) const { return replaceMatches(textsOf(what), textOf(with), true); }
-IString::PString CString::replaceAnyCharIgnoreCase(const WideSet& what, const IString& with) const { return replaceMatches(membersOf(what), textOf(with), true); }
-IString::PString CString::replaceAnyCharIgnoreCase(const NarrowSet& what, const IString& with) const { return replaceMatches(membersOf(what), textOf(with), true); }
-IString::PString CString::replaceAnyCharIgnoreCase(const CodePointSet& what, const IString& with) const { return replaceMatches(membersOf(what), textOf(with), true); }
-IString::PString CString::replaceAnyCharIgnoreCase(const WideSet& what, CodePoint with) const { return replaceMatches(membersOf(what), with, true); }
-IString::PString CString::replaceAnyCharIgnoreCase(const NarrowSet& what, CodePoint with) const { return replaceMatches(membersOf(what), with, true); }
-IString::PString CString::replaceAnyCharIgnoreCase(const CodePointSet& what, CodePoint with) const { return replaceMatches(membersOf(what), with, true); }
+IString::PString CString::append(const wchar_t* text) const {
+    return splice(endPosition(), 0, textOf(text));
+}
+IString::PString CString::append(const char* text) const {
+    return splice(endPosition(), 0, textOf(text));
+}
+IString::PString CString::append(const IString& text) const {
+    return splice(endPosition(), 0, textOf(text));
+}
+IString::PString CString::prepend(const wchar_t* text) const {
+    return splice(Pos{0, 0}, 0, textOf(text));
+}
+IString::PString CString::prepend(const char* text) const {
+    return splice(Pos{0, 0}, 0, textOf(text));
+}
+IString::PString CString::prepend(const IString& text) const {
+    return splice(Pos{0, 0}, 0, textOf(text));
+}
+IString::PString CString::replaceRange(Pos at, std::int32_t count, const wchar_t* text) const {
+    return splice(at, count, textOf(text));
+}
+IString::PString CString::replaceRange(std::int32_t at, std::int32_t count, const wchar_t* text) const {
+    return splice(positionOf(at), count, textOf(text));
+}
+IString::PString CString::replaceRange(Pos at, std::int32_t count, const char* text) const {
+    return splice(at, count, textOf(text));
+}
+IString::PString CString::replaceRange(std::int32_t at, std::int32_t count, const char* text) const {
+    return splice(positionOf(at), count, textOf(text));
+}
+IString::PString CString::replaceRange(Pos at, std::int32_t count, const IString& text) const {
+    return splice(at, count, textOf(text));
+}
+IString::PString CString::replaceRange(std::int32_t at, std::int32_t count, const IString& text) const {
+    return splice(positionOf(at), count, textOf(text));
+}
+IString::PString CString::nextToken(Pos& cursor, const wchar_t* separator) const {
+    return nextTokenBy(cursor, textOf(separator), false, nullptr);
+}
+IString::PString CString::nextToken(Pos& cursor, const char* separator) const {
+    return nextTokenBy(cursor, textOf(separator), false, nullptr);
+}
+IString::PString CString::nextToken(Pos& cursor, const IString& separator) const {
+    return nextTokenBy(cursor, textOf(separator), false, nullptr);
+}
+IString::PString CString::nextToken(Pos& cursor, CodePoint separator) const {
+    return nextTokenBy(cursor, separator, false, nullptr);
+}
+IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const wchar_t* separator) const {
+    return nextTokenBy(cursor, textOf(separator), true, nullptr);
+}
+IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const char* separator) const {
+    return nextTokenBy(cursor, textOf(separator), true, nullptr);
+}
+IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const IString& separator) const {
+    return nextTokenBy(cursor, textOf(separator), true, nullptr);
+}
+IString::PString CString::nextTokenIgnoreCase(Pos& cursor, CodePoint separator) const {
+    return nextTokenBy(cursor, separator, true, nullptr);
+}
+IString::PString CString::nextToken(Pos& cursor, const WideList& separators, std::int32_t* which) const {
+    return nextTokenBy(cursor, patternOf(separators), false, which);
+}
+IString::PString CString::nextToken(Pos& cursor, const NarrowList& separators, std::int32_t* which) const {
+    return nextTokenBy(cursor, patternOf(separators), false, which);
+}
+IString::PString CString::nextToken(Pos& cursor, const StringList& separators, std::int32_t* which) const {
+    return nextTokenBy(cursor, patternOf(separators), false, which);
+}
+IString::PString CString::nextToken(Pos& cursor, const WideSet& separators, std::int32_t* which) const {
+    return nextTokenBy(cursor, patternOf(separators), false, which);
+}
+IString::PString CString::nextToken(Pos& cursor, const NarrowSet& separators, std::int32_t* which) const {
+    return nextTokenBy(cursor, patternOf(separators), false, which);
+}
+IString::PString CString::nextToken(Pos& cursor, const CodePointSet& separators, std::int32_t* which) const {
+    return nextTokenBy(cursor, patternOf(separators), false, which);
+}
+IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const WideList& separators, std::int32_t* which) const {
+    return nextTokenBy(cursor, patternOf(separators), true, which);
+}
+IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const NarrowList& separators, std::int32_t* which) const {
+    return nextTokenBy(cursor, patternOf(separators), true, which);
+}
+IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const StringList& separators, std::int32_t* which) const {
+    return nextTokenBy(cursor, patternOf(separators), true, which);
+}
+IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const WideSet& separators, std::int32_t* which) const {
+    return nextTokenBy(cursor, patternOf(separators), true, which);
+}
+IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const NarrowSet& separators, std::int32_t* which) const {
+    return nextTokenBy(cursor, patternOf(separators), true, which);
+}
+IString::PString CString::nextTokenIgnoreCase(Pos& cursor, const CodePointSet& separators, std::int32_t* which) const {
+    return nextTokenBy(cursor, patternOf(separators), true, which);
+}
+std::int32_t CString::count(const wchar_t* what) const {
+    return countMatches(textOf(what), false);
+}
+std::int32_t CString::count(const char* what) const {
+    return countMatches(textOf(what), false);
+}
+std::int32_t CString::count(const IString& what) const {
+    return countMatches(textOf(what), false);
+}
+std::int32_t CString::count(CodePoint what) const {
+    return countMatches(what, false);
+}
+std::int32_t CString::countIgnoreCase(const wchar_t* what) const {
+    return countMatches(textOf(what), true);
+}
+std::int32_t CString::countIgnoreCase(const char* what) const {
+    return countMatches(textOf(what), true);
+}
+std::int32_t CString::countIgnoreCase(const IString& what) const {
+    return countMatches(textOf(what), true);
+}
+std::int32_t CString::countIgnoreCase(CodePoint what) const {
+    return countMatches(what, true);
+}
+std::int32_t CString::countAnyOf(const WideList& what) const {
+    return countMatches(patternOf(what), false);
+}
+std::int32_t CString::countAnyOf(const NarrowList& what) const {
+    return countMatches(patternOf(what), false);
+}
+std::int32_t CString::countAnyOf(const StringList& what) const {
+    return countMatches(patternOf(what), false);
+}
+std::int32_t CString::countAnyOf(const WideSet& what) const {
+    return countMatches(patternOf(what), false);
+}
+std::int32_t CString::countAnyOf(const NarrowSet& what) const {
+    return countMatches(patternOf(what), false);
+}
+std::int32_t CString::countAnyOf(const CodePointSet& what) const {
+    return countMatches(patternOf(what), false);
+}
+std::int32_t CString::countAnyOfIgnoreCase(const WideList& what) const {
+    return countMatches(patternOf(what), true);
+}
+std::int32_t CString::countAnyOfIgnoreCase(const NarrowList& what) const {
+    return countMatches(patternOf(what), true);
+}
+std::int32_t CString::countAnyOfIgnoreCase(const StringList& what) const {
+    return countMatches(patternOf(what), true);
+}
+std::int32_t CString::countAnyOfIgnoreCase(const WideSet& what) const {
+    return countMatches(patternOf(what), true);
+}
+std::int32_t CString::countAnyOfIgnoreCase(const NarrowSet& what) const {
+    return countMatches(patternOf(what), true);
+}
+std::int32_t CString::countAnyOfIgnoreCase(const CodePointSet& what) const {
+    return countMatches(patternOf(what), true);
+}
+IString::PString CString::trim(CodePoint c) const {
+    return trimSet({c}, true, true, false);
+}
+IString::PString CString::trimIgnoreCase(CodePoint c) const {
+    return trimSet({c}, true, true, true);
+}
+IString::PString CString::trimStart(CodePoint c) const {
+    return trimSet({c}, true, false, false);
+}
+IString::PString CString::trimStartIgnoreCase(CodePoint c) const {
+    return trimSet({c}, true, false, true);
+}
+IString::PString CString::trimEnd(CodePoint c) const {
+    return trimSet({c}, false, true, false);
+}
+IString::PString CString::trimEndIgnoreCase(CodePoint c) const {
+    return trimSet({c}, false, true, true);
+}
+IString::PString CString::trim(const WideSet& set) const {
+    return trimSet(membersOf(set), true, true, false);
+}
+IString::PString CString::trim(const NarrowSet& set) const {
+    return trimSet(membersOf(set), true, true, false);
+}
+IString::PString CString::trim(const CodePointSet& set) const {
+    return trimSet(membersOf(set), true, true, false);
+}
+IString::PString CString::trimIgnoreCase(const WideSet& set) const {
+    return trimSet(membersOf(set), true, true, true);
+}
+IString::PString CString::trimIgnoreCase(const NarrowSet& set) const {
+    return trimSet(membersOf(set), true, true, true);
+}
+IString::PString CString::trimIgnoreCase(const CodePointSet& set) const {
+    return trimSet(membersOf(set), true, true, true);
+}
+IString::PString CString::trimStart(const WideSet& set) const {
+    return trimSet(membersOf(set), true, false, false);
+}
+IString::PString CString::trimStart(const NarrowSet& set) const {
+    return trimSet(membersOf(set), true, false, false);
+}
+IString::PString CString::trimStart(const CodePointSet& set) const {
+    return trimSet(membersOf(set), true, false, false);
+}
+IString::PString CString::trimStartIgnoreCase(const WideSet& set) const {
+    return trimSet(membersOf(set), true, false, true);
+}
+IString::PString CString::trimStartIgnoreCase(const NarrowSet& set) const {
+    return trimSet(membersOf(set), true, false, true);
+}
+IString::PString CString::trimStartIgnoreCase(const CodePointSet& set) const {
+    return trimSet(membersOf(set), true, false, true);
+}
+IString::PString CString::trimEnd(const WideSet& set) const {
+    return trimSet(membersOf(set), false, true, false);
+}
+IString::PString CString::trimEnd(const NarrowSet& set) const {
+    return trimSet(membersOf(set), false, true, false);
+}
+IString::PString CString::trimEnd(const CodePointSet& set) const {
+    return trimSet(membersOf(set), false, true, false);
+}
+IString::PString CString::trimEndIgnoreCase(const WideSet& set) const {
+    return trimSet(membersOf(set), false, true, true);
+}
+IString::PString CString::trimEndIgnoreCase(const NarrowSet& set) const {
+    return trimSet(membersOf(set), false, true, true);
+}
+IString::PString CString::trimEndIgnoreCase(const CodePointSet& set) const {
+    return trimSet(membersOf(set), false, true, true);
+}
+IString::PString CString::replaceAll(const wchar_t* what, const wchar_t* with) const {
+    return replaceMatches(textOf(what), textOf(with), false);
+}
+IString::PString CString::replaceAll(const char* what, const char* with) const {
+    return replaceMatches(textOf(what), textOf(with), false);
+}
+IString::PString CString::replaceAll(const IString& what, const IString& with) const {
+    return replaceMatches(textOf(what), textOf(with), false);
+}
+IString::PString CString::replaceAll(CodePoint what, CodePoint with) const {
+    return replaceMatches(what, with, false);
+}
+IString::PString CString::replaceAllIgnoreCase(const wchar_t* what, const wchar_t* with) const {
+    return replaceMatches(textOf(what), textOf(with), true);
+}
+IString::PString CString::replaceAllIgnoreCase(const char* what, const char* with) const {
+    return replaceMatches(textOf(what), textOf(with), true);
+}
+IString::PString CString::replaceAllIgnoreCase(const IString& what, const IString& with) const {
+    return replaceMatches(textOf(what), textOf(with), true);
+}
+IString::PString CString::replaceAllIgnoreCase(CodePoint what, CodePoint with) const {
+    return replaceMatches(what, with, true);
+}
+IString::PString CString::replaceAny(const WideList& what, const wchar_t* with) const {
+    return replaceMatches(textsOf(what), textOf(with), false);
+}
+IString::PString CString::replaceAny(const NarrowList& what, const char* with) const {
+    return replaceMatches(textsOf(what), textOf(with), false);
+}
+IString::PString CString::replaceAny(const StringList& what, const IString& with) const {
+    return replaceMatches(textsOf(what), textOf(with), false);
+}
+IString::PString CString::replaceAnyChar(const WideSet& what, const IString& with) const {
+    return replaceMatches(membersOf(what), textOf(with), false);
+}
+IString::PString CString::replaceAnyChar(const NarrowSet& what, const IString& with) const {
+    return replaceMatches(membersOf(what), textOf(with), false);
+}
+IString::PString CString::replaceAnyChar(const CodePointSet& what, const IString& with) const {
+    return replaceMatches(membersOf(what), textOf(with), false);
+}
+IString::PString CString::replaceAnyChar(const WideSet& what, CodePoint with) const {
+    return replaceMatches(membersOf(what), with, false);
+}
+IString::PString CString::replaceAnyChar(const NarrowSet& what, CodePoint with) const {
+    return replaceMatches(membersOf(what), with, false);
+}
+IString::PString CString::replaceAnyChar(const CodePointSet& what, CodePoint with) const {
+    return replaceMatches(membersOf(what), with, false);
+}
+IString::PString CString::replaceAnyIgnoreCase(const WideList& what, const wchar_t* with) const {
+    return replaceMatches(textsOf(what), textOf(with), true);
+}
+IString::PString CString::replaceAnyIgnoreCase(const NarrowList& what, const char* with) const {
+    return replaceMatches(textsOf(what), textOf(with), true);
+}
+IString::PString CString::replaceAnyIgnoreCase(const StringList& what, const IString& with) const {
+    return replaceMatches(textsOf(what), textOf(with), true);
+}
+IString::PString CString::replaceAnyCharIgnoreCase(const WideSet& what, const IString& with) const {
+    return replaceMatches(membersOf(what), textOf(with), true);
+}
+IString::PString CString::replaceAnyCharIgnoreCase(const NarrowSet& what, const IString& with) const {
+    return replaceMatches(membersOf(what), textOf(with), true);
+}
+IString::PString CString::replaceAnyCharIgnoreCase(const CodePointSet& what, const IString& with) const {
+    return replaceMatches(membersOf(what), textOf(with), true);
+}
+IString::PString CString::replaceAnyCharIgnoreCase(const WideSet& what, CodePoint with) const {
+    return replaceMatches(membersOf(what), with, true);
+}
+IString::PString CString::replaceAnyCharIgnoreCase(const NarrowSet& what, CodePoint with) const {
+    return replaceMatches(membersOf(what), with, true);
+}
+IString::PString CString::replaceAnyCharIgnoreCase(const CodePointSet& what, CodePoint with) const {
+    return replaceMatches(membersOf(what), with, true);
+}
 
 } // namespace tavo

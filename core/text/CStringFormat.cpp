@@ -15,11 +15,15 @@ constexpr std::size_t numberRoom = 21;
 constexpr std::size_t fixedRoom = 308;
 constexpr CodePoint lastAscii = 127;
 
-bool isDigit(CodePoint c) { return c >= '0' && c <= '9'; }
+bool isDigit(CodePoint c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
-CStringFormat::CStringFormat(const String& format) : format_(format), result_(L"") { goToNextFormatField(); }
+CStringFormat::CStringFormat(const String& format) : format_(format), result_(L"") {
+    goToNextFormatField();
+}
 
 void CStringFormat::raise(const char* message, const char* method) const {
     raiseInvalidArgument(String(message) + format_ + "'", String(method));
@@ -37,7 +41,9 @@ void CStringFormat::reserveBuffer(std::size_t size) {
         scratch_.resize(size);
 }
 
-void CStringFormat::appendScratch() { result_ += scratch_.data(); }
+void CStringFormat::appendScratch() {
+    result_ += scratch_.data();
+}
 
 void CStringFormat::goToNextFormatField() {
     static const char* const method = "CStringFormat::goToNextFormatField";
@@ -70,8 +76,11 @@ void CStringFormat::goToNextFormatField() {
     for (int count = 0; std::strchr(" #+-0", static_cast<int>(c)) && c != 0; c = format_->nextChar(position_)) {
         if (++count > maxFlags)
             raise("too many field flags specified in '", method);
-        bool* flag = c == ' ' ? &flags_.space : c == '#' ? &flags_.hash : c == '+' ? &flags_.plus
-                                                       : c == '-' ? &flags_.minus : &flags_.zero;
+        bool* flag = c == ' '   ? &flags_.space
+                     : c == '#' ? &flags_.hash
+                     : c == '+' ? &flags_.plus
+                     : c == '-' ? &flags_.minus
+                                : &flags_.zero;
         *flag = true;
         spec_ += static_cast<char>(c);
     }

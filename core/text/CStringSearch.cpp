@@ -10,7 +10,9 @@ namespace tavo {
 
 namespace {
 
-bool sameChar(CodePoint a, CodePoint b, bool ignoreCase) { return a == b || (ignoreCase && foldCase(a) == foldCase(b)); }
+bool sameChar(CodePoint a, CodePoint b, bool ignoreCase) {
+    return a == b || (ignoreCase && foldCase(a) == foldCase(b));
+}
 
 /// Index of the first member equal to c, -1 when none is.
 std::int32_t memberIndex(const CString::CharSet& set, CodePoint c, bool ignoreCase) {
@@ -53,9 +55,13 @@ TextSpan textOf(const char* text) {
     return {text, length, &narrowReader(), length};
 }
 
-TextSpan textOf(const IString& text) { return {text.data(), text.byteLength(), text.getEncoding().get(), text.length()}; }
+TextSpan textOf(const IString& text) {
+    return {text.data(), text.byteLength(), text.getEncoding().get(), text.length()};
+}
 
-TextSpan textOf(const IString* text) { return text ? textOf(*text) : TextSpan{nullptr, 0, &narrowReader(), 0}; }
+TextSpan textOf(const IString* text) {
+    return text ? textOf(*text) : TextSpan{nullptr, 0, &narrowReader(), 0};
+}
 
 std::int32_t lengthOf(TextSpan& text) {
     if (text.length < 0)
@@ -217,8 +223,7 @@ IString::Pos CString::findLastFrom(const TextSpan& needle, Pos limit, bool ignor
     TextSpan wanted = needle;
     const std::int32_t n = lengthOf(wanted);
     limit = clamp(limit);
-    const std::int32_t last =
-        !limit.isNpos() && limit.charIndex < charCount_ - n ? limit.charIndex : charCount_ - n;
+    const std::int32_t last = !limit.isNpos() && limit.charIndex < charCount_ - n ? limit.charIndex : charCount_ - n;
     if (last < 0)
         return Pos::npos;
     if (last == charCount_)
@@ -299,138 +304,394 @@ CString::CharSet patternOf(const TCharSet<Char>& set) {
 }
 } // namespace
 
-std::int32_t CString::compare(const wchar_t* t, Pos at, std::int32_t n) const { return compareFrom(textOf(t), at, n, false, false); }
-std::int32_t CString::compare(const wchar_t* t, std::int32_t at, std::int32_t n) const { return compare(t, positionOf(at), n); }
-std::int32_t CString::compare(const char* t, Pos at, std::int32_t n) const { return compareFrom(textOf(t), at, n, false, false); }
-std::int32_t CString::compare(const char* t, std::int32_t at, std::int32_t n) const { return compare(t, positionOf(at), n); }
-std::int32_t CString::compare(const IString& t, Pos at, std::int32_t n) const { return compareFrom(textOf(t), at, n, false, false); }
-std::int32_t CString::compare(const IString& t, std::int32_t at, std::int32_t n) const { return compare(t, positionOf(at), n); }
-std::int32_t CString::compareIgnoreCase(const wchar_t* t, Pos at, std::int32_t n) const { return compareFrom(textOf(t), at, n, false, true); }
-std::int32_t CString::compareIgnoreCase(const wchar_t* t, std::int32_t at, std::int32_t n) const { return compareIgnoreCase(t, positionOf(at), n); }
-std::int32_t CString::compareIgnoreCase(const char* t, Pos at, std::int32_t n) const { return compareFrom(textOf(t), at, n, false, true); }
-std::int32_t CString::compareIgnoreCase(const char* t, std::int32_t at, std::int32_t n) const { return compareIgnoreCase(t, positionOf(at), n); }
-std::int32_t CString::compareIgnoreCase(const IString& t, Pos at, std::int32_t n) const { return compareFrom(textOf(t), at, n, false, true); }
-std::int32_t CString::compareIgnoreCase(const IString& t, std::int32_t at, std::int32_t n) const { return compareIgnoreCase(t, positionOf(at), n); }
+std::int32_t CString::compare(const wchar_t* t, Pos at, std::int32_t n) const {
+    return compareFrom(textOf(t), at, n, false, false);
+}
+std::int32_t CString::compare(const wchar_t* t, std::int32_t at, std::int32_t n) const {
+    return compare(t, positionOf(at), n);
+}
+std::int32_t CString::compare(const char* t, Pos at, std::int32_t n) const {
+    return compareFrom(textOf(t), at, n, false, false);
+}
+std::int32_t CString::compare(const char* t, std::int32_t at, std::int32_t n) const {
+    return compare(t, positionOf(at), n);
+}
+std::int32_t CString::compare(const IString& t, Pos at, std::int32_t n) const {
+    return compareFrom(textOf(t), at, n, false, false);
+}
+std::int32_t CString::compare(const IString& t, std::int32_t at, std::int32_t n) const {
+    return compare(t, positionOf(at), n);
+}
+std::int32_t CString::compareIgnoreCase(const wchar_t* t, Pos at, std::int32_t n) const {
+    return compareFrom(textOf(t), at, n, false, true);
+}
+std::int32_t CString::compareIgnoreCase(const wchar_t* t, std::int32_t at, std::int32_t n) const {
+    return compareIgnoreCase(t, positionOf(at), n);
+}
+std::int32_t CString::compareIgnoreCase(const char* t, Pos at, std::int32_t n) const {
+    return compareFrom(textOf(t), at, n, false, true);
+}
+std::int32_t CString::compareIgnoreCase(const char* t, std::int32_t at, std::int32_t n) const {
+    return compareIgnoreCase(t, positionOf(at), n);
+}
+std::int32_t CString::compareIgnoreCase(const IString& t, Pos at, std::int32_t n) const {
+    return compareFrom(textOf(t), at, n, false, true);
+}
+std::int32_t CString::compareIgnoreCase(const IString& t, std::int32_t at, std::int32_t n) const {
+    return compareIgnoreCase(t, positionOf(at), n);
+}
 
-std::int32_t CString::collate(const wchar_t* t) const { return std::wcscoll(toWChar(String(self())).wideData(), t ? t : L""); }
-std::int32_t CString::collate(const char* t) const { return collateWith(*String(t), false); }
-std::int32_t CString::collate(const IString& t) const { return collateWith(t, false); }
-std::int32_t CString::collateIgnoreCase(const wchar_t* t) const { return collateWith(*String(t), true); }
-std::int32_t CString::collateIgnoreCase(const char* t) const { return collateWith(*String(t), true); }
-std::int32_t CString::collateIgnoreCase(const IString& t) const { return collateWith(t, true); }
+std::int32_t CString::collate(const wchar_t* t) const {
+    return std::wcscoll(toWChar(String(self())).wideData(), t ? t : L"");
+}
+std::int32_t CString::collate(const char* t) const {
+    return collateWith(*String(t), false);
+}
+std::int32_t CString::collate(const IString& t) const {
+    return collateWith(t, false);
+}
+std::int32_t CString::collateIgnoreCase(const wchar_t* t) const {
+    return collateWith(*String(t), true);
+}
+std::int32_t CString::collateIgnoreCase(const char* t) const {
+    return collateWith(*String(t), true);
+}
+std::int32_t CString::collateIgnoreCase(const IString& t) const {
+    return collateWith(t, true);
+}
 
-bool CString::equals(const wchar_t* t, Pos at, std::int32_t n) const { return equalsFrom(textOf(t), at, n, false); }
-bool CString::equals(const wchar_t* t, std::int32_t at, std::int32_t n) const { return equals(t, positionOf(at), n); }
-bool CString::equals(const char* t, Pos at, std::int32_t n) const { return equalsFrom(textOf(t), at, n, false); }
-bool CString::equals(const char* t, std::int32_t at, std::int32_t n) const { return equals(t, positionOf(at), n); }
-bool CString::equals(const IString& t, Pos at, std::int32_t n) const { return equalsFrom(textOf(t), at, n, false); }
-bool CString::equals(const IString& t, std::int32_t at, std::int32_t n) const { return equals(t, positionOf(at), n); }
-bool CString::equalsIgnoreCase(const wchar_t* t, Pos at, std::int32_t n) const { return equalsFrom(textOf(t), at, n, true); }
-bool CString::equalsIgnoreCase(const wchar_t* t, std::int32_t at, std::int32_t n) const { return equalsIgnoreCase(t, positionOf(at), n); }
-bool CString::equalsIgnoreCase(const char* t, Pos at, std::int32_t n) const { return equalsFrom(textOf(t), at, n, true); }
-bool CString::equalsIgnoreCase(const char* t, std::int32_t at, std::int32_t n) const { return equalsIgnoreCase(t, positionOf(at), n); }
-bool CString::equalsIgnoreCase(const IString& t, Pos at, std::int32_t n) const { return equalsFrom(textOf(t), at, n, true); }
-bool CString::equalsIgnoreCase(const IString& t, std::int32_t at, std::int32_t n) const { return equalsIgnoreCase(t, positionOf(at), n); }
+bool CString::equals(const wchar_t* t, Pos at, std::int32_t n) const {
+    return equalsFrom(textOf(t), at, n, false);
+}
+bool CString::equals(const wchar_t* t, std::int32_t at, std::int32_t n) const {
+    return equals(t, positionOf(at), n);
+}
+bool CString::equals(const char* t, Pos at, std::int32_t n) const {
+    return equalsFrom(textOf(t), at, n, false);
+}
+bool CString::equals(const char* t, std::int32_t at, std::int32_t n) const {
+    return equals(t, positionOf(at), n);
+}
+bool CString::equals(const IString& t, Pos at, std::int32_t n) const {
+    return equalsFrom(textOf(t), at, n, false);
+}
+bool CString::equals(const IString& t, std::int32_t at, std::int32_t n) const {
+    return equals(t, positionOf(at), n);
+}
+bool CString::equalsIgnoreCase(const wchar_t* t, Pos at, std::int32_t n) const {
+    return equalsFrom(textOf(t), at, n, true);
+}
+bool CString::equalsIgnoreCase(const wchar_t* t, std::int32_t at, std::int32_t n) const {
+    return equalsIgnoreCase(t, positionOf(at), n);
+}
+bool CString::equalsIgnoreCase(const char* t, Pos at, std::int32_t n) const {
+    return equalsFrom(textOf(t), at, n, true);
+}
+bool CString::equalsIgnoreCase(const char* t, std::int32_t at, std::int32_t n) const {
+    return equalsIgnoreCase(t, positionOf(at), n);
+}
+bool CString::equalsIgnoreCase(const IString& t, Pos at, std::int32_t n) const {
+    return equalsFrom(textOf(t), at, n, true);
+}
+bool CString::equalsIgnoreCase(const IString& t, std::int32_t at, std::int32_t n) const {
+    return equalsIgnoreCase(t, positionOf(at), n);
+}
 
-bool CString::startsWith(const wchar_t* t, Pos at) const { return compareFrom(textOf(t), at, -1, true, false) == 0; }
-bool CString::startsWith(const wchar_t* t, std::int32_t at) const { return startsWith(t, positionOf(at)); }
-bool CString::startsWith(const char* t, Pos at) const { return compareFrom(textOf(t), at, -1, true, false) == 0; }
-bool CString::startsWith(const char* t, std::int32_t at) const { return startsWith(t, positionOf(at)); }
-bool CString::startsWith(const IString& t, Pos at) const { return compareFrom(textOf(t), at, -1, true, false) == 0; }
-bool CString::startsWith(const IString& t, std::int32_t at) const { return startsWith(t, positionOf(at)); }
-bool CString::startsWithIgnoreCase(const wchar_t* t, Pos at) const { return compareFrom(textOf(t), at, -1, true, true) == 0; }
-bool CString::startsWithIgnoreCase(const wchar_t* t, std::int32_t at) const { return startsWithIgnoreCase(t, positionOf(at)); }
-bool CString::startsWithIgnoreCase(const char* t, Pos at) const { return compareFrom(textOf(t), at, -1, true, true) == 0; }
-bool CString::startsWithIgnoreCase(const char* t, std::int32_t at) const { return startsWithIgnoreCase(t, positionOf(at)); }
-bool CString::startsWithIgnoreCase(const IString& t, Pos at) const { return compareFrom(textOf(t), at, -1, true, true) == 0; }
-bool CString::startsWithIgnoreCase(const IString& t, std::int32_t at) const { return startsWithIgnoreCase(t, positionOf(at)); }
+bool CString::startsWith(const wchar_t* t, Pos at) const {
+    return compareFrom(textOf(t), at, -1, true, false) == 0;
+}
+bool CString::startsWith(const wchar_t* t, std::int32_t at) const {
+    return startsWith(t, positionOf(at));
+}
+bool CString::startsWith(const char* t, Pos at) const {
+    return compareFrom(textOf(t), at, -1, true, false) == 0;
+}
+bool CString::startsWith(const char* t, std::int32_t at) const {
+    return startsWith(t, positionOf(at));
+}
+bool CString::startsWith(const IString& t, Pos at) const {
+    return compareFrom(textOf(t), at, -1, true, false) == 0;
+}
+bool CString::startsWith(const IString& t, std::int32_t at) const {
+    return startsWith(t, positionOf(at));
+}
+bool CString::startsWithIgnoreCase(const wchar_t* t, Pos at) const {
+    return compareFrom(textOf(t), at, -1, true, true) == 0;
+}
+bool CString::startsWithIgnoreCase(const wchar_t* t, std::int32_t at) const {
+    return startsWithIgnoreCase(t, positionOf(at));
+}
+bool CString::startsWithIgnoreCase(const char* t, Pos at) const {
+    return compareFrom(textOf(t), at, -1, true, true) == 0;
+}
+bool CString::startsWithIgnoreCase(const char* t, std::int32_t at) const {
+    return startsWithIgnoreCase(t, positionOf(at));
+}
+bool CString::startsWithIgnoreCase(const IString& t, Pos at) const {
+    return compareFrom(textOf(t), at, -1, true, true) == 0;
+}
+bool CString::startsWithIgnoreCase(const IString& t, std::int32_t at) const {
+    return startsWithIgnoreCase(t, positionOf(at));
+}
 
-bool CString::endsWith(const wchar_t* t) const { return endsWithText(textOf(t), false); }
-bool CString::endsWith(const char* t) const { return endsWithText(textOf(t), false); }
-bool CString::endsWith(const IString& t) const { return endsWithText(textOf(t), false); }
-bool CString::endsWithIgnoreCase(const wchar_t* t) const { return endsWithText(textOf(t), true); }
-bool CString::endsWithIgnoreCase(const char* t) const { return endsWithText(textOf(t), true); }
-bool CString::endsWithIgnoreCase(const IString& t) const { return endsWithText(textOf(t), true); }
+bool CString::endsWith(const wchar_t* t) const {
+    return endsWithText(textOf(t), false);
+}
+bool CString::endsWith(const char* t) const {
+    return endsWithText(textOf(t), false);
+}
+bool CString::endsWith(const IString& t) const {
+    return endsWithText(textOf(t), false);
+}
+bool CString::endsWithIgnoreCase(const wchar_t* t) const {
+    return endsWithText(textOf(t), true);
+}
+bool CString::endsWithIgnoreCase(const char* t) const {
+    return endsWithText(textOf(t), true);
+}
+bool CString::endsWithIgnoreCase(const IString& t) const {
+    return endsWithText(textOf(t), true);
+}
 
-IString::Pos CString::find(CodePoint c, Pos from) const { return findCharFrom(c, from, false).start; }
-IString::Pos CString::find(CodePoint c, std::int32_t from) const { return find(c, positionOf(from)); }
-IString::Pos CString::find(const wchar_t* w, Pos from) const { return findFrom(textOf(w), from, false).start; }
-IString::Pos CString::find(const wchar_t* w, std::int32_t from) const { return find(w, positionOf(from)); }
-IString::Pos CString::find(const char* w, Pos from) const { return findFrom(textOf(w), from, false).start; }
-IString::Pos CString::find(const char* w, std::int32_t from) const { return find(w, positionOf(from)); }
-IString::Pos CString::find(const IString& w, Pos from) const { return findFrom(textOf(w), from, false).start; }
-IString::Pos CString::find(const IString& w, std::int32_t from) const { return find(w, positionOf(from)); }
-IString::Pos CString::findIgnoreCase(CodePoint c, Pos from) const { return findCharFrom(c, from, true).start; }
-IString::Pos CString::findIgnoreCase(CodePoint c, std::int32_t from) const { return findIgnoreCase(c, positionOf(from)); }
-IString::Pos CString::findIgnoreCase(const wchar_t* w, Pos from) const { return findFrom(textOf(w), from, true).start; }
-IString::Pos CString::findIgnoreCase(const wchar_t* w, std::int32_t from) const { return findIgnoreCase(w, positionOf(from)); }
-IString::Pos CString::findIgnoreCase(const char* w, Pos from) const { return findFrom(textOf(w), from, true).start; }
-IString::Pos CString::findIgnoreCase(const char* w, std::int32_t from) const { return findIgnoreCase(w, positionOf(from)); }
-IString::Pos CString::findIgnoreCase(const IString& w, Pos from) const { return findFrom(textOf(w), from, true).start; }
-IString::Pos CString::findIgnoreCase(const IString& w, std::int32_t from) const { return findIgnoreCase(w, positionOf(from)); }
-IString::Pos CString::findFirstOf(const WideList& l, Pos from, std::int32_t* which) const { return reportSet(findPattern(patternOf(l), from, false, false), which); }
-IString::Pos CString::findFirstOf(const WideList& l, std::int32_t from, std::int32_t* which) const { return findFirstOf(l, positionOf(from), which); }
-IString::Pos CString::findFirstOf(const NarrowList& l, Pos from, std::int32_t* which) const { return reportSet(findPattern(patternOf(l), from, false, false), which); }
-IString::Pos CString::findFirstOf(const NarrowList& l, std::int32_t from, std::int32_t* which) const { return findFirstOf(l, positionOf(from), which); }
-IString::Pos CString::findFirstOf(const StringList& l, Pos from, std::int32_t* which) const { return reportSet(findPattern(patternOf(l), from, false, false), which); }
-IString::Pos CString::findFirstOf(const StringList& l, std::int32_t from, std::int32_t* which) const { return findFirstOf(l, positionOf(from), which); }
-IString::Pos CString::findFirstOf(const WideSet& l, Pos from, std::int32_t* which) const { return reportSet(findPattern(patternOf(l), from, false, false), which); }
-IString::Pos CString::findFirstOf(const WideSet& l, std::int32_t from, std::int32_t* which) const { return findFirstOf(l, positionOf(from), which); }
-IString::Pos CString::findFirstOf(const NarrowSet& l, Pos from, std::int32_t* which) const { return reportSet(findPattern(patternOf(l), from, false, false), which); }
-IString::Pos CString::findFirstOf(const NarrowSet& l, std::int32_t from, std::int32_t* which) const { return findFirstOf(l, positionOf(from), which); }
-IString::Pos CString::findFirstOf(const CodePointSet& l, Pos from, std::int32_t* which) const { return reportSet(findPattern(patternOf(l), from, false, false), which); }
-IString::Pos CString::findFirstOf(const CodePointSet& l, std::int32_t from, std::int32_t* which) const { return findFirstOf(l, positionOf(from), which); }
-IString::Pos CString::findFirstOfIgnoreCase(const WideList& l, Pos from, std::int32_t* which) const { return reportSet(findPattern(patternOf(l), from, true, false), which); }
-IString::Pos CString::findFirstOfIgnoreCase(const WideList& l, std::int32_t from, std::int32_t* which) const { return findFirstOfIgnoreCase(l, positionOf(from), which); }
-IString::Pos CString::findFirstOfIgnoreCase(const NarrowList& l, Pos from, std::int32_t* which) const { return reportSet(findPattern(patternOf(l), from, true, false), which); }
-IString::Pos CString::findFirstOfIgnoreCase(const NarrowList& l, std::int32_t from, std::int32_t* which) const { return findFirstOfIgnoreCase(l, positionOf(from), which); }
-IString::Pos CString::findFirstOfIgnoreCase(const StringList& l, Pos from, std::int32_t* which) const { return reportSet(findPattern(patternOf(l), from, true, false), which); }
-IString::Pos CString::findFirstOfIgnoreCase(const StringList& l, std::int32_t from, std::int32_t* which) const { return findFirstOfIgnoreCase(l, positionOf(from), which); }
-IString::Pos CString::findFirstOfIgnoreCase(const WideSet& l, Pos from, std::int32_t* which) const { return reportSet(findPattern(patternOf(l), from, true, false), which); }
-IString::Pos CString::findFirstOfIgnoreCase(const WideSet& l, std::int32_t from, std::int32_t* which) const { return findFirstOfIgnoreCase(l, positionOf(from), which); }
-IString::Pos CString::findFirstOfIgnoreCase(const NarrowSet& l, Pos from, std::int32_t* which) const { return reportSet(findPattern(patternOf(l), from, true, false), which); }
-IString::Pos CString::findFirstOfIgnoreCase(const NarrowSet& l, std::int32_t from, std::int32_t* which) const { return findFirstOfIgnoreCase(l, positionOf(from), which); }
-IString::Pos CString::findFirstOfIgnoreCase(const CodePointSet& l, Pos from, std::int32_t* which) const { return reportSet(findPattern(patternOf(l), from, true, false), which); }
-IString::Pos CString::findFirstOfIgnoreCase(const CodePointSet& l, std::int32_t from, std::int32_t* which) const { return findFirstOfIgnoreCase(l, positionOf(from), which); }
-IString::Pos CString::findLast(const wchar_t* w, Pos limit) const { return findLastFrom(textOf(w), limit, false); }
-IString::Pos CString::findLast(const wchar_t* w, std::int32_t limit) const { return findLast(w, positionOf(limit)); }
-IString::Pos CString::findLast(const char* w, Pos limit) const { return findLastFrom(textOf(w), limit, false); }
-IString::Pos CString::findLast(const char* w, std::int32_t limit) const { return findLast(w, positionOf(limit)); }
-IString::Pos CString::findLast(const IString& w, Pos limit) const { return findLastFrom(textOf(w), limit, false); }
-IString::Pos CString::findLast(const IString& w, std::int32_t limit) const { return findLast(w, positionOf(limit)); }
-IString::Pos CString::findLast(CodePoint c, Pos limit) const { return findLastOfSet({c}, limit, false).start; }
-IString::Pos CString::findLast(CodePoint c, std::int32_t limit) const { return findLast(c, positionOf(limit)); }
-IString::Pos CString::findLastIgnoreCase(const wchar_t* w, Pos limit) const { return findLastFrom(textOf(w), limit, true); }
-IString::Pos CString::findLastIgnoreCase(const wchar_t* w, std::int32_t limit) const { return findLastIgnoreCase(w, positionOf(limit)); }
-IString::Pos CString::findLastIgnoreCase(const char* w, Pos limit) const { return findLastFrom(textOf(w), limit, true); }
-IString::Pos CString::findLastIgnoreCase(const char* w, std::int32_t limit) const { return findLastIgnoreCase(w, positionOf(limit)); }
-IString::Pos CString::findLastIgnoreCase(const IString& w, Pos limit) const { return findLastFrom(textOf(w), limit, true); }
-IString::Pos CString::findLastIgnoreCase(const IString& w, std::int32_t limit) const { return findLastIgnoreCase(w, positionOf(limit)); }
-IString::Pos CString::findLastIgnoreCase(CodePoint c, Pos limit) const { return findLastOfSet({c}, limit, true).start; }
-IString::Pos CString::findLastIgnoreCase(CodePoint c, std::int32_t limit) const { return findLastIgnoreCase(c, positionOf(limit)); }
-IString::Pos CString::findLastOf(const WideList& l, Pos limit, std::int32_t* which) const { return findLastOfList(textsOf(l), limit, which, false); }
-IString::Pos CString::findLastOf(const WideList& l, std::int32_t limit, std::int32_t* which) const { return findLastOf(l, positionOf(limit), which); }
-IString::Pos CString::findLastOf(const NarrowList& l, Pos limit, std::int32_t* which) const { return findLastOfList(textsOf(l), limit, which, false); }
-IString::Pos CString::findLastOf(const NarrowList& l, std::int32_t limit, std::int32_t* which) const { return findLastOf(l, positionOf(limit), which); }
-IString::Pos CString::findLastOf(const StringList& l, Pos limit, std::int32_t* which) const { return findLastOfList(textsOf(l), limit, which, false); }
-IString::Pos CString::findLastOf(const StringList& l, std::int32_t limit, std::int32_t* which) const { return findLastOf(l, positionOf(limit), which); }
-IString::Pos CString::findLastOf(const WideSet& l, Pos limit, std::int32_t* which) const { return reportSet(findLastOfSet(membersOf(l), limit, false), which); }
-IString::Pos CString::findLastOf(const WideSet& l, std::int32_t limit, std::int32_t* which) const { return findLastOf(l, positionOf(limit), which); }
-IString::Pos CString::findLastOf(const NarrowSet& l, Pos limit, std::int32_t* which) const { return reportSet(findLastOfSet(membersOf(l), limit, false), which); }
-IString::Pos CString::findLastOf(const NarrowSet& l, std::int32_t limit, std::int32_t* which) const { return findLastOf(l, positionOf(limit), which); }
-IString::Pos CString::findLastOf(const CodePointSet& l, Pos limit, std::int32_t* which) const { return reportSet(findLastOfSet(membersOf(l), limit, false), which); }
-IString::Pos CString::findLastOf(const CodePointSet& l, std::int32_t limit, std::int32_t* which) const { return findLastOf(l, positionOf(limit), which); }
-IString::Pos CString::findLastOfIgnoreCase(const WideList& l, Pos limit, std::int32_t* which) const { return findLastOfList(textsOf(l), limit, which, true); }
-IString::Pos CString::findLastOfIgnoreCase(const WideList& l, std::int32_t limit, std::int32_t* which) const { return findLastOfIgnoreCase(l, positionOf(limit), which); }
-IString::Pos CString::findLastOfIgnoreCase(const NarrowList& l, Pos limit, std::int32_t* which) const { return findLastOfList(textsOf(l), limit, which, true); }
-IString::Pos CString::findLastOfIgnoreCase(const NarrowList& l, std::int32_t limit, std::int32_t* which) const { return findLastOfIgnoreCase(l, positionOf(limit), which); }
-IString::Pos CString::findLastOfIgnoreCase(const StringList& l, Pos limit, std::int32_t* which) const { return findLastOfList(textsOf(l), limit, which, true); }
-IString::Pos CString::findLastOfIgnoreCase(const StringList& l, std::int32_t limit, std::int32_t* which) const { return findLastOfIgnoreCase(l, positionOf(limit), which); }
-IString::Pos CString::findLastOfIgnoreCase(const WideSet& l, Pos limit, std::int32_t* which) const { return reportSet(findLastOfSet(membersOf(l), limit, true), which); }
-IString::Pos CString::findLastOfIgnoreCase(const WideSet& l, std::int32_t limit, std::int32_t* which) const { return findLastOfIgnoreCase(l, positionOf(limit), which); }
-IString::Pos CString::findLastOfIgnoreCase(const NarrowSet& l, Pos limit, std::int32_t* which) const { return reportSet(findLastOfSet(membersOf(l), limit, true), which); }
-IString::Pos CString::findLastOfIgnoreCase(const NarrowSet& l, std::int32_t limit, std::int32_t* which) const { return findLastOfIgnoreCase(l, positionOf(limit), which); }
-IString::Pos CString::findLastOfIgnoreCase(const CodePointSet& l, Pos limit, std::int32_t* which) const { return reportSet(findLastOfSet(membersOf(l), limit, true), which); }
-IString::Pos CString::findLastOfIgnoreCase(const CodePointSet& l, std::int32_t limit, std::int32_t* which) const { return findLastOfIgnoreCase(l, positionOf(limit), which); }
+IString::Pos CString::find(CodePoint c, Pos from) const {
+    return findCharFrom(c, from, false).start;
+}
+IString::Pos CString::find(CodePoint c, std::int32_t from) const {
+    return find(c, positionOf(from));
+}
+IString::Pos CString::find(const wchar_t* w, Pos from) const {
+    return findFrom(textOf(w), from, false).start;
+}
+IString::Pos CString::find(const wchar_t* w, std::int32_t from) const {
+    return find(w, positionOf(from));
+}
+IString::Pos CString::find(const char* w, Pos from) const {
+    return findFrom(textOf(w), from, false).start;
+}
+IString::Pos CString::find(const char* w, std::int32_t from) const {
+    return find(w, positionOf(from));
+}
+IString::Pos CString::find(const IString& w, Pos from) const {
+    return findFrom(textOf(w), from, false).start;
+}
+IString::Pos CString::find(const IString& w, std::int32_t from) const {
+    return find(w, positionOf(from));
+}
+IString::Pos CString::findIgnoreCase(CodePoint c, Pos from) const {
+    return findCharFrom(c, from, true).start;
+}
+IString::Pos CString::findIgnoreCase(CodePoint c, std::int32_t from) const {
+    return findIgnoreCase(c, positionOf(from));
+}
+IString::Pos CString::findIgnoreCase(const wchar_t* w, Pos from) const {
+    return findFrom(textOf(w), from, true).start;
+}
+IString::Pos CString::findIgnoreCase(const wchar_t* w, std::int32_t from) const {
+    return findIgnoreCase(w, positionOf(from));
+}
+IString::Pos CString::findIgnoreCase(const char* w, Pos from) const {
+    return findFrom(textOf(w), from, true).start;
+}
+IString::Pos CString::findIgnoreCase(const char* w, std::int32_t from) const {
+    return findIgnoreCase(w, positionOf(from));
+}
+IString::Pos CString::findIgnoreCase(const IString& w, Pos from) const {
+    return findFrom(textOf(w), from, true).start;
+}
+IString::Pos CString::findIgnoreCase(const IString& w, std::int32_t from) const {
+    return findIgnoreCase(w, positionOf(from));
+}
+IString::Pos CString::findFirstOf(const WideList& l, Pos from, std::int32_t* which) const {
+    return reportSet(findPattern(patternOf(l), from, false, false), which);
+}
+IString::Pos CString::findFirstOf(const WideList& l, std::int32_t from, std::int32_t* which) const {
+    return findFirstOf(l, positionOf(from), which);
+}
+IString::Pos CString::findFirstOf(const NarrowList& l, Pos from, std::int32_t* which) const {
+    return reportSet(findPattern(patternOf(l), from, false, false), which);
+}
+IString::Pos CString::findFirstOf(const NarrowList& l, std::int32_t from, std::int32_t* which) const {
+    return findFirstOf(l, positionOf(from), which);
+}
+IString::Pos CString::findFirstOf(const StringList& l, Pos from, std::int32_t* which) const {
+    return reportSet(findPattern(patternOf(l), from, false, false), which);
+}
+IString::Pos CString::findFirstOf(const StringList& l, std::int32_t from, std::int32_t* which) const {
+    return findFirstOf(l, positionOf(from), which);
+}
+IString::Pos CString::findFirstOf(const WideSet& l, Pos from, std::int32_t* which) const {
+    return reportSet(findPattern(patternOf(l), from, false, false), which);
+}
+IString::Pos CString::findFirstOf(const WideSet& l, std::int32_t from, std::int32_t* which) const {
+    return findFirstOf(l, positionOf(from), which);
+}
+IString::Pos CString::findFirstOf(const NarrowSet& l, Pos from, std::int32_t* which) const {
+    return reportSet(findPattern(patternOf(l), from, false, false), which);
+}
+IString::Pos CString::findFirstOf(const NarrowSet& l, std::int32_t from, std::int32_t* which) const {
+    return findFirstOf(l, positionOf(from), which);
+}
+IString::Pos CString::findFirstOf(const CodePointSet& l, Pos from, std::int32_t* which) const {
+    return reportSet(findPattern(patternOf(l), from, false, false), which);
+}
+IString::Pos CString::findFirstOf(const CodePointSet& l, std::int32_t from, std::int32_t* which) const {
+    return findFirstOf(l, positionOf(from), which);
+}
+IString::Pos CString::findFirstOfIgnoreCase(const WideList& l, Pos from, std::int32_t* which) const {
+    return reportSet(findPattern(patternOf(l), from, true, false), which);
+}
+IString::Pos CString::findFirstOfIgnoreCase(const WideList& l, std::int32_t from, std::int32_t* which) const {
+    return findFirstOfIgnoreCase(l, positionOf(from), which);
+}
+IString::Pos CString::findFirstOfIgnoreCase(const NarrowList& l, Pos from, std::int32_t* which) const {
+    return reportSet(findPattern(patternOf(l), from, true, false), which);
+}
+IString::Pos CString::findFirstOfIgnoreCase(const NarrowList& l, std::int32_t from, std::int32_t* which) const {
+    return findFirstOfIgnoreCase(l, positionOf(from), which);
+}
+IString::Pos CString::findFirstOfIgnoreCase(const StringList& l, Pos from, std::int32_t* which) const {
+    return reportSet(findPattern(patternOf(l), from, true, false), which);
+}
+IString::Pos CString::findFirstOfIgnoreCase(const StringList& l, std::int32_t from, std::int32_t* which) const {
+    return findFirstOfIgnoreCase(l, positionOf(from), which);
+}
+IString::Pos CString::findFirstOfIgnoreCase(const WideSet& l, Pos from, std::int32_t* which) const {
+    return reportSet(findPattern(patternOf(l), from, true, false), which);
+}
+IString::Pos CString::findFirstOfIgnoreCase(const WideSet& l, std::int32_t from, std::int32_t* which) const {
+    return findFirstOfIgnoreCase(l, positionOf(from), which);
+}
+IString::Pos CString::findFirstOfIgnoreCase(const NarrowSet& l, Pos from, std::int32_t* which) const {
+    return reportSet(findPattern(patternOf(l), from, true, false), which);
+}
+IString::Pos CString::findFirstOfIgnoreCase(const NarrowSet& l, std::int32_t from, std::int32_t* which) const {
+    return findFirstOfIgnoreCase(l, positionOf(from), which);
+}
+IString::Pos CString::findFirstOfIgnoreCase(const CodePointSet& l, Pos from, std::int32_t* which) const {
+    return reportSet(findPattern(patternOf(l), from, true, false), which);
+}
+IString::Pos CString::findFirstOfIgnoreCase(const CodePointSet& l, std::int32_t from, std::int32_t* which) const {
+    return findFirstOfIgnoreCase(l, positionOf(from), which);
+}
+IString::Pos CString::findLast(const wchar_t* w, Pos limit) const {
+    return findLastFrom(textOf(w), limit, false);
+}
+IString::Pos CString::findLast(const wchar_t* w, std::int32_t limit) const {
+    return findLast(w, positionOf(limit));
+}
+IString::Pos CString::findLast(const char* w, Pos limit) const {
+    return findLastFrom(textOf(w), limit, false);
+}
+IString::Pos CString::findLast(const char* w, std::int32_t limit) const {
+    return findLast(w, positionOf(limit));
+}
+IString::Pos CString::findLast(const IString& w, Pos limit) const {
+    return findLastFrom(textOf(w), limit, false);
+}
+IString::Pos CString::findLast(const IString& w, std::int32_t limit) const {
+    return findLast(w, positionOf(limit));
+}
+IString::Pos CString::findLast(CodePoint c, Pos limit) const {
+    return findLastOfSet({c}, limit, false).start;
+}
+IString::Pos CString::findLast(CodePoint c, std::int32_t limit) const {
+    return findLast(c, positionOf(limit));
+}
+IString::Pos CString::findLastIgnoreCase(const wchar_t* w, Pos limit) const {
+    return findLastFrom(textOf(w), limit, true);
+}
+IString::Pos CString::findLastIgnoreCase(const wchar_t* w, std::int32_t limit) const {
+    return findLastIgnoreCase(w, positionOf(limit));
+}
+IString::Pos CString::findLastIgnoreCase(const char* w, Pos limit) const {
+    return findLastFrom(textOf(w), limit, true);
+}
+IString::Pos CString::findLastIgnoreCase(const char* w, std::int32_t limit) const {
+    return findLastIgnoreCase(w, positionOf(limit));
+}
+IString::Pos CString::findLastIgnoreCase(const IString& w, Pos limit) const {
+    return findLastFrom(textOf(w), limit, true);
+}
+IString::Pos CString::findLastIgnoreCase(const IString& w, std::int32_t limit) const {
+    return findLastIgnoreCase(w, positionOf(limit));
+}
+IString::Pos CString::findLastIgnoreCase(CodePoint c, Pos limit) const {
+    return findLastOfSet({c}, limit, true).start;
+}
+IString::Pos CString::findLastIgnoreCase(CodePoint c, std::int32_t limit) const {
+    return findLastIgnoreCase(c, positionOf(limit));
+}
+IString::Pos CString::findLastOf(const WideList& l, Pos limit, std::int32_t* which) const {
+    return findLastOfList(textsOf(l), limit, which, false);
+}
+IString::Pos CString::findLastOf(const WideList& l, std::int32_t limit, std::int32_t* which) const {
+    return findLastOf(l, positionOf(limit), which);
+}
+IString::Pos CString::findLastOf(const NarrowList& l, Pos limit, std::int32_t* which) const {
+    return findLastOfList(textsOf(l), limit, which, false);
+}
+IString::Pos CString::findLastOf(const NarrowList& l, std::int32_t limit, std::int32_t* which) const {
+    return findLastOf(l, positionOf(limit), which);
+}
+IString::Pos CString::findLastOf(const StringList& l, Pos limit, std::int32_t* which) const {
+    return findLastOfList(textsOf(l), limit, which, false);
+}
+IString::Pos CString::findLastOf(const StringList& l, std::int32_t limit, std::int32_t* which) const {
+    return findLastOf(l, positionOf(limit), which);
+}
+IString::Pos CString::findLastOf(const WideSet& l, Pos limit, std::int32_t* which) const {
+    return reportSet(findLastOfSet(membersOf(l), limit, false), which);
+}
+IString::Pos CString::findLastOf(const WideSet& l, std::int32_t limit, std::int32_t* which) const {
+    return findLastOf(l, positionOf(limit), which);
+}
+IString::Pos CString::findLastOf(const NarrowSet& l, Pos limit, std::int32_t* which) const {
+    return reportSet(findLastOfSet(membersOf(l), limit, false), which);
+}
+IString::Pos CString::findLastOf(const NarrowSet& l, std::int32_t limit, std::int32_t* which) const {
+    return findLastOf(l, positionOf(limit), which);
+}
+IString::Pos CString::findLastOf(const CodePointSet& l, Pos limit, std::int32_t* which) const {
+    return reportSet(findLastOfSet(membersOf(l), limit, false), which);
+}
+IString::Pos CString::findLastOf(const CodePointSet& l, std::int32_t limit, std::int32_t* which) const {
+    return findLastOf(l, positionOf(limit), which);
+}
+IString::Pos CString::findLastOfIgnoreCase(const WideList& l, Pos limit, std::int32_t* which) const {
+    return findLastOfList(textsOf(l), limit, which, true);
+}
+IString::Pos CString::findLastOfIgnoreCase(const WideList& l, std::int32_t limit, std::int32_t* which) const {
+    return findLastOfIgnoreCase(l, positionOf(limit), which);
+}
+IString::Pos CString::findLastOfIgnoreCase(const NarrowList& l, Pos limit, std::int32_t* which) const {
+    return findLastOfList(textsOf(l), limit, which, true);
+}
+IString::Pos CString::findLastOfIgnoreCase(const NarrowList& l, std::int32_t limit, std::int32_t* which) const {
+    return findLastOfIgnoreCase(l, positionOf(limit), which);
+}
+IString::Pos CString::findLastOfIgnoreCase(const StringList& l, Pos limit, std::int32_t* which) const {
+    return findLastOfList(textsOf(l), limit, which, true);
+}
+IString::Pos CString::findLastOfIgnoreCase(const StringList& l, std::int32_t limit, std::int32_t* which) const {
+    return findLastOfIgnoreCase(l, positionOf(limit), which);
+}
+IString::Pos CString::findLastOfIgnoreCase(const WideSet& l, Pos limit, std::int32_t* which) const {
+    return reportSet(findLastOfSet(membersOf(l), limit, true), which);
+}
+IString::Pos CString::findLastOfIgnoreCase(const WideSet& l, std::int32_t limit, std::int32_t* which) const {
+    return findLastOfIgnoreCase(l, positionOf(limit), which);
+}
+IString::Pos CString::findLastOfIgnoreCase(const NarrowSet& l, Pos limit, std::int32_t* which) const {
+    return reportSet(findLastOfSet(membersOf(l), limit, true), which);
+}
+IString::Pos CString::findLastOfIgnoreCase(const NarrowSet& l, std::int32_t limit, std::int32_t* which) const {
+    return findLastOfIgnoreCase(l, positionOf(limit), which);
+}
+IString::Pos CString::findLastOfIgnoreCase(const CodePointSet& l, Pos limit, std::int32_t* which) const {
+    return reportSet(findLastOfSet(membersOf(l), limit, true), which);
+}
+IString::Pos CString::findLastOfIgnoreCase(const CodePointSet& l, std::int32_t limit, std::int32_t* which) const {
+    return findLastOfIgnoreCase(l, positionOf(limit), which);
+}
 
 } // namespace tavo

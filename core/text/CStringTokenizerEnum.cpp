@@ -7,13 +7,16 @@ namespace tavo {
 namespace {
 
 std::vector<wchar_t> wideCopy(const String& text) {
-    const wchar_t* wide = toWChar(text).wideData();
+    const String terminated = toWChar(text);
+    const wchar_t* wide = terminated.wideData();
     std::vector<wchar_t> copy(wide, wide + std::wcslen(wide));
     copy.push_back(0);
     return copy;
 }
 
-bool isLineBreak(wchar_t c) { return c == L'\n' || c == L'\r'; }
+bool isLineBreak(wchar_t c) {
+    return c == L'\n' || c == L'\r';
+}
 
 } // namespace
 

@@ -21,8 +21,8 @@ public:
 
     /// Builds the tables from the packed page indexes (one block number per page) and delta blocks
     /// (512 big-endian values each); false, and empty tables, when any array fails to unpack.
-    bool init(std::int32_t codePointCount, Packed lowerIndex, Packed upperIndex, Packed titleIndex,
-              Packed deltaBlocks, std::int32_t deltaBlockCount);
+    bool init(std::int32_t codePointCount, Packed lowerIndex, Packed upperIndex, Packed titleIndex, Packed deltaBlocks,
+              std::int32_t deltaBlockCount);
     void clear();
 
     CodePoint toLower(CodePoint c) const { return map(lowerPages_.get(), c); }
@@ -57,6 +57,8 @@ std::unique_ptr<std::uint16_t[]> unpackRunLength16(const unsigned char* data, st
 const CUnicodeTables& unicodeTables();
 
 /// Ignore-case folding of one code point.
-inline CodePoint foldCase(CodePoint c) { return unicodeTables().toLower(c); }
+inline CodePoint foldCase(CodePoint c) {
+    return unicodeTables().toLower(c);
+}
 
 } // namespace tavo

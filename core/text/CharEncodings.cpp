@@ -12,12 +12,16 @@ bool inside(std::int32_t byteLength, std::int32_t pos, std::int32_t size) {
     return pos >= 0 && size <= byteLength - pos;
 }
 
-std::uint8_t* out(void* buffer) { return static_cast<std::uint8_t*>(buffer); }
+std::uint8_t* out(void* buffer) {
+    return static_cast<std::uint8_t*>(buffer);
+}
 
 // UTF-8 byte classes
 constexpr std::uint8_t continuationMask = 0xC0;
 constexpr std::uint8_t continuationTag = 0x80;
-bool isContinuation(std::uint8_t b) { return (b & continuationMask) == continuationTag; }
+bool isContinuation(std::uint8_t b) {
+    return (b & continuationMask) == continuationTag;
+}
 
 // UTF-16 surrogates
 constexpr CodePoint surrogateFirst = 0xD800;
@@ -25,9 +29,15 @@ constexpr CodePoint lowSurrogateFirst = 0xDC00;
 constexpr CodePoint surrogateLast = 0xDFFF;
 constexpr CodePoint surrogatePayload = 0x3FF;
 constexpr CodePoint supplementaryFirst = 0x10000;
-bool isHigh(CodePoint u) { return u >= surrogateFirst && u < lowSurrogateFirst; }
-bool isLow(CodePoint u) { return u >= lowSurrogateFirst && u <= surrogateLast; }
-CodePoint unit16(const std::uint8_t* data, std::int32_t pos) { return data[pos] | CodePoint(data[pos + 1]) << 8; }
+bool isHigh(CodePoint u) {
+    return u >= surrogateFirst && u < lowSurrogateFirst;
+}
+bool isLow(CodePoint u) {
+    return u >= lowSurrogateFirst && u <= surrogateLast;
+}
+CodePoint unit16(const std::uint8_t* data, std::int32_t pos) {
+    return data[pos] | CodePoint(data[pos + 1]) << 8;
+}
 CodePoint unit32(const std::uint8_t* data, std::int32_t pos) {
     return data[pos] | CodePoint(data[pos + 1]) << 8 | CodePoint(data[pos + 2]) << 16 | CodePoint(data[pos + 3]) << 24;
 }
@@ -77,7 +87,9 @@ std::int32_t CLatin1CharEncoding::countChars(const void*, std::int32_t byteLengt
     return byteLength > pos ? byteLength - pos : 0;
 }
 
-std::int32_t CLatin1CharEncoding::getTerminatedLength(const void* data) const { return unitsBeforeZero<1>(data); }
+std::int32_t CLatin1CharEncoding::getTerminatedLength(const void* data) const {
+    return unitsBeforeZero<1>(data);
+}
 
 std::int32_t CLatin1CharEncoding::getByteOffset(const void*, std::int32_t byteLength, std::int32_t n) const {
     return n >= 0 && n <= byteLength ? n : -1;
@@ -130,7 +142,9 @@ std::int32_t CUTF8CharEncoding::encode(CodePoint c, void* buffer, std::int32_t b
     return pos + size;
 }
 
-std::int32_t CUTF8CharEncoding::getTerminatedLength(const void* data) const { return unitsBeforeZero<1>(data); }
+std::int32_t CUTF8CharEncoding::getTerminatedLength(const void* data) const {
+    return unitsBeforeZero<1>(data);
+}
 
 std::int32_t CUTF8CharEncoding::sizeAt(const std::uint8_t* data, std::int32_t byteLength, std::int32_t pos,
                                        CodePoint& c) const {
@@ -213,8 +227,7 @@ std::int32_t CUTF16CharEncoding::getEncodedSize(CodePoint c) const {
     return c <= maxCodePoint ? 4 : 0;
 }
 
-std::int32_t CUTF16CharEncoding::encode(CodePoint c, void* buffer, std::int32_t bufferLength,
-                                        std::int32_t pos) const {
+std::int32_t CUTF16CharEncoding::encode(CodePoint c, void* buffer, std::int32_t bufferLength, std::int32_t pos) const {
     const std::int32_t size = getEncodedSize(c);
     if (size == 0 || !buffer || !inside(bufferLength, pos, size))
         return pos;
@@ -233,7 +246,9 @@ std::int32_t CUTF16CharEncoding::encode(CodePoint c, void* buffer, std::int32_t 
     return pos + size;
 }
 
-std::int32_t CUTF16CharEncoding::getTerminatedLength(const void* data) const { return unitsBeforeZero<2>(data); }
+std::int32_t CUTF16CharEncoding::getTerminatedLength(const void* data) const {
+    return unitsBeforeZero<2>(data);
+}
 
 std::int32_t CUTF16CharEncoding::sizeAt(const std::uint8_t* data, std::int32_t byteLength, std::int32_t pos,
                                         CodePoint& c) const {
@@ -301,8 +316,7 @@ std::int32_t CUTF16CharEncoding::decodeBackward(CodePoint& c, const void* data, 
 
 // UTF-32 -------------------------------------------------------------------------------------------
 
-std::int32_t CUTF32CharEncoding::encode(CodePoint c, void* buffer, std::int32_t bufferLength,
-                                        std::int32_t pos) const {
+std::int32_t CUTF32CharEncoding::encode(CodePoint c, void* buffer, std::int32_t bufferLength, std::int32_t pos) const {
     if (!buffer || !inside(bufferLength, pos, 4))
         return pos;
     for (std::int32_t i = 0; i < 4; ++i, c >>= 8)
@@ -315,7 +329,9 @@ std::int32_t CUTF32CharEncoding::countChars(const void*, std::int32_t byteLength
     return byteLength > pos ? (byteLength - pos) / 4 : 0;
 }
 
-std::int32_t CUTF32CharEncoding::getTerminatedLength(const void* data) const { return unitsBeforeZero<4>(data); }
+std::int32_t CUTF32CharEncoding::getTerminatedLength(const void* data) const {
+    return unitsBeforeZero<4>(data);
+}
 
 std::int32_t CUTF32CharEncoding::getByteOffset(const void*, std::int32_t byteLength, std::int32_t n) const {
     return n >= 0 && n <= byteLength / 4 ? 4 * n : -1;
@@ -344,9 +360,17 @@ std::int32_t CUTF32CharEncoding::startBefore(CodePoint& c, const std::uint8_t* d
     return pos - 4;
 }
 
-P<CLatin1CharEncoding> makeLatin1CharEncoding() { return makeP<CLatin1CharEncoding>(); }
-P<CUTF8CharEncoding> makeUTF8CharEncoding() { return makeP<CUTF8CharEncoding>(); }
-P<CUTF16CharEncoding> makeUTF16CharEncoding() { return makeP<CUTF16CharEncoding>(); }
-P<CUTF32CharEncoding> makeUTF32CharEncoding() { return makeP<CUTF32CharEncoding>(); }
+P<CLatin1CharEncoding> makeLatin1CharEncoding() {
+    return makeP<CLatin1CharEncoding>();
+}
+P<CUTF8CharEncoding> makeUTF8CharEncoding() {
+    return makeP<CUTF8CharEncoding>();
+}
+P<CUTF16CharEncoding> makeUTF16CharEncoding() {
+    return makeP<CUTF16CharEncoding>();
+}
+P<CUTF32CharEncoding> makeUTF32CharEncoding() {
+    return makeP<CUTF32CharEncoding>();
+}
 
 } // namespace tavo

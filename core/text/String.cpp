@@ -6,7 +6,9 @@ namespace tavo {
 
 namespace {
 
-P<IString> orNull(P<IString> string, P<IString>& (*null)()) { return string ? string : null(); }
+P<IString> orNull(P<IString> string, P<IString>& (*null)()) {
+    return string ? string : null();
+}
 
 } // namespace
 

@@ -89,7 +89,11 @@ private:
 };
 
 /// The narrow text is Latin-1.
-inline String operator+(const char* text, const String& string) { return string.prependNarrow(text); }
-inline String operator+(const wchar_t* text, const String& string) { return string.prependWide(text); }
+inline String operator+(const char* text, const String& string) {
+    return string.prependNarrow(text);
+}
+inline String operator+(const wchar_t* text, const String& string) {
+    return string.prependWide(text);
+}
 
 } // namespace tavo

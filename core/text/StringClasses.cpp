@@ -33,8 +33,7 @@ CUTF8String::CUTF8String(const IString& source) : CString(source, shared(getUTF8
 CUTF16String::CUTF16String(const void* data, std::int32_t byteLength, std::int32_t charCount, StringStorageMode mode)
     : CString(data, byteLength, charCount, byteLength < 0, shared(getUTF16CharEncoding), mode) {}
 
-CWCharString::CWCharString(const wchar_t* data, std::int32_t byteLength, std::int32_t charCount,
-                           StringStorageMode mode)
+CWCharString::CWCharString(const wchar_t* data, std::int32_t byteLength, std::int32_t charCount, StringStorageMode mode)
     : CString(data, byteLength, charCount, byteLength < 0, shared(getUTF16CharEncoding), mode) {}
 
 CWCharString::CWCharString(const IString& source) : CString(source, shared(getUTF16CharEncoding)) {}
@@ -47,7 +46,9 @@ CCPString::CCPString(const char* data, std::int32_t byteLength, std::int32_t cha
 
 CCPString::CCPString(const IString& source) : CString(source, shared(getCPCharEncoding)) {}
 
-P<IString> makeCPStringCopy(const char* text) { return make<CCPString>(text, -1, -1, StringStorageMode::copy); }
+P<IString> makeCPStringCopy(const char* text) {
+    return make<CCPString>(text, -1, -1, StringStorageMode::copy);
+}
 P<IString> makeWCharStringCopy(const wchar_t* text) {
     return make<CWCharString>(text, -1, -1, StringStorageMode::copy);
 }
@@ -72,15 +73,22 @@ P<IString> makeUTF32String(const unsigned int* codePoints, std::int32_t count) {
 P<IString> makeWCharString(const wchar_t* text, std::int32_t byteLength) {
     return make<CWCharString>(text, byteLength, -1, StringStorageMode::copy);
 }
-P<IString> makeCPString(const IString& source) { return make<CCPString>(source); }
-P<IString> makeLatin1String(const IString& source) { return make<CLatin1String>(source); }
-P<IString> makeUTF8String(const IString& source) { return make<CUTF8String>(source); }
-P<IString> makeWCharString(const IString& source) { return make<CWCharString>(source); }
+P<IString> makeCPString(const IString& source) {
+    return make<CCPString>(source);
+}
+P<IString> makeLatin1String(const IString& source) {
+    return make<CLatin1String>(source);
+}
+P<IString> makeUTF8String(const IString& source) {
+    return make<CUTF8String>(source);
+}
+P<IString> makeWCharString(const IString& source) {
+    return make<CWCharString>(source);
+}
 P<IString> makeCPStringEx(const char* text, std::int32_t byteLength, std::int32_t charCount, StringStorageMode mode) {
     return make<CCPString>(text, byteLength, charCount, mode);
 }
-P<IString> makeUTF8StringEx(const char* text, std::int32_t byteLength, std::int32_t charCount,
-                            StringStorageMode mode) {
+P<IString> makeUTF8StringEx(const char* text, std::int32_t byteLength, std::int32_t charCount, StringStorageMode mode) {
     return make<CUTF8String>(text, byteLength, charCount, mode);
 }
 P<IString> makeWCharString(const wchar_t* text, std::int32_t byteLength, std::int32_t charCount,

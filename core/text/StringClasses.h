@@ -69,8 +69,7 @@ P<IString> makeLatin1String(const IString& source);
 P<IString> makeUTF8String(const IString& source);
 P<IString> makeWCharString(const IString& source);
 P<IString> makeCPStringEx(const char* text, std::int32_t byteLength, std::int32_t charCount, StringStorageMode mode);
-P<IString> makeUTF8StringEx(const char* text, std::int32_t byteLength, std::int32_t charCount,
-                            StringStorageMode mode);
+P<IString> makeUTF8StringEx(const char* text, std::int32_t byteLength, std::int32_t charCount, StringStorageMode mode);
 P<IString> makeWCharString(const wchar_t* text, std::int32_t byteLength, std::int32_t charCount,
                            StringStorageMode mode);
 

@@ -57,15 +57,21 @@ String fromUTF32(const unsigned int* codePoints, int count) {
     return codePoints ? String(makeUTF32String(codePoints, count)) : String(getNullUTF32String());
 }
 
-String utf8ToWChar(const char* text, int byteLength) { return fromWChar(toWChar(fromUTF8(text, byteLength)).wideData()); }
+String utf8ToWChar(const char* text, int byteLength) {
+    return fromWChar(toWChar(fromUTF8(text, byteLength)).wideData());
+}
 
 String utf16ToWChar(const void* bytes, int byteLength) {
     return fromWChar(toWChar(fromUTF16(bytes, byteLength)).wideData());
 }
 
-String adoptCP(char* buffer) { return String(makeCPStringEx(buffer, -1, -1, StringStorageMode::adopt)); }
+String adoptCP(char* buffer) {
+    return String(makeCPStringEx(buffer, -1, -1, StringStorageMode::adopt));
+}
 
-String adoptWChar(wchar_t* buffer) { return String(makeWCharString(buffer, -1, -1, StringStorageMode::adopt)); }
+String adoptWChar(wchar_t* buffer) {
+    return String(makeWCharString(buffer, -1, -1, StringStorageMode::adopt));
+}
 
 String borrowWChar(const wchar_t* text, int units) {
     return String(makeWCharString(text, 2 * units, -1, StringStorageMode::borrow));

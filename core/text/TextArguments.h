@@ -43,7 +43,9 @@ std::vector<CodePoint> membersOf(const TCharSet<Char>& set) {
             ++n;
         set.count = n;
     }
-    const ICharEncoding& reader = sizeof(Char) == 1 ? narrowReader() : sizeof(Char) == 2 ? wideReader() : codePointReader();
+    const ICharEncoding& reader = sizeof(Char) == 1   ? narrowReader()
+                                  : sizeof(Char) == 2 ? wideReader()
+                                                      : codePointReader();
     const TextSpan text{set.chars, set.chars ? set.count * static_cast<std::int32_t>(sizeof(Char)) : 0, &reader, -1};
     std::vector<CodePoint> members;
     CodePoint c;

@@ -3,10 +3,16 @@
 
 namespace tavo {
 
-void raiseMethodNotImplemented() { throw CMethodNotImplementedError(String()); }
+void raiseMethodNotImplemented() {
+    throw CMethodNotImplementedError(String());
+}
 
-void raiseInvalidArgument(const String& message, const String& method) { throw CInvalidArgError(message, method); }
+void raiseInvalidArgument(const String& message, const String& method) {
+    throw CInvalidArgError(message, method);
+}
 
-void raiseInvalidObjectState(const String& detail) { throw CInvalidObjectStateError(detail); }
+void raiseInvalidObjectState(const String& detail) {
+    throw CInvalidObjectStateError(detail);
+}
 
 } // namespace tavo

@@ -27,7 +27,7 @@ constexpr char emptyText[1] = {};
 } // namespace
 
 // Each key is a byte of the accessor's own; its value is never read.
-#define TAVO_TEXT_SERVICE(T, accessor, creator)                                                                         \
+#define TAVO_TEXT_SERVICE(T, accessor, creator)                                                                        \
     P<T>& accessor() {                                                                                                 \
         static const char key = 0;                                                                                     \
         return getService<T>(&key, creator);                                                                           \
@@ -59,7 +59,9 @@ P<CUTF16CharEncoding>& createUTF16CharEncoding(P<CUTF16CharEncoding>& object) {
 P<CUTF32CharEncoding>& createUTF32CharEncoding(P<CUTF32CharEncoding>& object) {
     return fill(object, makeUTF32CharEncoding());
 }
-P<CCPCharEncoding>& createCPCharEncoding(P<CCPCharEncoding>& object) { return fill(object, makeCPCharEncoding()); }
+P<CCPCharEncoding>& createCPCharEncoding(P<CCPCharEncoding>& object) {
+    return fill(object, makeCPCharEncoding());
+}
 
 P<IString>& createEmptyUTF8String(P<IString>& object) {
     return fill(object, makeUTF8StringEx(emptyText, -1, -1, StringStorageMode::borrow));

@@ -1,4 +1,6 @@
 #include "core/uri/UriSyntax.h"
+#include "core/text/CharEncodings.h"
+#include "core/text/TextServices.h"
 #include <cwchar>
 
 namespace tavo::uri {
@@ -8,6 +10,13 @@ namespace {
 constexpr const wchar_t* unreservedMarks = L"-_.!~*'()";
 constexpr const wchar_t* upperHexDigits = L"0123456789ABCDEF";
 constexpr std::uint32_t firstNonASCII = 0x80;
+constexpr std::uint32_t firstSupplementary = 0x10000;
+constexpr std::uint32_t firstSurrogate = 0xD800;
+constexpr std::uint32_t firstLowSurrogate = 0xDC00;
+constexpr std::uint32_t lastSurrogate = 0xDFFF;
+constexpr std::uint32_t surrogateBits = 10;
+constexpr std::uint32_t surrogateMask = 0x3FF;
+constexpr std::int32_t maxUTF8Length = 4;
 
 bool isASCIIAlphanumeric(wchar_t c) {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
@@ -36,40 +45,25 @@ int escapedByte(const std::wstring& text, std::size_t at) {
     return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
-/// The length of the UTF-8 sequence a lead byte opens, 0 when it opens none.
-int sequenceLength(int lead) {
-    if ((lead & 0xE0) == 0xC0)
-        return 2;
-    if ((lead & 0xF0) == 0xE0)
-        return 3;
-    if ((lead & 0xF8) == 0xF0)
-        return 4;
-    return 0;
-}
-
-/// Strict UTF-8: continuation bytes only, no overlong form, no surrogate, nothing above U+10FFFF.
-std::optional<std::uint32_t> decodeUTF8(const int* bytes, int length) {
-    static constexpr std::uint32_t leadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
-    static constexpr std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    std::uint32_t codePoint = static_cast<std::uint32_t>(bytes[0]) & leadMask[length];
-    for (int i = 1; i < length; ++i) {
-        if ((bytes[i] & 0xC0) != 0x80)
-            return std::nullopt;
-        codePoint = (codePoint << 6) | (static_cast<std::uint32_t>(bytes[i]) & 0x3F);
-    }
-    if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+/// The code point of exactly these UTF-8 bytes by the system's codec; a surrogate code point, which
+/// UTF-16 text cannot hold alone, counts as undecodable.
+std::optional<std::uint32_t> decodeUTF8(const std::uint8_t* bytes, int length) {
+    CodePoint codePoint = 0;
+    if (getUTF8CharEncoding()->decode(codePoint, bytes, length, 0) != length)
+        return std::nullopt;
+    if (codePoint >= firstSurrogate && codePoint <= lastSurrogate)
         return std::nullopt;
     return codePoint;
 }
 
 void appendCodePoint(std::wstring& text, std::uint32_t codePoint) {
-    if (codePoint < 0x10000) {
+    if (codePoint < firstSupplementary) {
         text += static_cast<wchar_t>(codePoint);
         return;
     }
-    codePoint -= 0x10000;
-    text += static_cast<wchar_t>(0xD800 + (codePoint >> 10));
-    text += static_cast<wchar_t>(0xDC00 + (codePoint & 0x3FF));
+    codePoint -= firstSupplementary;
+    text += static_cast<wchar_t>(firstSurrogate + (codePoint >> surrogateBits));
+    text += static_cast<wchar_t>(firstLowSurrogate + (codePoint & surrogateMask));
 }
 
 /// Whether a complete segment equal to the name begins at the position.
@@ -125,25 +119,10 @@ Text escape(const Text& text, const wchar_t* allowedSet) {
 }
 
 std::wstring escapeCodePoint(std::uint32_t codePoint) {
-    unsigned char bytes[4];
-    int length = 0;
-    if (codePoint < 0x80) {
-        bytes[length++] = static_cast<unsigned char>(codePoint);
-    } else if (codePoint < 0x800) {
-        bytes[length++] = static_cast<unsigned char>(0xC0 | (codePoint >> 6));
-        bytes[length++] = static_cast<unsigned char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        bytes[length++] = static_cast<unsigned char>(0xE0 | (codePoint >> 12));
-        bytes[length++] = static_cast<unsigned char>(0x80 | ((codePoint >> 6) & 0x3F));
-        bytes[length++] = static_cast<unsigned char>(0x80 | (codePoint & 0x3F));
-    } else {
-        bytes[length++] = static_cast<unsigned char>(0xF0 | (codePoint >> 18));
-        bytes[length++] = static_cast<unsigned char>(0x80 | ((codePoint >> 12) & 0x3F));
-        bytes[length++] = static_cast<unsigned char>(0x80 | ((codePoint >> 6) & 0x3F));
-        bytes[length++] = static_cast<unsigned char>(0x80 | (codePoint & 0x3F));
-    }
+    std::uint8_t bytes[maxUTF8Length];
+    const std::int32_t length = getUTF8CharEncoding()->encode(codePoint, bytes, maxUTF8Length, 0);
     std::wstring result;
-    for (int i = 0; i < length; ++i) {
+    for (std::int32_t i = 0; i < length; ++i) {
         result += L'%';
         result += upperHexDigits[bytes[i] >> 4];
         result += upperHexDigits[bytes[i] & 0xF];
@@ -159,8 +138,10 @@ std::wstring escapeNonASCII(const std::wstring& text) {
             result += text[i];
             continue;
         }
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<std::uint32_t>(text[++i]) - 0xDC00);
+        if (c >= firstSurrogate && c < firstLowSurrogate && i + 1 < text.size() && text[i + 1] >= firstLowSurrogate &&
+            text[i + 1] <= lastSurrogate)
+            c = firstSupplementary + ((c - firstSurrogate) << surrogateBits) +
+                (static_cast<std::uint32_t>(text[++i]) - firstLowSurrogate);
         result += escapeCodePoint(c);
     }
     return result;
@@ -181,12 +162,13 @@ Text unescape(const Text& text, std::uint32_t threshold) {
         }
         std::uint32_t codePoint = static_cast<std::uint32_t>(lead);
         std::size_t consumed = escapeLength;
-        if (const int length = sequenceLength(lead); length >= 2) {
-            int bytes[4] = {lead, 0, 0, 0};
+        if (const int length = utf8SequenceLength(static_cast<std::uint8_t>(lead)); length >= 2) {
+            std::uint8_t bytes[maxUTF8Length] = {static_cast<std::uint8_t>(lead)};
             bool complete = true;
             for (int i = 1; i < length && complete; ++i) {
-                bytes[i] = escapedByte(source, at + escapeLength * static_cast<std::size_t>(i));
-                complete = bytes[i] >= 0;
+                const int next = escapedByte(source, at + escapeLength * static_cast<std::size_t>(i));
+                complete = next >= 0;
+                bytes[i] = static_cast<std::uint8_t>(next);
             }
             if (complete)
                 if (const auto decoded = decodeUTF8(bytes, length)) {

@@ -4,7 +4,7 @@
 #include "core/text/StringConversions.h"
 #include "core/threading/CThreadLocalStorage.h"
 #include "core/uri/CURI.h"
-#include "tests/support/TextOf.h"
+#include "tests/support/PrintableText.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace tavo {
 namespace {
 
-using test::textOf;
+using tests::printable;
 
 class CThing : public CObject {
 public:
@@ -21,17 +21,17 @@ public:
 };
 
 std::string messageOf(const CException& error) {
-    return textOf(error.getMessage());
+    return printable(error.getMessage());
 }
 
 TEST(Errors, PlainErrorsFillInMissingTitlesAndMessages) {
     const String null(String::null);
     CError unnamed(null, null);
-    EXPECT_EQ(textOf(unnamed.getTitle()), "Error");
+    EXPECT_EQ(printable(unnamed.getTitle()), "Error");
     EXPECT_EQ(messageOf(unnamed), "Unspecified error");
     EXPECT_EQ(messageOf(CError(String(), null)), "");
     EXPECT_TRUE(CException(null, null).getTitle()->isNull());
-    EXPECT_EQ(textOf(COutOfmemoryException(null).getTitle()), "OutOfMemory");
+    EXPECT_EQ(printable(COutOfmemoryException(null).getTitle()), "OutOfMemory");
     EXPECT_EQ(messageOf(CInvalidVolumeIDError(String("osfs:Q"))), "Invalid volume id: osfs:Q");
     EXPECT_EQ(messageOf(CNoSuchObjectError()), "No such object.");
 }
@@ -61,7 +61,7 @@ TEST(Errors, ObjectErrorsDescribeTheirObject) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(messageOf(c.error), c.message);
-        EXPECT_EQ(textOf(c.error.getTitle()), "Object error");
+        EXPECT_EQ(printable(c.error.getTitle()), "Object error");
     }
 }
 
@@ -69,19 +69,19 @@ TEST(Errors, URIErrorsShowPathsAndKeepTheirOwnCopy) {
     P<IURI> uri = makeP<CURI>(String("file:///C:/dir/x.txt"));
     CURIError twice(String("%URI% or %URI%"), nullptr);
     EXPECT_EQ(messageOf(twice), "<uri unknown> or <uri unknown>");
-    EXPECT_EQ(textOf(twice.getTitle()), "Error");
+    EXPECT_EQ(printable(twice.getTitle()), "Error");
 
     CFileNotFoundError withDetail(String("(gone)"), *uri);
     EXPECT_EQ(messageOf(withDetail), "The file 'C:\\dir\\x.txt' was not found. (gone)");
-    EXPECT_EQ(textOf(withDetail.getTitle()), "FileNotFoundError");
+    EXPECT_EQ(printable(withDetail.getTitle()), "FileNotFoundError");
     ASSERT_TRUE(withDetail.getURI());
     EXPECT_NE(withDetail.getURI().get(), uri.get());
-    EXPECT_EQ(textOf(withDetail.getURI()->toString()), "file:///C:/dir/x.txt");
+    EXPECT_EQ(printable(withDetail.getURI()->toString()), "file:///C:/dir/x.txt");
 
     EXPECT_FALSE(CFileNotFoundError(String("ready text")).getURI());
     EXPECT_EQ(messageOf(CFileNotFoundError()), "The file was not found.");
     EXPECT_EQ(messageOf(CFileAccessDeniedError(*uri)), "The access of the file 'C:\\dir\\x.txt' was denied.");
-    EXPECT_EQ(textOf(CFileError(String("x"), uri.get()).getTitle()), "FileError");
+    EXPECT_EQ(printable(CFileError(String("x"), uri.get()).getTitle()), "FileError");
 
     P<IURI> web = makeP<CURI>(String("http://host/page"));
     EXPECT_EQ(messageOf(CURITypeNotSupportedError(web.get())),

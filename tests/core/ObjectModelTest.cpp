@@ -3,7 +3,7 @@
 #include "core/object/CObject.h"
 #include "core/object/InterfaceCast.h"
 #include "core/object/P.h"
-#include "tests/support/TextOf.h"
+#include "tests/support/PrintableText.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +149,7 @@ TEST(InterfaceCast, ThrowingFormNamesBothTypes) {
         std::string expected = std::string("Error casting a '") + typeid(CRedThing).name() + "' object to '" +
                                typeid(IShape).name() + "'.";
         EXPECT_EQ(std::string(error.what()), expected);
-        EXPECT_EQ(test::textOf(error.getTitle()), "Cast error");
+        EXPECT_EQ(tests::printable(error.getTitle()), "Cast error");
     }
 }
 
@@ -184,7 +184,7 @@ TEST(InterfaceCast, ObjectsAnswerFirstThenDelegatesThenAggregates) {
 
 TEST(ObjectModel, TextOfAnObjectIsItsTypeNameAndObject) {
     P<CStringLocalizer> localizer = makeP<CStringLocalizer>();
-    EXPECT_EQ(test::textOf(localizer->toString()), std::string(typeid(CStringLocalizer).name()) + " object");
+    EXPECT_EQ(tests::printable(localizer->toString()), std::string(typeid(CStringLocalizer).name()) + " object");
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "core/services/CMutexLocker.h"
 #include "core/services/Mutexes.h"
 #include "core/text/TextServices.h"
-#include "tests/support/TextOf.h"
+#include "tests/support/PrintableText.h"
 
 #include <windows.h>
 
@@ -162,9 +162,11 @@ constexpr char exitChildVariable[] = "ROLLCAST_REGISTRY_EXIT_CHILD";
 class CNeedsServicesAtExit : public CObject {
 public:
     ~CNeedsServicesAtExit() override {
-        String text = localized(String("tavo.test.key"), String("still served")) + String();
-        if (test::textOf(text) != "still served")
+        if (textNeedingServices() != "still served")
             std::abort();
+    }
+    static std::string textNeedingServices() {
+        return tests::printable(localized(String("tavo.test.key"), String("still served")) + String());
     }
 };
 
@@ -177,8 +179,8 @@ TEST(ServiceRegistryExitChild, RegistersAServiceThatNeedsOthersWhenItGoes) {
     if (!std::getenv(exitChildVariable))
         GTEST_SKIP() << "runs only as the child of ServiceRegistryInstance.ProcessExitDisposesServicesInOrder";
     static const char key = 0;
-    // The localiser and the strings come first, so they are disposed after the service.
-    localized(String("tavo.test.key"), String("still served"));
+    // What the destructor needs is made first, so it is disposed after the service.
+    ASSERT_EQ(CNeedsServicesAtExit::textNeedingServices(), "still served");
     ASSERT_TRUE(getService<CNeedsServicesAtExit>(&key, createNeedsServicesAtExit));
 }
 

@@ -2,7 +2,7 @@
 #include "core/services/IPathes.h"
 #include "core/services/Services.h"
 #include "core/uri/CURI.h"
-#include "tests/support/TextOf.h"
+#include "tests/support/PrintableText.h"
 #include "win32/system/CPathes.h"
 
 #include <windows.h>
@@ -14,14 +14,14 @@
 namespace tavo {
 namespace {
 
-using test::textOf;
+using tests::printable;
 
 P<IURI> uri(const char* text) {
     return makeP<CURI>(String(text));
 }
 
 std::string platformPath(const char* text, bool textForOtherSchemes = true) {
-    return textOf(getPathes()->toPlatformPath(uri(text).get(), textForOtherSchemes));
+    return printable(getPathes()->toPlatformPath(uri(text).get(), textForOtherSchemes));
 }
 
 TEST(Pathes, FileURIsBecomeWindowsPaths) {
@@ -40,17 +40,17 @@ TEST(Pathes, FileURIsBecomeWindowsPaths) {
     for (auto [text, path] : cases)
         EXPECT_EQ(platformPath(text), path) << text;
     EXPECT_EQ(platformPath("http://host/page", false), "");
-    EXPECT_EQ(textOf(getPathes()->toPlatformPath(makeP<CURI>().get(), true)), "");
+    EXPECT_EQ(printable(getPathes()->toPlatformPath(makeP<CURI>().get(), true)), "");
 }
 
 TEST(Pathes, LongPathsTakeTheExtendedFormsOrFail) {
     std::string drive239 = "C:/" + std::string(236, 'a');
     std::string drive240 = drive239 + "b";
     EXPECT_EQ(win32::windowsPathOf(String(), String(drive239.c_str()), true)->length(), 239);
-    EXPECT_EQ(textOf(win32::windowsPathOf(String(), String(("/" + drive240).c_str()), true)),
+    EXPECT_EQ(printable(win32::windowsPathOf(String(), String(("/" + drive240).c_str()), true)),
               "\\\\?\\C:\\" + std::string(236, 'a') + "b");
     std::string share(240, 's');
-    EXPECT_EQ(textOf(win32::windowsPathOf(String("srv"), String(("/" + share).c_str()), true)),
+    EXPECT_EQ(printable(win32::windowsPathOf(String("srv"), String(("/" + share).c_str()), true)),
               "\\\\?\\UNC\\srv\\" + share);
     EXPECT_THROW(win32::windowsPathOf(String(), String(std::string(240, 'r').c_str()), true), CError);
     EXPECT_THROW(win32::windowsPathOf(String(), String(drive240.c_str()), false), CError) << "no prefix before NT";
@@ -71,9 +71,9 @@ TEST(Pathes, WindowsPathsBecomeURIs) {
     };
     for (auto [path, text, host] : cases) {
         P<IURI> made = getPathes()->fromPlatformPath(String(path));
-        EXPECT_EQ(textOf(made->toString()), text) << path;
+        EXPECT_EQ(printable(made->toString()), text) << path;
         if (host)
-            EXPECT_EQ(textOf(made->getHost()), host) << path;
+            EXPECT_EQ(printable(made->getHost()), host) << path;
         else
             EXPECT_TRUE(made->isRelative()) << path;
     }
@@ -102,23 +102,27 @@ TEST(Pathes, SamePathComparesHostsAndFolderPrefixesIgnoringCase) {
 TEST(Pathes, InvalidFileNameCharactersAreListed) {
     String listed;
     EXPECT_FALSE(getPathes()->isValidFileName(String("a<b>c"), listed));
-    EXPECT_EQ(textOf(listed), "<, >");
+    EXPECT_EQ(printable(listed), "<, >");
     String continued("*");
     EXPECT_FALSE(getPathes()->isValidFileName(String("x||"), continued));
-    EXPECT_EQ(textOf(continued), "*, |, |");
+    EXPECT_EQ(printable(continued), "*, |, |");
     String none;
     EXPECT_TRUE(getPathes()->isValidFileName(String("plain name.txt"), none));
-    EXPECT_EQ(textOf(none), "");
-    EXPECT_EQ(textOf(getPathes()->getSeparator()), "\\");
+    EXPECT_EQ(printable(none), "");
+    EXPECT_EQ(printable(getPathes()->getSeparator()), "\\");
 }
 
-TEST(Pathes, EnvironmentStringsExpandAndOverflowRaises) {
+TEST(Pathes, EnvironmentStringsExpandAndUnexpand) {
     ::SetEnvironmentVariableW(L"ROLLCAST_TEST_DIR", L"C:\\roll");
-    EXPECT_EQ(textOf(getPathes()->expandEnvironmentStrings(String("%ROLLCAST_TEST_DIR%\\x"))), "C:\\roll\\x");
+    EXPECT_EQ(printable(getPathes()->expandEnvironmentStrings(String("%ROLLCAST_TEST_DIR%\\x"))), "C:\\roll\\x");
     std::wstring huge(20000, L'h');
     ::SetEnvironmentVariableW(L"ROLLCAST_TEST_HUGE", huge.c_str());
     EXPECT_THROW(getPathes()->expandEnvironmentStrings(String("%ROLLCAST_TEST_HUGE%%ROLLCAST_TEST_HUGE%")), CError);
     ::SetEnvironmentVariableW(L"ROLLCAST_TEST_HUGE", nullptr);
+
+    String systemFolder = getPathes()->expandEnvironmentStrings(String("%SystemRoot%\\fonts"));
+    EXPECT_EQ(printable(getPathes()->unexpandEnvironmentStrings(systemFolder)), "%SystemRoot%\\fonts");
+    EXPECT_THROW(getPathes()->unexpandEnvironmentStrings(String("Q:\\nowhere")), CError) << "nothing to replace";
 }
 
 TEST(Pathes, CanOpenOnlyExistingFiles) {
@@ -133,8 +137,8 @@ TEST(Pathes, CanOpenOnlyExistingFiles) {
 }
 
 TEST(Pathes, ConvenienceFunctionsAskThePathService) {
-    EXPECT_EQ(textOf(toNativePath(*uri("file:///C:/x"), false)), "C:\\x");
-    EXPECT_EQ(textOf(toPlatformPath(*uri("mailto:a@b"), true)), "mailto:a@b");
+    EXPECT_EQ(printable(toNativePath(*uri("file:///C:/x"), false)), "C:\\x");
+    EXPECT_EQ(printable(toPlatformPath(*uri("mailto:a@b"), true)), "mailto:a@b");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "win32/system/SystemError.h"
 #include "core/errors/CURIError.h"
 #include "core/uri/CURI.h"
-#include "tests/support/TextOf.h"
+#include "tests/support/PrintableText.h"
 
 #include <windows.h>
 
@@ -12,12 +12,12 @@
 namespace tavo {
 namespace {
 
-using test::textOf;
+using tests::printable;
 
 const String eventMessage("Error creating event (%ERRORDESC%).");
 
 std::string expectedText(DWORD code) {
-    return "Error creating event (" + textOf(win32::getSystemErrorText(code)) + ").";
+    return "Error creating event (" + printable(win32::getSystemErrorText(code)) + ").";
 }
 
 TEST(SystemError, MissingFilesBecomeFileNotFoundErrors) {
@@ -25,8 +25,8 @@ TEST(SystemError, MissingFilesBecomeFileNotFoundErrors) {
         win32::raiseError(ERROR_FILE_NOT_FOUND, eventMessage);
         FAIL();
     } catch (const CFileNotFoundError& error) {
-        EXPECT_EQ(textOf(error.getMessage()), expectedText(ERROR_FILE_NOT_FOUND));
-        EXPECT_EQ(textOf(error.getTitle()), "FileNotFoundError");
+        EXPECT_EQ(printable(error.getMessage()), expectedText(ERROR_FILE_NOT_FOUND));
+        EXPECT_EQ(printable(error.getTitle()), "FileNotFoundError");
         EXPECT_FALSE(error.getURI());
     }
     P<IURI> uri = makeP<CURI>(String("file:///C:/gone.txt"));
@@ -34,7 +34,7 @@ TEST(SystemError, MissingFilesBecomeFileNotFoundErrors) {
         win32::raiseError(ERROR_PATH_NOT_FOUND, String(), uri.get());
         FAIL();
     } catch (const CFileNotFoundError& error) {
-        EXPECT_EQ(textOf(error.getMessage()), "The file 'C:\\gone.txt' was not found.");
+        EXPECT_EQ(printable(error.getMessage()), "The file 'C:\\gone.txt' was not found.");
         ASSERT_TRUE(error.getURI());
     }
 }
@@ -46,22 +46,22 @@ TEST(SystemError, OtherCodesBecomeErrorsWithTheSystemText) {
     } catch (const CFileNotFoundError&) {
         FAIL() << "not a missing file";
     } catch (const CError& error) {
-        EXPECT_EQ(textOf(error.getMessage()), expectedText(ERROR_ACCESS_DENIED));
-        EXPECT_EQ(textOf(error.getTitle()), "Error");
+        EXPECT_EQ(printable(error.getMessage()), expectedText(ERROR_ACCESS_DENIED));
+        EXPECT_EQ(printable(error.getTitle()), "Error");
     }
     try {
         win32::raiseError(ERROR_ACCESS_DENIED, String(String::null));
         FAIL();
     } catch (const CError& error) {
-        EXPECT_EQ(textOf(error.getMessage()), textOf(win32::getSystemErrorText(ERROR_ACCESS_DENIED)));
+        EXPECT_EQ(printable(error.getMessage()), printable(win32::getSystemErrorText(ERROR_ACCESS_DENIED)));
         EXPECT_FALSE(error.getMessage()->isEmpty());
     }
 }
 
 TEST(SystemError, SystemTextLosesOneFinalLineBreak) {
     for (auto [text, cut] : {std::pair{"a\r\n", "a"}, {"a\n", "a"}, {"a\n\n", "a\n"}, {"a\r", "a\r"}, {"", ""}})
-        EXPECT_EQ(textOf(win32::withoutFinalLineBreak(String(text))), cut);
-    EXPECT_EQ(textOf(win32::getSystemErrorText(0xDEADBEEF)), "");
+        EXPECT_EQ(printable(win32::withoutFinalLineBreak(String(text))), cut);
+    EXPECT_EQ(printable(win32::getSystemErrorText(0xDEADBEEF)), "");
 }
 
 } // namespace

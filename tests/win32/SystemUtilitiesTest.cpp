@@ -2,7 +2,7 @@
 #include "core/object/CObject.h"
 #include "core/services/IUniqueNumberGenerator.h"
 #include "core/services/Services.h"
-#include "tests/support/TextOf.h"
+#include "tests/support/PrintableText.h"
 #include "win32/system/CGUID.h"
 #include "win32/system/CUniqueNumberGenerator.h"
 #include "win32/system/Gcd.h"
@@ -17,7 +17,7 @@
 namespace tavo::win32 {
 namespace {
 
-using test::textOf;
+using tests::printable;
 
 class CStranger : public CObject {};
 
@@ -26,7 +26,7 @@ TEST(GUID, TextWithAndWithoutBracesGivesEqualGUIDs) {
     P<CGUID> plain = makeP<CGUID>(String(text));
     P<CGUID> braced = makeP<CGUID>(String("{6b29fc40-ca47-1067-b31d-00dd010662da}"));
     EXPECT_TRUE(plain->equals(braced.get()));
-    EXPECT_EQ(textOf(braced->toString()), std::string("{") + text + "}");
+    EXPECT_EQ(printable(braced->toString()), std::string("{") + text + "}");
     EXPECT_FALSE(plain->equals(makeP<CGUID>().get()));
     EXPECT_FALSE(plain->equals(nullptr));
     P<CStranger> stranger = makeP<CStranger>();

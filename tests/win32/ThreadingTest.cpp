@@ -4,7 +4,7 @@
 #include "core/threading/ISignal.h"
 #include "core/threading/ISimpleThreadLocalStorage.h"
 #include "core/threading/IThreadManager.h"
-#include "tests/support/TextOf.h"
+#include "tests/support/PrintableText.h"
 #include "win32/threading/CThreadImpl.h"
 #include "win32/threading/CThreadManager.h"
 
@@ -20,7 +20,7 @@
 namespace tavo {
 namespace {
 
-using test::textOf;
+using tests::printable;
 
 TEST(Mutex, CriticalSectionNeedsAnUnlockPerLockAndTryLockDoesNotWait) {
     P<IMutex> mutex = createMutex();
@@ -91,7 +91,7 @@ TEST(Thread, JoinWaitsForTheEntryAndTimesOutWhileItRuns) {
         thread->join(10);
         FAIL() << "no timeout";
     } catch (const CError& error) {
-        EXPECT_EQ(textOf(error.getMessage()), "timeout for thread join reached");
+        EXPECT_EQ(printable(error.getMessage()), "timeout for thread join reached");
     }
     EXPECT_TRUE(work->started);
     work->finish = true;
@@ -107,6 +107,9 @@ TEST(Thread, ThrowingEntryStillSignalsAndReleases) {
     P<IThread> thread = getThreadManager()->createThread(makeThreadEntry<CWork, &CWork::run>(work.get()));
     EXPECT_TRUE(thread->join(5000));
     thread.reset();
+    // The thread drops its own reference just after signalling its end.
+    for (int waited = 0; work->referenceCount() != 1 && waited < 5000; ++waited)
+        ::Sleep(1);
     EXPECT_EQ(work->referenceCount(), 1);
 }
 

@@ -1,7 +1,7 @@
 #include "core/errors/CObjectError.h"
 #include "core/services/ITimeManager.h"
 #include "core/services/Services.h"
-#include "tests/support/TextOf.h"
+#include "tests/support/PrintableText.h"
 #include "win32/time/CTimeManager.h"
 #include "win32/time/FileTime.h"
 #include "win32/time/ZoneRules.h"
@@ -11,7 +11,7 @@
 namespace tavo::win32 {
 namespace {
 
-using test::textOf;
+using tests::printable;
 
 constexpr std::int64_t hour = 3'600'000'000;
 
@@ -151,13 +151,13 @@ TEST(TimeManager, CurrentLocalRecordCarriesTheZonesOffset) {
 TEST(TimeManager, FormatsDateAndTimeWithOneBlank) {
     P<ITimeManager> time = getTimeManager();
     std::int64_t t = at(2024, 7, 1, 12, 34);
-    std::string date = textOf(time->formatDate(t));
-    std::string clock = textOf(time->formatTime(t));
+    std::string date = printable(time->formatDate(t));
+    std::string clock = printable(time->formatTime(t));
     ASSERT_FALSE(date.empty());
     ASSERT_FALSE(clock.empty());
     EXPECT_NE(date.find("2024"), std::string::npos);
     EXPECT_NE(clock.find("34"), std::string::npos);
-    EXPECT_EQ(textOf(time->formatDateTime(t)), date + " " + clock);
+    EXPECT_EQ(printable(time->formatDateTime(t)), date + " " + clock);
 }
 
 } // namespace

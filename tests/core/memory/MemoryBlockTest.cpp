@@ -6,6 +6,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace tavo;
@@ -153,4 +154,28 @@ TEST(MemoryManager, ABlockKeepsItsManagerAlive) {
     }
     block->setSize(300);
     block.reset();
+}
+
+TEST(MemoryManager, ServesSeveralThreadsAtOnce) {
+    const P<CMemoryManager> manager = makeP<CMemoryManager>(CMemoryManager::streamClassCount);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t)
+        workers.emplace_back([&manager, t] {
+            std::vector<P<IMemoryBlock>> kept;
+            for (int i = 0; i < 2000; ++i) {
+                P<IMemoryBlock> block = manager->getBlock(1 + (i * 37 + t) % 300);
+                block->fill(static_cast<std::uint8_t>(t));
+                if (i % 3 == 0)
+                    block->setSize(block->getSize() * 4);
+                if (i % 5 == 0)
+                    kept.push_back(block);
+                if (kept.size() > 8)
+                    kept.erase(kept.begin());
+            }
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_GT(manager->getCachedBytes(), 0u);
+    manager->purge();
+    EXPECT_EQ(manager->getCachedBytes(), 0u);
 }

@@ -88,6 +88,8 @@ TEST(URI, ParsesEdgeCasesOfTheGenericSyntax) {
     const CURI empty{String("")};
     EXPECT_TRUE(empty.isEmpty());
     EXPECT_TRUE(empty.isRelative());
+    EXPECT_EQ(printable(empty.getRawSchemeSpecificPart()), "") << "present, only empty";
+    EXPECT_EQ(printable(CURI().getRawSchemeSpecificPart()), "<null>");
     const CURI file{String("file:///C:/x.txt")};
     EXPECT_TRUE(file.hasAuthority());
     EXPECT_TRUE(file.hasHost());

@@ -1,0 +1,67 @@
+#pragma once
+#include "core/object/CObject.h"
+#include "graphics/document/IResourceStore.h"
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class wxInputStream;
+class wxMemoryOutputStream;
+
+namespace graphics {
+
+class ICreateRichTextBufferFactory;
+
+/// The resource store of one reading or writing of a document: attachments as unpadded base64 in a
+/// CDATA child, each shared element written once per id and read back as one object.
+class CBase64Resources : public tavo::CObject, public IResourceOutputStore, public IResourceInputStore {
+public:
+    /// How deep documents may nest inside elements (mirrors, free-form outlines) while being read.
+    static constexpr int maxNesting = 32;
+
+    CBase64Resources();
+    ~CBase64Resources() override;
+
+    /// With it set, a picture whose source file exists is taken from the file, not embedded.
+    void setReferenceSourceFiles(bool reference) { referenceSourceFiles_ = reference; }
+
+    void writeRichText(wxXmlNode* parent, const wxString& name, wxRichTextBuffer& buffer) override;
+    void writeImage(wxXmlNode* parent, const wxString& name, const wxBitmap& bitmap,
+                    const wxFileName& sourceFile) override;
+    void writeReusable(wxXmlNode* node, const wxString& typeName, IReusableResource* resource) override;
+    void writeBuffer(wxXmlNode* parent, const wxString& name, const wxMemoryBuffer& buffer) override;
+    void setStoreFlag(bool) override {}
+    bool getStoreFlag() const override { return false; }
+
+    wxRichTextBuffer* readRichText(wxXmlNode* parent, const wxString& name) override;
+    wxBitmap* readImage(wxXmlNode* parent, const wxString& name, wxFileName& sourceFile) override;
+    wxBitmap* readImageOfType(wxXmlNode* parent, const wxString& name, wxBitmapType type,
+                              wxFileName& sourceFile) override;
+    wxMemoryBuffer* readBuffer(wxXmlNode* parent, const wxString& name) override;
+    wxString readType(wxXmlNode* node) override;
+    /// A repeated id gives the object read first; an id whose element is still being read (a
+    /// document nested in itself) and nesting beyond maxNesting raise CWXError.
+    tavo::P<IReusableResource> readReusable(wxXmlNode* node, const wxString& typeName,
+                                            const tavo::P<IReusableResource>& fresh) override;
+
+private:
+    wxXmlNode* writeAttachment(wxXmlNode* parent, const wxString& name, wxMemoryOutputStream& payload);
+    /// A stream over the decoded payload, which the store keeps; null when there is none.
+    std::unique_ptr<wxInputStream> openAttachment(wxXmlNode* parent, const wxString& name);
+    /// The source file's picture in reference mode; false when that mode does not apply.
+    bool readSourceFile(const wxFileName& sourceFile, wxBitmap*& result) const;
+
+    std::list<std::vector<unsigned char>> payloads_;
+    bool referenceSourceFiles_ = false;
+    std::map<std::int64_t, wxString> readTypes_;
+    std::map<std::int64_t, tavo::P<IReusableResource>> readObjects_;
+    std::map<std::int64_t, wxString> writtenTypes_;
+    std::set<std::int64_t> beingRead_;
+    int nesting_ = 0;
+    tavo::P<ICreateRichTextBufferFactory> richTextFactory_;
+};
+
+} // namespace graphics

@@ -1,0 +1,49 @@
+#include "graphics/elements/CGraphicLine.h"
+#include "core/object/InterfaceCast.h"
+#include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/DrawingUtilities.h"
+#include "graphics/elements/EndPoints.h"
+
+namespace graphics {
+
+CGraphicLine::CGraphicLine() : pen_(*wxBLACK_PEN) {
+    setState(getState() & ~(StateBit::Initial | StateBit::OutlineShown));
+}
+
+void CGraphicLine::draw(CPaintContext& context) {
+    CDoublePoint a = transformPoint(context.matrix, begin_), b = transformPoint(context.matrix, end_);
+    context.dc->SetPen(penWidthFromMm(*context.dc, pen_, penWidth_));
+    context.dc->DrawLine(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y));
+}
+
+void CGraphicLine::applyTransform(const CMatrix4& matrix) {
+    setPoints(transformPoint(matrix, begin_), transformPoint(matrix, end_));
+}
+
+void CGraphicLine::copyFrom(const tavo::IBase* other) {
+    CGraphicElement::copyFrom(other);
+    if (const auto* line = tavo::interfaceCast<const CGraphicLine>(other); line && line != this) {
+        pen_ = line->pen_;
+        setPoints(line->begin_, line->end_);
+        penWidth_ = line->penWidth_;
+    }
+}
+
+void CGraphicLine::setPoints(const CDoublePoint& p1, const CDoublePoint& p2) {
+    placeBetween(*this, p1, p2, 0.0);
+    begin_ = p1;
+    end_ = p2;
+    notifyListeners();
+}
+
+void CGraphicLine::writeXml(wxXmlNode* node, IResourceOutputStore* store) {
+    CGraphicElement::writeXml(node, store);
+    writeEndPoints(node, begin_, end_);
+}
+
+void CGraphicLine::readXml(wxXmlNode* node, IResourceInputStore* store) {
+    CGraphicElement::readXml(node, store);
+    readEndPoints(node, begin_, end_);
+}
+
+} // namespace graphics

@@ -1,0 +1,32 @@
+#pragma once
+#include "graphics/document/CGraphicElement.h"
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+namespace graphics {
+
+/// A filled rectangle, always drawn axis-aligned; its pen and brush are stored.
+class CGraphicRectangle : public CGraphicElement {
+public:
+    CGraphicRectangle();
+    static tavo::P<CGraphicRectangle> create() { return tavo::makeP<CGraphicRectangle>(); }
+
+    void draw(CPaintContext& context) override;
+    tavo::P<CGraphicElement> clone() const override { return cloneAs<CGraphicRectangle>(); }
+    void copyFrom(const tavo::IBase* other) override;
+    GraphicElementType getType() const override { return GraphicElementType::Rectangle; }
+    wxString getCustomTypeName() const override { return wxString(); }
+    void writeXml(wxXmlNode* node, IResourceOutputStore* store) override;
+    void readXml(wxXmlNode* node, IResourceInputStore* store) override;
+
+    const wxPen& getPen() const { return pen_; }
+    void setPen(const wxPen& pen) { pen_ = pen; }
+    const wxBrush& getBrush() const { return brush_; }
+    void setBrush(const wxBrush& brush) { brush_ = brush; }
+
+private:
+    wxPen pen_;
+    wxBrush brush_;
+};
+
+} // namespace graphics

@@ -1,0 +1,299 @@
+#include "graphics/xml/XmlValues.h"
+#include "core/errors/CException.h"
+#include "core/numbers/CBoxedNumbers.h"
+#include "graphics/xml/StoredStyles.h"
+#include "graphics/xml/WxText.h"
+#include <clocale>
+
+namespace graphics::xml {
+
+namespace {
+
+/// The C library's decimal point and every "," become ".".
+wxString withDotDecimal(wxString text) {
+    const char* point = std::localeconv()->decimal_point;
+    if (point && *point && wxString(point) != ".")
+        text.Replace(wxString(point), ".");
+    text.Replace(",", ".");
+    return text;
+}
+
+unsigned char channel(int value) {
+    return static_cast<unsigned char>(value);
+}
+
+/// The part of a compound value, 0 when missing.
+int intPart(const wxXmlNode* node, const wxString& name, int missing = 0) {
+    int value = missing;
+    readInt(node, name, value);
+    return value;
+}
+
+} // namespace
+
+wxXmlNode* addChild(wxXmlNode* parent, const wxString& name) {
+    auto* child = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+    parent->AddChild(child);
+    return child;
+}
+
+wxXmlNode* addCDataChild(wxXmlNode* parent, const wxString& name) {
+    auto* child = new wxXmlNode(wxXML_CDATA_SECTION_NODE, name);
+    parent->AddChild(child);
+    return child;
+}
+
+wxXmlNode* findChild(const wxXmlNode* parent, const wxString& name) {
+    for (wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
+        if (child->GetName().CmpNoCase(name) == 0)
+            return child;
+    return nullptr;
+}
+
+bool readString(const wxXmlNode* node, const wxString& name, wxString& target) {
+    return node->GetAttribute(name, &target);
+}
+
+bool readInt(const wxXmlNode* node, const wxString& name, int& target) {
+    wxString text;
+    if (!node->GetAttribute(name, &text))
+        return false;
+    long value = 0;
+    bool whole = text.ToLong(&value, 10);
+    target = static_cast<int>(value);
+    return whole;
+}
+
+bool readInt64(const wxXmlNode* node, const wxString& name, std::int64_t& target) {
+    wxString text;
+    if (!node->GetAttribute(name, &text))
+        return false;
+    target = tavo::CInt64::parse(fromWx(text), 10);
+    return true;
+}
+
+wxString doubleToText(double value) {
+    return withDotDecimal(localizeToWx(tavo::CDouble::toString(value)));
+}
+
+bool doubleFromText(const wxString& text, double& target) {
+    try {
+        target = tavo::CDouble::parse(fromWx(withDotDecimal(text)));
+        return true;
+    } catch (const tavo::CParseError&) {
+        target = 0.0;
+        return false;
+    }
+}
+
+bool readDoubleClamped(const wxXmlNode* node, const wxString& name, double& target, double minimum, double maximum) {
+    wxString text;
+    if (!node->GetAttribute(name, &text) || text.empty())
+        return false;
+    if (!doubleFromText(text, target))
+        return false;
+    if (minimum > -1.0 && target < minimum)
+        target = minimum;
+    if (maximum > -1.0 && target > maximum)
+        target = maximum;
+    return true;
+}
+
+bool readDouble(const wxXmlNode* node, const wxString& name, double& target) {
+    return readDoubleClamped(node, name, target, -1.0, -1.0);
+}
+
+bool readBool(const wxXmlNode* node, const wxString& name, bool& target) {
+    wxString text;
+    if (!node->GetAttribute(name, &text))
+        return false;
+    target = text.CmpNoCase("true") == 0;
+    return target;
+}
+
+bool readPoint(const wxXmlNode* parent, const wxString& name, CDoublePoint& target) {
+    const wxXmlNode* child = findChild(parent, name);
+    if (!child)
+        return false;
+    readDouble(child, "x", target.x);
+    readDouble(child, "y", target.y);
+    return true;
+}
+
+bool readRect(const wxXmlNode* parent, const wxString& name, CDoubleRect& target) {
+    const wxXmlNode* child = findChild(parent, name);
+    if (!child)
+        return false;
+    readDouble(child, "x", target.x);
+    readDouble(child, "y", target.y);
+    readDouble(child, "width", target.width);
+    readDouble(child, "height", target.height);
+    return true;
+}
+
+bool readMargins(const wxXmlNode* parent, const wxString& name, CScaleMargins& target) {
+    const wxXmlNode* child = findChild(parent, name);
+    if (!child)
+        return false;
+    readDouble(child, "left", target.left);
+    readDouble(child, "top", target.top);
+    readDouble(child, "right", target.right);
+    readDouble(child, "bottom", target.bottom);
+    readDouble(child, "left-factor", target.leftFactor);
+    readDouble(child, "top-factor", target.topFactor);
+    readDouble(child, "right-factor", target.rightFactor);
+    readDouble(child, "bottom-factor", target.bottomFactor);
+    return true;
+}
+
+bool readColour(const wxXmlNode* parent, const wxString& name, wxColour& target) {
+    const wxXmlNode* child = findChild(parent, name);
+    if (!child)
+        return false;
+    target = wxColour(channel(intPart(child, "red")), channel(intPart(child, "green")), channel(intPart(child, "blue")),
+                      channel(intPart(child, "alpha")));
+    return true;
+}
+
+bool readBrush(const wxXmlNode* parent, const wxString& name, wxBrush& target) {
+    const wxXmlNode* child = findChild(parent, name);
+    if (!child)
+        return false;
+    wxColour colour;
+    readColour(child, "color", colour);
+    target = wxBrush(colour, brushStyleFromStored(intPart(child, "style", stored::Solid)));
+    return true;
+}
+
+bool readPen(const wxXmlNode* parent, const wxString& name, wxPen& target) {
+    const wxXmlNode* child = findChild(parent, name);
+    if (!child)
+        return false;
+    wxColour colour;
+    readColour(child, "color", colour);
+    target = wxPen(colour, intPart(child, "width", 1), penStyleFromStored(intPart(child, "style", stored::Solid)));
+    return true;
+}
+
+bool readFont(const wxXmlNode* parent, const wxString& name, wxFont& target) {
+    const wxXmlNode* child = findChild(parent, name);
+    if (!child)
+        return false;
+    wxString face;
+    readString(child, "name", face);
+    bool underlined = false;
+    readBool(child, "underlined", underlined);
+    if (!target.IsOk())
+        target = *wxNORMAL_FONT;
+    target.SetFaceName(face);
+    // The toolkit refuses a size of 0 with an assertion: a missing size keeps the font's own.
+    if (int size = intPart(child, "pointsize"); size > 0)
+        target.SetPointSize(size);
+    target.SetStyle(fontStyleFromStored(intPart(child, "style")));
+    target.SetWeight(fontWeightFromStored(intPart(child, "weight")));
+    target.SetUnderlined(underlined);
+    return true;
+}
+
+bool readGradient(const wxXmlNode* parent, const wxString& name, CGradient& target) {
+    const wxXmlNode* child = findChild(parent, name);
+    if (!child)
+        return false;
+    readColour(child, "start", target.start);
+    readColour(child, "end", target.end);
+    readBool(child, "ok", target.ok);
+    return true;
+}
+
+void writeString(wxXmlNode* node, const wxString& name, const wxString& value) {
+    node->DeleteAttribute(name);
+    if (!value.empty())
+        node->AddAttribute(name, value);
+}
+
+void writeInt(wxXmlNode* node, const wxString& name, int value) {
+    writeString(node, name, wxString::Format("%d", value));
+}
+
+void writeInt64(wxXmlNode* node, const wxString& name, std::int64_t value) {
+    writeString(node, name, localizeToWx(tavo::CInt64::toString(value)));
+}
+
+void writeDouble(wxXmlNode* node, const wxString& name, double value) {
+    writeString(node, name, doubleToText(value));
+}
+
+void writeBool(wxXmlNode* node, const wxString& name, bool value) {
+    writeString(node, name, value ? "true" : "false");
+}
+
+void writePoint(wxXmlNode* parent, const wxString& name, const CDoublePoint& value) {
+    wxXmlNode* child = addChild(parent, name);
+    writeDouble(child, "x", value.x);
+    writeDouble(child, "y", value.y);
+}
+
+void writeRect(wxXmlNode* parent, const wxString& name, const CDoubleRect& value) {
+    wxXmlNode* child = addChild(parent, name);
+    writeDouble(child, "x", value.x);
+    writeDouble(child, "y", value.y);
+    writeDouble(child, "width", value.width);
+    writeDouble(child, "height", value.height);
+}
+
+void writeMargins(wxXmlNode* parent, const wxString& name, const CScaleMargins& value) {
+    wxXmlNode* child = addChild(parent, name);
+    writeDouble(child, "left", value.left);
+    writeDouble(child, "top", value.top);
+    writeDouble(child, "right", value.right);
+    writeDouble(child, "bottom", value.bottom);
+    writeDouble(child, "left-factor", value.leftFactor);
+    writeDouble(child, "top-factor", value.topFactor);
+    writeDouble(child, "right-factor", value.rightFactor);
+    writeDouble(child, "bottom-factor", value.bottomFactor);
+}
+
+void writeColour(wxXmlNode* parent, const wxString& name, const wxColour& value) {
+    wxXmlNode* child = addChild(parent, name);
+    bool ok = value.IsOk();
+    writeInt(child, "red", ok ? value.Red() : 0);
+    writeInt(child, "green", ok ? value.Green() : 0);
+    writeInt(child, "blue", ok ? value.Blue() : 0);
+    writeInt(child, "alpha", ok ? value.Alpha() : 0);
+}
+
+void writeBrush(wxXmlNode* parent, const wxString& name, const wxBrush& value) {
+    wxXmlNode* child = addChild(parent, name);
+    bool ok = value.IsOk();
+    writeColour(child, "color", ok ? value.GetColour() : wxColour());
+    writeInt(child, "style", ok ? brushStyleToStored(value.GetStyle()) : static_cast<int>(stored::Solid));
+}
+
+void writePen(wxXmlNode* parent, const wxString& name, const wxPen& value) {
+    wxXmlNode* child = addChild(parent, name);
+    bool ok = value.IsOk();
+    writeColour(child, "color", ok ? value.GetColour() : wxColour());
+    writeInt(child, "style", ok ? penStyleToStored(value.GetStyle()) : static_cast<int>(stored::Solid));
+    writeInt(child, "width", ok ? value.GetWidth() : 1);
+}
+
+void writeFont(wxXmlNode* parent, const wxString& name, const wxFont& value) {
+    wxXmlNode* child = addChild(parent, name);
+    bool ok = value.IsOk();
+    if (ok)
+        writeString(child, "name", value.GetFaceName());
+    writeInt(child, "pointsize", ok ? value.GetPointSize() : 0);
+    writeInt(child, "style", ok ? fontStyleToStored(value.GetStyle()) : static_cast<int>(stored::FontNormal));
+    writeInt(child, "weight",
+             ok ? fontWeightToStored(value.GetNumericWeight()) : static_cast<int>(stored::WeightNormal));
+    writeBool(child, "underlined", ok && value.GetUnderlined());
+}
+
+void writeGradient(wxXmlNode* parent, const wxString& name, const CGradient& value) {
+    wxXmlNode* child = addChild(parent, name);
+    writeColour(child, "start", value.start);
+    writeColour(child, "end", value.end);
+    writeBool(child, "ok", value.ok);
+}
+
+} // namespace graphics::xml

@@ -1,0 +1,102 @@
+#include "core/text/CStringFormat.h"
+#include "core/errors/CObjectError.h"
+#include "core/text/StringConversions.h"
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace tavo {
+namespace {
+
+std::wstring text(const String& s) {
+    return toWChar(s).wideData();
+}
+
+TEST(CStringFormat, ConvertsIntegersByHand) {
+    struct Case {
+        const char* format;
+        std::int64_t value;
+        bool isSigned;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {"%d", -42, true, L"-42"},
+        {"%u", -42, true, L"-42"},
+        {"%x", 255, false, L"ff"},
+        {"%X", 255, false, L"FF"},
+        {"%#x", 255, false, L"0xff"},
+        {"%#o", 8, false, L"010"},
+        {"%08X", 0x1F, false, L"0000001F"},
+        {"%.2X", 10, false, L"0A"},
+        {"%5d", 42, true, L"   42"},
+        {"%-5d|", 42, true, L"42   |"},
+        {"%.0d", 0, true, L""},
+        {"%d", 0, true, L"0"},
+        {"%x", -1, true, L"ffffffffffffffff"},
+        {"%5d", -42, true, L"   -42"},
+        {"%05d", -42, true, L"-00042"},
+        {"%+d", 7, true, L"+7"},
+        {"%I64d!", 1LL << 40, true, L"1099511627776!"},
+        {"%d", -1, false, L"18446744073709551615"},
+        {"%lld", 9, true, L"9"},
+    };
+    for (const auto& [format, value, isSigned, expected] : cases) {
+        CStringFormat f{String(format)};
+        f.doInt(value, isSigned);
+        EXPECT_EQ(text(f.getResult()), expected) << format;
+    }
+}
+
+TEST(CStringFormat, FillsStringsCharactersStarsAndLiterals) {
+    auto formatted = [](const char* format, const std::function<void(CStringFormat&)>& push) {
+        CStringFormat f{String(format)};
+        push(f);
+        return text(f.getResult());
+    };
+    EXPECT_EQ(formatted("100%%", [](auto&) {}), L"100%");
+    EXPECT_EQ(formatted("%5.2s", [](auto& f) { f.doString(String("abcdef")); }), L"ab");
+    EXPECT_EQ(formatted("%5s", [](auto& f) { f.doString(String("ab")); }), L"   ab");
+    EXPECT_EQ(formatted("%-5s|", [](auto& f) { f.doString(String("ab")); }), L"ab   |");
+    EXPECT_EQ(formatted("%05s", [](auto& f) { f.doString(String("ab")); }), L"000ab");
+    EXPECT_EQ(formatted("%*d",
+                        [](auto& f) {
+                            f.doInt(5);
+                            f.doInt(42);
+                        }),
+              L"   42");
+    EXPECT_EQ(formatted("%*d",
+                        [](auto& f) {
+                            f.doInt(-5);
+                            f.doInt(42);
+                        }),
+              L"42");
+    EXPECT_EQ(formatted("%c", [](auto& f) { f.doChar('A'); }), L"A");
+    EXPECT_EQ(formatted("%c", [](auto& f) { f.doChar(0xE9); }), L"\u00E9");
+    EXPECT_EQ(formatted("%f", [](auto& f) { f.doInt(2); }), L"2.000000");
+    EXPECT_EQ(formatted("%.2f", [](auto& f) { f.doDouble(3.14159); }), L"3.14");
+    EXPECT_EQ(formatted("%s%08X%s",
+                        [](auto& f) {
+                            f.doString(String("~"));
+                            f.doInt(0xBEEF, false);
+                            f.doString(String(".tmp"));
+                        }),
+              L"~0000BEEF.tmp");
+    EXPECT_EQ(formatted("a%sb", [](auto& f) { f.doString(String(L"\u0142")); }), L"a\u0142b");
+}
+
+TEST(CStringFormat, RejectsBadFormatsAndMismatchedArguments) {
+    for (const char* format : {"%k", "%", "%I32d", "%+-0 #+d"})
+        EXPECT_THROW(CStringFormat{String(format)}, CInvalidArgError) << format;
+    CStringFormat integer{String("%d")};
+    EXPECT_THROW(integer.doDouble(1.0), CInvalidArgError);
+    CStringFormat star{String("%*s")};
+    EXPECT_THROW(star.doString(String("x")), CInvalidArgError);
+    CStringFormat open{String("%d and %d")};
+    open.doInt(1);
+    EXPECT_THROW(open.getResult(), CInvalidObjectStateError);
+    open.doInt(2);
+    EXPECT_EQ(text(open.getResult()), L"1 and 2");
+    EXPECT_THROW(open.doInt(3), CInvalidArgError);
+}
+
+} // namespace
+} // namespace tavo

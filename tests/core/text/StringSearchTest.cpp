@@ -1,0 +1,124 @@
+#include "TextTesting.h"
+#include <gtest/gtest.h>
+
+namespace tavo {
+namespace {
+
+using Pos = StringPosition;
+
+TEST(StringSearch, HashesCodePointsWhateverTheEncoding) {
+    for (auto [text, hash] : {std::pair{"", 0}, {"a", 97}, {"ab", 882}, {"abc", 6959}}) {
+        EXPECT_EQ(fromUTF8(text)->hashCode(), hash) << text;
+        EXPECT_EQ(toWChar(fromUTF8(text))->hashCode(), hash) << text;
+    }
+}
+
+TEST(StringSearch, ComparesInEveryArgumentForm) {
+    const String abc = fromUTF8("abc");
+    const String abd(L"abd");
+    EXPECT_EQ(abc->compare(L"abd", Pos{0, 0}), -1);
+    EXPECT_EQ(abc->compare(L"abd", 0), -1);
+    EXPECT_EQ(abc->compare("abd", Pos{0, 0}), -1);
+    EXPECT_EQ(abc->compare("abd", 0), -1);
+    EXPECT_EQ(abc->compare(*abd, Pos{0, 0}), -1);
+    EXPECT_EQ(abc->compare(*abd, 0), -1);
+    struct Case {
+        const char* mine;
+        const char* theirs;
+        int count;
+        int result;
+    };
+    for (auto [mine, theirs, count, result] : {Case{"abd", "abc", -1, 1},
+                                               {"ab", "abc", -1, -1},
+                                               {"abc", "ab", -1, 1},
+                                               {"abc", "abx", 2, 0},
+                                               {"abc", "abc", -1, 0}})
+        EXPECT_EQ(fromUTF8(mine)->compare(theirs, 0, count), result) << mine << " " << theirs;
+    EXPECT_EQ(fromUTF8("ABC")->compareIgnoreCase("abd"), -1);
+    EXPECT_NE(fromUTF8("Stra\xC3\x9F"
+                       "e")
+                  ->compareIgnoreCase("STRASSE"),
+              0);
+    EXPECT_EQ(fromUTF8("\xC3\x89T\xC3\x89")->compareIgnoreCase(L"\u00E9t\u00E9"), 0);
+}
+
+TEST(StringSearch, EqualsStartsWithAndEndsWith) {
+    const String abc = fromUTF8("abc");
+    EXPECT_TRUE(abc->equals("bc", 1));
+    EXPECT_FALSE(abc->equals("b", 1));
+    EXPECT_TRUE(abc->equals("b", 1, 1));
+    EXPECT_TRUE(abc->equals(L"bc", 1));
+    for (Pos at : {Pos{0, 0}, Pos{2, 2}, Pos{3, 3}, Pos::npos})
+        EXPECT_TRUE(abc->startsWith("", at)) << at.charIndex;
+    EXPECT_FALSE(abc->startsWith("abcd"));
+    EXPECT_TRUE(abc->startsWithIgnoreCase(L"AB"));
+    EXPECT_TRUE(abc->endsWith(""));
+    EXPECT_TRUE(abc->endsWith(L"bc"));
+    EXPECT_FALSE(fromUTF8("bc")->endsWith("abc"));
+    EXPECT_TRUE(abc->endsWithIgnoreCase(*String(L"BC")));
+}
+
+TEST(StringSearch, NarrowTextsAreLatin1ExceptForCollation) {
+    const String euro(L"\u20AC");
+    EXPECT_EQ(euro->find("\x80"), Pos::npos);
+    EXPECT_EQ(euro->collate("\x80"), 0);
+    EXPECT_EQ(fromUTF8("\xC3\xA9")->find("\xE9"), (Pos{0, 0}));
+    EXPECT_LT(fromUTF8("B")->collate(L"a"), 0);
+    EXPECT_EQ(fromUTF8("ABC")->collateIgnoreCase("abc"), 0);
+}
+
+TEST(StringSearch, FindsTextsAndCharactersForward) {
+    EXPECT_EQ(fromUTF8("aaab")->find("aab"), (Pos{1, 1}));
+    EXPECT_EQ(fromUTF8("abc")->find("", Pos{2, 2}), (Pos{2, 2}));
+    EXPECT_EQ(fromUTF8("abc")->find("", Pos::npos), Pos::npos);
+    EXPECT_EQ(String()->find("x"), Pos::npos);
+    EXPECT_EQ(fromUTF8("xabc")->findIgnoreCase("ABC"), (Pos{1, 1}));
+    EXPECT_EQ(fromUTF8("x\xC3\xA9y\xC3\xA9")->find(CodePoint(0xE9), 2), (Pos{3, 4}));
+    EXPECT_EQ(fromUTF8("abc")->find(CodePoint('c'), 7), Pos::npos) << "an index past the end";
+    const unsigned int beyond[] = {0x2FA1E, 0x110041, 0};
+    EXPECT_EQ(String(beyond)->findIgnoreCase(CodePoint(0x2FA1E)), (Pos{0, 0}));
+    EXPECT_EQ(String(beyond)->findIgnoreCase(CodePoint(0x110061)), Pos::npos) << "no folding beyond the tables";
+}
+
+TEST(StringSearch, ListsAndSetsReportTheItemThatMatched) {
+    const char* bThenAb[] = {"b", "ab"};
+    const char* abThenA[] = {"ab", "a"};
+    int which = -2;
+    EXPECT_EQ(fromUTF8("xab")->findFirstOf(NarrowList(bThenAb, 2), 0, &which), (Pos{1, 1}));
+    EXPECT_EQ(which, 1);
+    EXPECT_EQ(fromUTF8("xab")->findFirstOf(NarrowList(abThenA, 2), 0, &which), (Pos{1, 1}));
+    EXPECT_EQ(which, 0);
+    EXPECT_EQ(fromUTF8("abc")->findFirstOf(NarrowSet("xyz"), 0, &which), Pos::npos);
+    EXPECT_EQ(which, -1);
+    EXPECT_EQ(fromUTF8("abc")->findFirstOf(WideSet(L"cb"), 0, &which), (Pos{1, 1}));
+    EXPECT_EQ(which, 1);
+    const wchar_t* terminatedList[] = {L"c", L"b", nullptr};
+    const WideList counted(terminatedList);
+    EXPECT_EQ(fromUTF8("abc")->findFirstOf(counted, 0, &which), (Pos{1, 1}));
+    EXPECT_EQ(counted.count, 2) << "the count is written back";
+    const wchar_t pair[] = {0xD83D, 0xDE00, 'x', 0};
+    EXPECT_EQ(String(L"a\U0001F600")->findFirstOf(WideSet(pair), 0, &which), (Pos{1, 2}));
+    EXPECT_EQ(which, 0) << "a surrogate pair is one member";
+}
+
+TEST(StringSearch, FindsTheLastMatchAtOrBeforeTheLimit) {
+    const String aaaa = fromUTF8("aaaa");
+    EXPECT_EQ(aaaa->findLast("aa"), (Pos{2, 2}));
+    EXPECT_EQ(aaaa->findLast("aa", 1), (Pos{1, 1}));
+    EXPECT_EQ(aaaa->findLast(""), (Pos{4, 4}));
+    EXPECT_EQ(fromUTF8("abc")->findLast("abcde"), Pos::npos);
+    for (const String& abab : {fromUTF8("abab"), fromCP("abab")}) {
+        EXPECT_EQ(abab->findLast(CodePoint('a'), 2), (Pos{2, 2}));
+        EXPECT_EQ(abab->findLast(CodePoint('a'), 1), (Pos{0, 0}));
+        EXPECT_EQ(abab->findLast(CodePoint('b')), (Pos{3, 3}));
+        int which = -2;
+        const char* ab[] = {"a", "b"};
+        EXPECT_EQ(abab->findLastOf(NarrowList(ab, 2), -1, &which), (Pos{3, 3}));
+        EXPECT_EQ(which, 1);
+        EXPECT_EQ(abab->findLastOfIgnoreCase(NarrowSet("A"), -1, &which), (Pos{2, 2}));
+        EXPECT_EQ(which, 0);
+    }
+}
+
+} // namespace
+} // namespace tavo

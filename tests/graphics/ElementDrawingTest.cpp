@@ -1,0 +1,134 @@
+#include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/DrawingUtilities.h"
+#include "graphics/elements/CGraphicArrow.h"
+#include "graphics/elements/CGraphicCircle.h"
+#include "graphics/elements/CGraphicDimension.h"
+#include "graphics/elements/CGraphicLine.h"
+#include "graphics/elements/CGraphicPaper.h"
+#include "graphics/elements/CGraphicRectangle.h"
+#include <gtest/gtest.h>
+#include <tuple>
+#include <wx/dcmemory.h>
+#include <wx/fontutil.h>
+#include <wx/image.h>
+
+#include <windows.h>
+
+using namespace graphics;
+
+namespace {
+
+/// Draws one element onto white through a plain memory DC and gives back the pixels.
+wxImage drawn(CGraphicElement& element, const CMatrix4& matrix, int width = 160, int height = 120) {
+    wxBitmap bitmap(width, height, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        CPaintContext context(&dc, 0);
+        context.matrix = matrix;
+        element.draw(context);
+    }
+    return bitmap.ConvertToImage();
+}
+
+bool isBlack(const wxImage& image, int x, int y) {
+    return image.GetRed(x, y) < 60 && image.GetGreen(x, y) < 60 && image.GetBlue(x, y) < 60;
+}
+
+bool isWhite(const wxImage& image, int x, int y) {
+    return image.GetRed(x, y) > 200 && image.GetGreen(x, y) > 200 && image.GetBlue(x, y) > 200;
+}
+
+void expectInk(const wxImage& image, std::initializer_list<std::tuple<int, int, bool>> pixels) {
+    for (auto [x, y, ink] : pixels)
+        EXPECT_EQ(ink ? isBlack(image, x, y) : isWhite(image, x, y), true) << x << "," << y << " ink=" << ink;
+}
+
+} // namespace
+
+TEST(ElementDrawing, RectanglesCoverWholePixelsAndIgnoreTheirTurn) {
+    tavo::P<CGraphicRectangle> rectangle = CGraphicRectangle::create();
+    rectangle->setSize({10.5, 10.5});
+    rectangle->setRotation(45);
+    // floorCeil of (-5.25, -5.25, 10.5, 10.5) is (-6, -6, 11, 11); moved by (20, 20): pixels 14..24.
+    wxImage image = drawn(*rectangle, CMatrix4::translation(20, 20));
+    expectInk(image, {{14, 14, true}, {24, 24, true}, {24, 14, true}, {25, 20, false}, {13, 20, false}, {20, 25, false}});
+}
+
+TEST(ElementDrawing, CirclesTakeTheirDiameterFromTheWidth) {
+    tavo::P<CGraphicCircle> circle = CGraphicCircle::create();
+    circle->setCenter({60, 60});
+    circle->setSize({40, 20});
+    wxImage image = drawn(*circle, CMatrix4());
+    expectInk(image, {{60, 60, true}, {75, 60, true}, {60, 45, true}, {60, 75, true}, {83, 60, false}, {60, 83, false},
+                      {76, 76, false}});
+}
+
+TEST(ElementDrawing, PaperHasABorderAndAShadow) {
+    tavo::P<CGraphicPaper> paper = CGraphicPaper::create();
+    paper->setTopLeft(0, 0);
+    paper->setSize({99.5, 49.5});
+    paper->setTopLeft(0, 0);
+    // The box covers (0, 0, 100, 50): border grey, sheet light grey, shadow at y = 50 from x = 2 and at x = 100.
+    wxImage image = drawn(*paper, CMatrix4::translation(10, 10));
+    EXPECT_EQ(image.GetRed(10, 30), 100);
+    EXPECT_EQ(image.GetRed(50, 30), 240);
+    expectInk(image, {{50, 60, true}, {11, 60, false}, {110, 30, true}, {110, 10, false}, {112, 30, false}});
+}
+
+TEST(ElementDrawing, LinesUseThePenOrItsWidthInMillimetres) {
+    EXPECT_EQ(penPixelsFromMm(1, 96), 4);
+    EXPECT_EQ(penPixelsFromMm(0.1, 96), 0);
+    tavo::P<CGraphicLine> line = CGraphicLine::create();
+    line->setPoints({10, 20}, {150, 20});
+    wxImage thin = drawn(*line, CMatrix4());
+    expectInk(thin, {{80, 20, true}, {80, 21, false}, {80, 19, false}});
+    wxMemoryDC screen;
+    line->setPenWidth(25.4 * 7 / screen.GetPPI().x);
+    wxImage wide = drawn(*line, CMatrix4());
+    int rows = 0;
+    for (int y = 10; y < 30; ++y)
+        rows += isBlack(wide, 80, y);
+    EXPECT_EQ(rows, 7);
+}
+
+TEST(ElementDrawing, ArrowHeadsPointAtTheEnd) {
+    tavo::P<CGraphicArrow> arrow = CGraphicArrow::create();
+    arrow->setPoints({0, 0}, {100, 0});
+    // Moved by (10, 20): the shaft on y = 20, the head (110, 20), (102, 25), (102, 15).
+    wxImage image = drawn(*arrow, CMatrix4::translation(10, 20));
+    expectInk(image, {{50, 20, true}, {104, 22, true}, {104, 18, true}, {50, 22, false}, {104, 27, false},
+                      {98, 23, false}, {112, 20, false}});
+}
+
+TEST(ElementDrawing, DimensionTicksAreThreeUnitsEachWay) {
+    tavo::P<CGraphicDimension> dimension = CGraphicDimension::create();
+    dimension->setPoints({0, 0}, {50, 0});
+    wxImage image = drawn(*dimension, multiply(CMatrix4::scaling(2, 2), CMatrix4::translation(10, 20)));
+    expectInk(image, {{60, 20, true}, {10, 15, true}, {10, 25, true}, {10, 12, false}, {110, 15, true},
+                      {110, 12, false}, {60, 15, false}});
+}
+
+TEST(DrawingUtilities, GreyAlphaAndQuality) {
+    wxColour grey = toGrey(wxColour(255, 0, 0), greyWeights::red, greyWeights::green, greyWeights::blue, 255);
+    EXPECT_EQ(grey, wxColour(76, 76, 76, 255));
+    wxImage picture(4, 2);
+    picture.SetRGB(wxRect(0, 0, 4, 2), 10, 20, 30);
+    wxImage white(4, 2), black(4, 2);
+    white.SetRGB(wxRect(0, 0, 4, 2), 255, 255, 255);
+    for (auto [mask, alpha] : {std::pair{&white, 128}, {&black, 0}}) {
+        std::unique_ptr<wxBitmap> result(alphaFromRedChannel(wxBitmap(picture), wxBitmap(*mask), 128));
+        wxImage image = result->ConvertToImage();
+        ASSERT_TRUE(image.HasAlpha());
+        EXPECT_EQ(image.GetAlpha(3, 1), alpha);
+    }
+    wxPen pen(*wxRED, 2, wxPENSTYLE_DOT);
+    wxMemoryDC dc;
+    EXPECT_EQ(penWidthFromMm(dc, pen, 0).GetWidth(), 2);
+    EXPECT_EQ(penWidthFromMm(dc, pen, 0.00005).GetWidth(), 2);
+    EXPECT_EQ(penWidthFromMm(dc, pen, 25.4).GetStyle(), wxPENSTYLE_DOT);
+    wxFont font(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    EXPECT_EQ(copyFontWithQuality(font).GetNativeFontInfo()->lf.lfQuality, NONANTIALIASED_QUALITY);
+    EXPECT_EQ(copyFontWithQuality(font).GetPointSize(), 10);
+}
