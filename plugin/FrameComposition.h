@@ -1,0 +1,48 @@
+#pragma once
+#include "graphics/geometry/CDoublePoint.h"
+#include "graphics/geometry/CDoubleRect.h"
+#include "plugin/PixelImage.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace rollcast {
+
+class CGraphicBitmapTiling;
+
+/// The frame handed to the host, kept from frame to frame: width x height pixels stored bottom-up, as the
+/// toolkit's 32-bit bitmaps are, so the first row is the last in memory and the stride is negative.
+class CFrameBuffer {
+public:
+    /// Gives the buffer the size, keeping its memory when the size is the same. Throws std::bad_alloc.
+    void resize(int width, int height);
+    PixelTarget target();
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// The top row and the signed distance in bytes from a row to the one below.
+    std::uint8_t* firstRow() { return reinterpret_cast<std::uint8_t*>(target().top); }
+    int byteStride() const { return -4 * width_; }
+
+private:
+    std::vector<std::uint32_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+/// The band of the content shown at time t of duration T: it starts just above the content and ends just below
+/// it, as wide as the view and with the content's left edge. None for a duration or time that gives no position.
+std::optional<graphics::CDoubleRect> scrollView(const graphics::CDoubleRect& content,
+                                                const graphics::CDoublePoint& viewSize, double duration, double t);
+
+/// The background, or transparent black without one; the view's tiles over it, when there are a renderer and a
+/// view.
+void composeScrollFrame(const PixelTarget& frame, const PixelImage* background, CGraphicBitmapTiling* renderer,
+                        const std::optional<graphics::CDoubleRect>& view);
+
+/// A paged frame: the page over the background, or over opaque black without one; on a transparent frame the page
+/// alone. The page's opacity is capped at `alpha`; without a page the frame is the background alone.
+void composePageFrame(const PixelTarget& frame, const PixelImage* background, bool transparent, const PixelImage* page,
+                      int alpha);
+
+} // namespace rollcast

@@ -1,0 +1,170 @@
+#include "tests/plugin/RollcastLibrary.h"
+
+#include <windows.h>
+
+#include <FreeImage.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+namespace rollcast::hosttest {
+
+CRollcastLibrary::CRollcastLibrary() : module_(::LoadLibraryW(L"rollcast.dll")) {
+    if (!module_)
+        return;
+    auto find = [this](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+            reinterpret_cast<void*>(::GetProcAddress(module_, name)));
+        return function != nullptr;
+    };
+    complete_ = find(initInfoStore, "mfilter_initInfoStore") & find(setParam, "mfilter_setParam") &
+                find(open, "mfilter_open") & find(beginReadFrame, "mfilter_beginReadFrame") &
+                find(endReadFrame, "mfilter_endReadFrame") & find(close, "mfilter_close") &
+                find(getInputCount, "mfilter_getInputCount") & find(nextFrame, "mfilter_nextFrame") &
+                find(getLastError, "mfilter_getLastError") & find(setInputImage, "mfilter_setInputImage") &
+                find(releaseInfoStore, "mfilter_releaseInfoStore");
+}
+
+CRollcastLibrary::~CRollcastLibrary() {
+    if (module_)
+        ::FreeLibrary(module_);
+}
+
+CFilter::CFilter(CRollcastLibrary& library) : library_(library) {
+    library_.initInfoStore(&handle_);
+}
+
+CFilter::~CFilter() {
+    library_.releaseInfoStore(handle_);
+}
+
+int CFilter::set(const std::string& name, const std::string& value) {
+    if (name == "width")
+        width_ = std::atoi(value.c_str());
+    if (name == "height")
+        height_ = std::atoi(value.c_str());
+    return library_.setParam(handle_, name.c_str(), value.c_str());
+}
+
+int CFilter::open() {
+    return library_.open(handle_);
+}
+
+Frame CFilter::read(double time) {
+    unsigned char* pixels = nullptr;
+    int stride = 0;
+    Frame frame;
+    if (library_.beginReadFrame(handle_, time, &pixels, &stride) != 0 || !pixels) {
+        library_.endReadFrame(handle_);
+        return frame;
+    }
+    frame.width = width_;
+    frame.height = height_;
+    frame.stride = stride;
+    frame.pixels.resize(static_cast<std::size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(frame.pixels.data() + static_cast<std::size_t>(y) * width_, pixels + std::ptrdiff_t(y) * stride,
+                    static_cast<std::size_t>(width_) * 4);
+    library_.endReadFrame(handle_);
+    return frame;
+}
+
+std::string CFilter::lastError() const {
+    return library_.getLastError(handle_);
+}
+
+std::string base64(const std::string& bytes) {
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    std::size_t i = 0;
+    auto byte = [&](std::size_t n) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[n])); };
+    for (; i + 3 <= bytes.size(); i += 3) {
+        unsigned group = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
+        for (int shift : {18, 12, 6, 0})
+            text += alphabet[(group >> shift) & 63];
+    }
+    std::size_t rest = bytes.size() - i;
+    if (rest > 0) {
+        unsigned group = byte(i) << 16 | (rest == 2 ? byte(i + 1) << 8 : 0u);
+        text += alphabet[(group >> 18) & 63];
+        text += alphabet[(group >> 12) & 63];
+        if (rest == 2)
+            text += alphabet[(group >> 6) & 63];
+    }
+    return text;
+}
+
+std::string rectangleXml(double x, double y, double width, double height, unsigned red, unsigned green, unsigned blue,
+                         unsigned alpha) {
+    static std::atomic<long long> unique{1000};
+    std::ostringstream xml;
+    xml << "<rectangle unique=\"" << unique++ << "\" type=\"rectangle\">"
+        << "<center x=\"" << x + width / 2 << "\" y=\"" << y + height / 2 << "\"/>"
+        << "<size width=\"" << width << "\" height=\"" << height << "\"/>"
+        << "<brush style=\"100\"><color red=\"" << red << "\" green=\"" << green << "\" blue=\"" << blue
+        << "\" alpha=\"" << alpha << "\"/></brush>"
+        << "<pen style=\"106\" width=\"0\"><color red=\"0\" green=\"0\" blue=\"0\" alpha=\"0\"/></pen>"
+        << "</rectangle>";
+    return xml.str();
+}
+
+std::string documentXml(double x, double y, double width, double height, const std::string& elements) {
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><document version=\"1\"><content-box x=\"" << x << "\" y=\"" << y
+        << "\" width=\"" << width << "\" height=\"" << height << "\"/>" << elements << "</document>";
+    return xml.str();
+}
+
+std::string pluginData(const std::string& xml) {
+    return base64(xml);
+}
+
+CTempFolder::CTempFolder() {
+    wchar_t base[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, base);
+    static std::atomic<int> counter{0};
+    path_ = std::wstring(base) + L"rollcast-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+            std::to_wstring(counter++);
+    ::CreateDirectoryW(path_.c_str(), nullptr);
+}
+
+CTempFolder::~CTempFolder() {
+    WIN32_FIND_DATAW entry;
+    HANDLE search = ::FindFirstFileW((path_ + L"\\*").c_str(), &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                ::DeleteFileW(file(entry.cFileName).c_str());
+        } while (::FindNextFileW(search, &entry));
+        ::FindClose(search);
+    }
+    ::RemoveDirectoryW(path_.c_str());
+}
+
+std::string fileUri(const std::wstring& path) {
+    std::string uri = "file:///";
+    for (wchar_t c : path)
+        uri += c == L'\\' ? '/' : static_cast<char>(c);
+    return uri;
+}
+
+std::string CTempFolder::uri() const {
+    return fileUri(path_) + "/";
+}
+
+bool writePicture(const std::wstring& path, int width, int height, const std::vector<std::uint32_t>& pixels) {
+    FIBITMAP* picture = FreeImage_Allocate(width, height, 32);
+    if (!picture)
+        return false;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(FreeImage_GetScanLine(picture, height - 1 - y), pixels.data() + static_cast<std::size_t>(y) * width,
+                    static_cast<std::size_t>(width) * 4);
+    FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilenameU(path.c_str());
+    bool saved = FreeImage_SaveU(format, picture, path.c_str(), 0) != 0;
+    FreeImage_Unload(picture);
+    return saved;
+}
+
+} // namespace rollcast::hosttest

@@ -1,0 +1,116 @@
+#pragma once
+// The real rollcast.dll, loaded as a host loads it, and documents to feed it.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rollcast::hosttest {
+
+/// rollcast.dll loaded by LoadLibrary and its eleven exports found by their undecorated names; freed with the
+/// object.
+class CRollcastLibrary {
+public:
+    using InitInfoStore = int(__stdcall*)(void**);
+    using SetParam = int(__stdcall*)(void*, const char*, const char*);
+    using Handle1 = int(__stdcall*)(void*);
+    using BeginReadFrame = int(__stdcall*)(void*, double, unsigned char**, int*);
+    using GetLastError = const char*(__stdcall*)(void*);
+    using SetInputImage = int(__stdcall*)(void*, int, int, int, int, int, int, int);
+
+    CRollcastLibrary();
+    ~CRollcastLibrary();
+    CRollcastLibrary(const CRollcastLibrary&) = delete;
+    CRollcastLibrary& operator=(const CRollcastLibrary&) = delete;
+
+    bool loaded() const { return module_ && complete_; }
+
+    InitInfoStore initInfoStore = nullptr;
+    SetParam setParam = nullptr;
+    Handle1 open = nullptr;
+    BeginReadFrame beginReadFrame = nullptr;
+    Handle1 endReadFrame = nullptr;
+    Handle1 close = nullptr;
+    Handle1 getInputCount = nullptr;
+    Handle1 nextFrame = nullptr;
+    GetLastError getLastError = nullptr;
+    SetInputImage setInputImage = nullptr;
+    Handle1 releaseInfoStore = nullptr;
+
+private:
+    HMODULE module_ = nullptr;
+    bool complete_ = false;
+};
+
+/// A frame copied out of the filter: rows top-down, 4 bytes per pixel.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    unsigned alpha(int x, int y) const { return at(x, y) >> 24; }
+    unsigned red(int x, int y) const { return (at(x, y) >> 16) & 0xFF; }
+    unsigned green(int x, int y) const { return (at(x, y) >> 8) & 0xFF; }
+    unsigned blue(int x, int y) const { return at(x, y) & 0xFF; }
+    bool operator==(const Frame&) const = default;
+};
+
+/// One filter of the library, released with the object.
+class CFilter {
+public:
+    explicit CFilter(CRollcastLibrary& library);
+    ~CFilter();
+    CFilter(const CFilter&) = delete;
+    CFilter& operator=(const CFilter&) = delete;
+
+    int set(const std::string& name, const std::string& value);
+    int open();
+    /// The frame for the time, copied at the size last set; an empty frame when the filter gave none.
+    Frame read(double time);
+    std::string lastError() const;
+    void* handle() const { return handle_; }
+
+private:
+    CRollcastLibrary& library_;
+    void* handle_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+/// Standard base64 without padding, as hosts send documents.
+std::string base64(const std::string& bytes);
+
+/// A filled rectangle element in document units, opaque unless alpha says otherwise.
+std::string rectangleXml(double x, double y, double width, double height, unsigned red, unsigned green, unsigned blue,
+                         unsigned alpha = 255);
+
+/// A document of the elements with a content box.
+std::string documentXml(double x, double y, double width, double height, const std::string& elements);
+
+/// The document as a "plugindata" value.
+std::string pluginData(const std::string& xml);
+
+/// A temporary folder, removed with its files.
+class CTempFolder {
+public:
+    CTempFolder();
+    ~CTempFolder();
+    const std::wstring& path() const { return path_; }
+    /// A file's full path in the folder.
+    std::wstring file(const std::wstring& name) const { return path_ + L"\\" + name; }
+    /// The folder as a "file" URI.
+    std::string uri() const;
+
+private:
+    std::wstring path_;
+};
+
+/// Writes a picture file (type from the name) of straight-alpha blue, green, red, alpha pixels, rows top-down.
+bool writePicture(const std::wstring& path, int width, int height, const std::vector<std::uint32_t>& pixels);
+
+/// A "file" URI for a Windows path.
+std::string fileUri(const std::wstring& path);
+
+} // namespace rollcast::hosttest
