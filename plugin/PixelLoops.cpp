@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include <emmintrin.h>
+
 namespace rollcast {
 namespace {
 
@@ -26,13 +28,14 @@ std::uint32_t over(std::uint32_t source, std::uint32_t destination) {
     return source + even + odd;
 }
 
-/// Fixed-point factors (16 bits) that bring a premultiplied pixel of alpha a down to alpha `limit`.
-using LimitFactors = std::array<std::uint32_t, 256>;
+/// Per source alpha, the 8.8 fixed-point factor that brings a premultiplied pixel down to alpha `limit`: 256 (the
+/// pixel unchanged) for an alpha at most the limit.
+using LimitFactors = std::array<std::uint16_t, 256>;
 
 LimitFactors limitFactors(int limit) {
     LimitFactors factors{};
     for (int a = 0; a < 256; ++a)
-        factors[a] = a <= limit ? 65536u : (static_cast<std::uint32_t>(limit) << 16) / static_cast<std::uint32_t>(a);
+        factors[a] = static_cast<std::uint16_t>(a <= limit ? 256 : (limit * 256 + a / 2) / a);
     return factors;
 }
 
@@ -41,9 +44,98 @@ std::uint32_t limited(std::uint32_t pixel, int limit, const LimitFactors& factor
     if (alpha <= static_cast<std::uint32_t>(limit))
         return pixel;
     std::uint32_t factor = factors[alpha];
-    auto scale = [factor](std::uint32_t channel) { return (channel * factor + 32768u) >> 16; };
+    auto scale = [factor](std::uint32_t channel) { return (channel * factor + 128u) >> 8; };
     return (static_cast<std::uint32_t>(limit) << 24) | (scale((pixel >> 16) & 0xFFu) << 16) |
            (scale((pixel >> 8) & 0xFFu) << 8) | scale(pixel & 0xFFu);
+}
+
+/// Two pixels in 16-bit lanes: each pixel's alpha copied into its four lanes.
+__m128i broadcastAlpha(__m128i pixels) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+/// Two premultiplied pixels over two others, in 16-bit lanes, rounded as `over`.
+__m128i overLanes(__m128i source, __m128i destination) {
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(128);
+    __m128i product = _mm_add_epi16(_mm_mullo_epi16(destination, _mm_sub_epi16(full, broadcastAlpha(source))), half);
+    return _mm_add_epi16(source, _mm_srli_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), 8));
+}
+
+/// The factors of two pixels of these alphas, each in its pixel's four lanes.
+__m128i pairFactor(const LimitFactors& factors, std::uint32_t firstAlpha, std::uint32_t secondAlpha) {
+    auto f0 = static_cast<short>(factors[firstAlpha]), f1 = static_cast<short>(factors[secondAlpha]);
+    return _mm_set_epi16(f1, f1, f1, f1, f0, f0, f0, f0);
+}
+
+/// Two pixels in 16-bit lanes brought down to alpha `limit` by their factors, as `limited`.
+__m128i limitedLanes(__m128i source, __m128i factor, __m128i limit) {
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    __m128i scaled = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(source, factor), _mm_set1_epi16(128)), 8);
+    __m128i alpha = _mm_min_epi16(broadcastAlpha(source), limit);
+    return _mm_or_si128(_mm_andnot_si128(alphaLanes, scaled), _mm_and_si128(alphaLanes, alpha));
+}
+
+/// The constants that fade opaque pixels to one alpha over what lies below.
+struct OpaqueFade {
+    __m128i factor;
+    __m128i inverse;
+    __m128i alpha;
+};
+
+/// Two opaque pixels in 16-bit lanes brought down to the fade's alpha, as `limited`, and drawn over two others.
+__m128i fadedOpaqueLanes(__m128i source, __m128i destination, const OpaqueFade& fade) {
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    __m128i scaled = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(source, fade.factor), half), 8);
+    scaled = _mm_or_si128(_mm_and_si128(scaled, colourLanes), fade.alpha);
+    __m128i product = _mm_add_epi16(_mm_mullo_epi16(destination, fade.inverse), half);
+    return _mm_add_epi16(scaled, _mm_srli_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), 8));
+}
+
+void blendRow(std::uint32_t* row, const std::uint32_t* source, int begin, int end, int limit,
+              const LimitFactors& factors) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi32(255);
+    const __m128i limitLanes = _mm_set1_epi16(static_cast<short>(limit));
+    const OpaqueFade fade{_mm_set1_epi16(static_cast<short>(factors[255])),
+                          _mm_set1_epi16(static_cast<short>(opaqueAlpha - limit)),
+                          _mm_set_epi16(static_cast<short>(limit), 0, 0, 0, static_cast<short>(limit), 0, 0, 0)};
+    int x = begin;
+    for (; x + 4 <= end; x += 4) {
+        __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        __m128i alphas = _mm_srli_epi32(pixels, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF)
+            continue;
+        if (limit == opaqueAlpha && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, opaque)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), pixels);
+            continue;
+        }
+        __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        __m128i low = _mm_unpacklo_epi8(pixels, zero);
+        __m128i high = _mm_unpackhi_epi8(pixels, zero);
+        if (limit != opaqueAlpha) {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, opaque)) == 0xFFFF) {
+                // Opaque pixels, the most common in a page, all become alpha `limit`: one factor for the source,
+                // one for what lies below.
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                                 _mm_packus_epi16(fadedOpaqueLanes(low, _mm_unpacklo_epi8(below, zero), fade),
+                                                  fadedOpaqueLanes(high, _mm_unpackhi_epi8(below, zero), fade)));
+                continue;
+            } else {
+                low = limitedLanes(low, pairFactor(factors, source[x] >> 24, source[x + 1] >> 24), limitLanes);
+                high = limitedLanes(high, pairFactor(factors, source[x + 2] >> 24, source[x + 3] >> 24), limitLanes);
+            }
+        }
+        low = overLanes(low, _mm_unpacklo_epi8(below, zero));
+        high = overLanes(high, _mm_unpackhi_epi8(below, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(low, high));
+    }
+    for (; x < end; ++x) {
+        std::uint32_t pixel = source[x];
+        if (alphaOf(pixel) != 0)
+            row[x] = over(limited(pixel, limit, factors), row[x]);
+    }
 }
 
 } // namespace
@@ -88,24 +180,8 @@ void blendOver(std::uint32_t* top, std::ptrdiff_t stride, const std::uint32_t* s
     for (int y = 0; y < height; ++y) {
         int begin = std::max(spans[y].begin - sourceLeft, 0);
         int end = std::min(spans[y].end - sourceLeft, width);
-        std::uint32_t* row = top + y * stride;
-        const std::uint32_t* source = sourceTop + y * sourceStride;
-        if (limit == opaqueAlpha) {
-            for (int x = begin; x < end; ++x) {
-                std::uint32_t pixel = source[x];
-                std::uint32_t alpha = alphaOf(pixel);
-                if (alpha == 255u)
-                    row[x] = pixel;
-                else if (alpha != 0)
-                    row[x] = over(pixel, row[x]);
-            }
-        } else {
-            for (int x = begin; x < end; ++x) {
-                std::uint32_t pixel = source[x];
-                if (alphaOf(pixel) != 0)
-                    row[x] = over(limited(pixel, limit, factors), row[x]);
-            }
-        }
+        if (begin < end)
+            blendRow(top + y * stride, sourceTop + y * sourceStride, begin, end, limit, factors);
     }
 }
 
