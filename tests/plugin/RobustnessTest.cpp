@@ -9,6 +9,7 @@
 #include <array>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace rollcast::hosttest {
 namespace {
@@ -45,9 +46,22 @@ std::string mutate(std::string text, std::mt19937& random) {
     return text;
 }
 
+/// A picture element with an embedded attachment of random bytes, or naming a file that is not a picture.
+std::string imageXml(std::mt19937& random) {
+    std::string bytes(random() % 200, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random());
+    return "<image unique=\"" + std::to_string(random() % 50) + "\" type=\"image\"" +
+           (random() % 2 ? std::string(" filename=\"C:\\windows\\win.ini\"") : std::string()) +
+           "><center x=\"50\" y=\"20\"/><size width=\"30\" height=\"10\"/><attachment-bitmap><![CDATA[" +
+           base64(bytes) + "]]></attachment-bitmap></image>";
+}
+
 std::string document(std::mt19937& random) {
     std::string elements;
     int count = std::uniform_int_distribution<int>(0, 4)(random);
+    if (random() % 3 == 0)
+        elements += imageXml(random);
     for (int i = 0; i < count; ++i)
         elements += rectangleXml(random() % 120 - 10.0, random() % 300 - 10.0, random() % 60 + 0.5, random() % 40 + 0.5,
                                  random() % 256, random() % 256, random() % 256, random() % 256);
@@ -91,12 +105,29 @@ TEST_F(Robustness, SurvivesMutatedDocumentsAndParameters) {
     }
 }
 
+/// Dispatches what waits in the thread's queue, as a host's message loop would, for a little while.
+void pumpMessages() {
+    DWORD until = ::GetTickCount() + 300;
+    while (::GetTickCount() < until) {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&message);
+        ::Sleep(10);
+    }
+}
+
 TEST(ModuleLifetime, LoadsRendersAndUnloadsRepeatedly) {
+    CTempFolder skin;
+    ASSERT_TRUE(writePicture(skin.file(L"gradient.png"), 4, 4, std::vector<std::uint32_t>(16, 0xFF808080u)));
     for (int cycle = 0; cycle < 4; ++cycle) {
         {
             CRollcastLibrary library;
             ASSERT_TRUE(library.loaded());
             CFilter filter(library);
+            // A skin path starts the module's platform services, with their window and timer.
+            filter.set("skinpath", skin.uri());
+            filter.set("backgroundtype", "bt_gradient");
+            filter.set("color", "white");
             filter.set("width", "64");
             filter.set("height", "32");
             filter.set("duration", "10");
@@ -104,6 +135,8 @@ TEST(ModuleLifetime, LoadsRendersAndUnloadsRepeatedly) {
             filter.set("plugindata", pluginData(documentXml(0, 0, 100, 300, rectangleXml(10, 100, 20, 10, 255, 0, 0))));
             ASSERT_EQ(filter.open(), 0) << filter.lastError();
             EXPECT_EQ(filter.read(4.0).at(10, 10), 0xFFFF0000u);
+            EXPECT_EQ(filter.read(4.0).at(60, 30), 0xFF7F7F7Fu) << "the gradient beside the block";
+            pumpMessages();
             // A second filter left for the unloading to clean up.
             void* forgotten = nullptr;
             library.initInfoStore(&forgotten);
@@ -112,6 +145,8 @@ TEST(ModuleLifetime, LoadsRendersAndUnloadsRepeatedly) {
             library.open(forgotten);
         }
         EXPECT_EQ(::GetModuleHandleW(L"rollcast.dll"), nullptr) << "unloaded after cycle " << cycle;
+        // Nothing of the module may be left to receive a message.
+        pumpMessages();
     }
 }
 
