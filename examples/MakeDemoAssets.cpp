@@ -60,9 +60,8 @@ bool writeGradient(const std::wstring& path, int width, int height) {
 Picture caption(const std::wstring& name, const std::wstring& text, int pixelHeight, int weight, COLORREF colour,
                 bool italic = false) {
     HDC dc = ::CreateCompatibleDC(nullptr);
-    HFONT font = ::CreateFontW(-pixelHeight, 0, 0, 0, weight, italic, FALSE, FALSE, DEFAULT_CHARSET,
-                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH,
-                               L"Liberation Sans");
+    HFONT font = ::CreateFontW(-pixelHeight, 0, 0, 0, weight, italic, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, L"Liberation Sans");
     HGDIOBJ oldFont = ::SelectObject(dc, font);
     SIZE extent{};
     ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
@@ -153,12 +152,15 @@ int main(int argc, char** argv) {
         const wchar_t* role;
         const wchar_t* name;
     };
-    const Credit cast[] = {{L"The Lighthouse Keeper", L"Ada Lindqvist"},  {L"The Cartographer", L"Tomas Ferreira"},
-                           {L"The Ferry Pilot", L"Mei Okafor"},           {L"Young Iris", L"Noor Halvorsen"},
-                           {L"The Harbour Master", L"Bruno Castellani"},  {L"Radio Voice", L"Ilse Varga"}};
-    const Credit crew[] = {{L"Director of Photography", L"Kofi Brandt"}, {L"Editor", L"Sanna Moreau"},
-                           {L"Production Design", L"Jun Takeda"},        {L"Original Music", L"Elena Sokolova"},
-                           {L"Sound", L"Rafael Quintero"},               {L"Colour", L"Hedda Nilsen"}};
+    const Credit cast[] = {{L"The Lighthouse Keeper", L"Ada Lindqvist"}, {L"The Cartographer", L"Tomas Ferreira"},
+                           {L"The Ferry Pilot", L"Mei Okafor"},          {L"Young Iris", L"Noor Halvorsen"},
+                           {L"The Harbour Master", L"Bruno Castellani"}, {L"Radio Voice", L"Ilse Varga"}};
+    const Credit crew[] = {{L"Director of Photography", L"Kofi Brandt"},
+                           {L"Editor", L"Sanna Moreau"},
+                           {L"Production Design", L"Jun Takeda"},
+                           {L"Original Music", L"Elena Sokolova"},
+                           {L"Sound", L"Rafael Quintero"},
+                           {L"Colour", L"Hedda Nilsen"}};
 
     DocumentWriter roll;
     double y = 8.0;
