@@ -8,8 +8,6 @@
 
 namespace tavo {
 
-class CString;
-
 /// The one implementation of IString: bytes together with the codec that reads them. The members
 /// never change after construction; every edit returns a new string, a slice sharing these bytes,
 /// or this string itself when nothing changes. Positions given to an operation are clamped to the

@@ -180,9 +180,12 @@ CString::Match CString::findFirstOfSet(const CharSet& set, Pos from, bool ignore
 }
 
 CString::Match CString::findCharFrom(CodePoint c, Pos from, bool ignoreCase) const {
-    Match match = findFirstOfSetFrom({c}, from, ignoreCase, false);
-    match.which = -1;
-    return match;
+    CStringDecoder walk(span(), clamp(from));
+    CodePoint h;
+    while (walk.next(h))
+        if (sameChar(h, c, ignoreCase))
+            return {walk.position(), walk.following()};
+    return {};
 }
 
 CString::Match CString::findFirstOfList(const TextList& list, Pos from, bool ignoreCase, bool skipEmpty) const {

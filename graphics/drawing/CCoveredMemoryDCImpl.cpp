@@ -1,9 +1,9 @@
 #include "graphics/drawing/CCoveredMemoryDCImpl.h"
 #include "graphics/drawing/AlphaCoverage.h"
-#include <wx/image.h>
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#include <wx/image.h>
 
 #include <windows.h>
 
@@ -68,32 +68,21 @@ public:
             !section.dsBm.bmBits)
             return nullptr;
         auto surface = std::unique_ptr<CSurface>(new CSurface);
-        surface->target_ = target;
         surface->width_ = section.dsBm.bmWidth;
         surface->height_ = section.dsBm.bmHeight;
         auto* bits = static_cast<std::uint8_t*>(section.dsBm.bmBits);
         const std::ptrdiff_t stride = section.dsBm.bmWidthBytes;
         surface->pixels_ = section.dsBmih.biHeight > 0 ? PixelRows{bits + (surface->height_ - 1) * stride, -stride}
                                                        : PixelRows{bits, stride};
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = surface->width_;
-        info.bmiHeader.biHeight = -surface->height_;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* coverageBits = nullptr;
-        surface->coverageBitmap_.reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &coverageBits, nullptr, 0));
-        if (!surface->coverageBitmap_ || !coverageBits)
-            return nullptr;
-        surface->coverage_ = PixelRows{static_cast<std::uint8_t*>(coverageBits),
-                                       static_cast<std::ptrdiff_t>(surface->width_) * bytesPerPixel};
         return surface;
     }
 
     /// Runs the drawing on the scratch surface in place of the picture; gives the device rectangle it touched.
+    /// The surface is made on the first drawing, so DCs that only draw through GDI+ never pay for it.
     template <class Cover>
     RECT coverPass(HDC dc, Cover cover) {
+        if (!coverageBitmap_ && !makeCoverage())
+            return RECT{};
         ::GdiFlush();
         HGDIOBJ previous = ::SelectObject(dc, coverageBitmap_.get());
         ::SetBoundsRect(dc, nullptr, DCB_RESET | DCB_ENABLE);
@@ -116,22 +105,15 @@ public:
         return device;
     }
 
+    /// Notes the pixels that the coverage marks, as they are before the drawing.
     void keepBefore(const RECT& area) {
-        const int width = area.right - area.left;
-        before_.resize(static_cast<std::size_t>(width) * (area.bottom - area.top) * bytesPerPixel);
-        for (int y = area.top; y < area.bottom; ++y)
-            std::memcpy(before_.data() + static_cast<std::size_t>(y - area.top) * width * bytesPerPixel,
-                        pixels_.row(y) + area.left * bytesPerPixel, static_cast<std::size_t>(width) * bytesPerPixel);
+        collectTouched(pixels_, coverage_, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                       touched_);
     }
 
-    void apply(const RECT& area) {
+    void apply() {
         ::GdiFlush();
-        const int width = area.right - area.left;
-        const std::ptrdiff_t offset = area.left * bytesPerPixel;
-        applyCoverage(PixelRows{pixels_.row(area.top) + offset, pixels_.stride},
-                      PixelRows{coverage_.row(area.top) + offset, coverage_.stride},
-                      PixelRows{before_.data(), static_cast<std::ptrdiff_t>(width) * bytesPerPixel}, width,
-                      area.bottom - area.top);
+        applyCoverage(pixels_, touched_);
     }
 
     static bool isEmpty(const RECT& area) { return area.right <= area.left || area.bottom <= area.top; }
@@ -139,13 +121,30 @@ public:
 private:
     CSurface() = default;
 
-    HBITMAP target_ = nullptr;
+    bool makeCoverage() {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        coverageBitmap_.reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (!coverageBitmap_ || !bits) {
+            coverageBitmap_.reset();
+            return false;
+        }
+        coverage_ = PixelRows{static_cast<std::uint8_t*>(bits), static_cast<std::ptrdiff_t>(width_) * bytesPerPixel};
+        return true;
+    }
+
     int width_ = 0;
     int height_ = 0;
     PixelRows pixels_;
     BitmapHandle coverageBitmap_;
     PixelRows coverage_;
-    std::vector<std::uint8_t> before_;
+    std::vector<TouchedPixel> touched_;
 };
 
 CCoveredMemoryDCImpl::CCoveredMemoryDCImpl(wxDC* owner, wxBitmap& bitmap)
@@ -174,8 +173,8 @@ void CCoveredMemoryDCImpl::covered(Draw draw, Cover cover) {
     const wxBrush background = m_backgroundBrush;
     const wxColour foreground = m_textForegroundColour;
     const wxColour textBackground = m_textBackgroundColour;
-    wxMemoryDCImpl::SetPen(coverPen(pen));
-    wxMemoryDCImpl::SetBrush(coverBrush(brush));
+    wxMemoryDCImpl::SetPen(coverPens_.of(pen, coverPen));
+    wxMemoryDCImpl::SetBrush(coverBrushes_.of(brush, coverBrush));
     if (background.IsOk())
         wxMemoryDCImpl::SetBackground(coverBrush(background));
     m_textForegroundColour = coverColour(foreground);
@@ -196,7 +195,7 @@ void CCoveredMemoryDCImpl::covered(Draw draw, Cover cover) {
     }
     surface_->keepBefore(bounds);
     draw();
-    surface_->apply(bounds);
+    surface_->apply();
 }
 
 void CCoveredMemoryDCImpl::coverPicture(const wxBitmap& bitmap, wxCoord x, wxCoord y, wxCoord width, wxCoord height,

@@ -50,8 +50,13 @@ void CGraphicMirror::fadeRows(wxImage& image) {
 }
 
 void CGraphicMirror::drawReflection(CPaintContext& context, const CDoubleRect& box) {
-    if (!isDrawableSize(box.width, box.height))
+    if (reflecting_ || !isDrawableSize(box.width, box.height))
         return;
+    reflecting_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{reflecting_};
     wxBitmap bitmap;
     if (!bitmap.Create(static_cast<int>(box.width), static_cast<int>(box.height), 32))
         return;

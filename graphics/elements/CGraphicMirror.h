@@ -36,6 +36,8 @@ private:
     void drawReflection(CPaintContext& context, const CDoubleRect& box);
 
     tavo::P<CGraphicDocument> document_;
+    /// Set while the reflection is drawn, so a mirror that reflects itself is drawn once.
+    bool reflecting_ = false;
 };
 
 } // namespace graphics

@@ -41,8 +41,10 @@ wxFont normalFont() {
     return *wxStockGDI::instance().GetFont(wxStockGDI::FONT_NORMAL);
 }
 
+// The colour's name when it has one, else its CSS form. A host that never started the toolkit's GUI has no
+// colour database, and then there are no names.
 wxString colourText(const wxColour& colour) {
-    return colour.GetAsString(wxC2S_NAME | wxC2S_CSS_SYNTAX);
+    return colour.GetAsString(wxTheColourDatabase ? wxC2S_NAME | wxC2S_CSS_SYNTAX : wxC2S_CSS_SYNTAX);
 }
 
 wxString styledTextKey(const wxString& text, const wxFont& font, const wxColour& textColour,

@@ -1,3 +1,5 @@
+#include "tests/support/Isolation.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -25,17 +27,8 @@ DWORD WINAPI loadRunAndUnload(void*) {
 }
 
 TEST(ServiceRegistryModule, UnloadsAndLoadsAgainWithoutHanging) {
-    HANDLE worker = ::CreateThread(nullptr, 0, loadRunAndUnload, nullptr, 0, nullptr);
-    ASSERT_NE(worker, nullptr);
-    if (::WaitForSingleObject(worker, 60000) != WAIT_OBJECT_0) {
-        ADD_FAILURE() << "unloading the module hung";
-        // The hung thread may hold the loader lock: nothing but an immediate end is safe.
-        ::TerminateProcess(::GetCurrentProcess(), 3);
-    }
-    DWORD code = 1;
-    ::GetExitCodeThread(worker, &code);
-    ::CloseHandle(worker);
-    EXPECT_EQ(code, 0u) << "2: not loaded, 3: a service failed, 4: a departing service was not served";
+    EXPECT_EQ(tavo::testing::runLoaderThread(loadRunAndUnload), 0u)
+        << "2: not loaded, 3: a service failed, 4: a departing service was not served";
 }
 
 } // namespace

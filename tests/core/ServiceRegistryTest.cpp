@@ -4,6 +4,7 @@
 #include "core/services/CMutexLocker.h"
 #include "core/services/Mutexes.h"
 #include "core/text/TextServices.h"
+#include "tests/support/Isolation.h"
 #include "tests/support/PrintableText.h"
 
 #include <windows.h>
@@ -176,7 +177,7 @@ P<CNeedsServicesAtExit>& createNeedsServicesAtExit(P<CNeedsServicesAtExit>& out)
 }
 
 TEST(ServiceRegistryExitChild, RegistersAServiceThatNeedsOthersWhenItGoes) {
-    if (!std::getenv(exitChildVariable))
+    if (!tavo::testing::isChild(exitChildVariable))
         GTEST_SKIP() << "runs only as the child of ServiceRegistryInstance.ProcessExitDisposesServicesInOrder";
     static const char key = 0;
     // What the destructor needs is made first, so it is disposed after the service.
@@ -185,26 +186,7 @@ TEST(ServiceRegistryExitChild, RegistersAServiceThatNeedsOthersWhenItGoes) {
 }
 
 TEST(ServiceRegistryInstance, ProcessExitDisposesServicesThatUseOthers) {
-    wchar_t program[MAX_PATH];
-    ASSERT_GT(::GetModuleFileNameW(nullptr, program, MAX_PATH), 0u);
-    std::wstring command = std::wstring(L"\"") + program + L"\" --gtest_filter=ServiceRegistryExitChild.*";
-    ::SetEnvironmentVariableA(exitChildVariable, "1");
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION child{};
-    BOOL started =
-        ::CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child);
-    ::SetEnvironmentVariableA(exitChildVariable, nullptr);
-    ASSERT_TRUE(started) << ::GetLastError();
-    DWORD waited = ::WaitForSingleObject(child.hProcess, 60000);
-    DWORD code = 1;
-    ::GetExitCodeProcess(child.hProcess, &code);
-    if (waited != WAIT_OBJECT_0)
-        ::TerminateProcess(child.hProcess, 1);
-    ::CloseHandle(child.hThread);
-    ::CloseHandle(child.hProcess);
-    ASSERT_EQ(waited, WAIT_OBJECT_0) << "the child did not end";
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(tavo::testing::runInChild(L"ServiceRegistryExitChild.*", exitChildVariable), 0u);
 }
 
 } // namespace

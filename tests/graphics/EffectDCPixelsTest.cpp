@@ -1,5 +1,6 @@
 #include "graphics/drawing/FontFallback.h"
 #include "graphics/drawing/TEffectDC.h"
+#include "tests/graphics/PictureTesting.h"
 #include <array>
 #include <gtest/gtest.h>
 #include <string>
@@ -9,59 +10,7 @@
 namespace {
 
 using graphics::TEffectDC;
-using Pixel = std::array<int, 4>; // red, green, blue, alpha
-
-wxBitmap transparentPicture(int width, int height) {
-    wxBitmap bitmap(width, height, 32);
-    bitmap.UseAlpha();
-    wxAlphaPixelData data(bitmap);
-    wxAlphaPixelData::Iterator row(data);
-    for (int y = 0; y < height; ++y, row.OffsetY(data, 1)) {
-        wxAlphaPixelData::Iterator p = row;
-        for (int x = 0; x < width; ++x, ++p)
-            p.Red() = p.Green() = p.Blue() = p.Alpha() = 0;
-    }
-    return bitmap;
-}
-
-Pixel pixelAt(wxBitmap& bitmap, int x, int y) {
-    wxAlphaPixelData data(bitmap);
-    wxAlphaPixelData::Iterator p(data);
-    p.MoveTo(data, x, y);
-    return {p.Red(), p.Green(), p.Blue(), p.Alpha()};
-}
-
-// Smallest box around the pixels with some alpha; empty when nothing was drawn.
-wxRect inkBox(wxBitmap& bitmap) {
-    wxAlphaPixelData data(bitmap);
-    int left = bitmap.GetWidth(), top = bitmap.GetHeight(), right = -1, bottom = -1;
-    wxAlphaPixelData::Iterator row(data);
-    for (int y = 0; y < bitmap.GetHeight(); ++y, row.OffsetY(data, 1)) {
-        wxAlphaPixelData::Iterator p = row;
-        for (int x = 0; x < bitmap.GetWidth(); ++x, ++p)
-            if (p.Alpha() > 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    }
-    return right < 0 ? wxRect() : wxRect(left, top, right - left + 1, bottom - top + 1);
-}
-
-// Every colour channel is within its alpha, as premultiplied pixels must be.
-int invalidPremultipliedPixels(wxBitmap& bitmap) {
-    wxAlphaPixelData data(bitmap);
-    int invalid = 0;
-    wxAlphaPixelData::Iterator row(data);
-    for (int y = 0; y < bitmap.GetHeight(); ++y, row.OffsetY(data, 1)) {
-        wxAlphaPixelData::Iterator p = row;
-        for (int x = 0; x < bitmap.GetWidth(); ++x, ++p)
-            if (p.Red() > p.Alpha() || p.Green() > p.Alpha() || p.Blue() > p.Alpha())
-                ++invalid;
-    }
-    return invalid;
-}
+using namespace picture_testing;
 
 TEST(EffectDCPixels, BlackCircleIsSolidOpaqueDisc) {
     wxBitmap picture = transparentPicture(40, 40);

@@ -53,7 +53,8 @@ TEST(ElementDrawing, RectanglesCoverWholePixelsAndIgnoreTheirTurn) {
     rectangle->setRotation(45);
     // floorCeil of (-5.25, -5.25, 10.5, 10.5) is (-6, -6, 11, 11); moved by (20, 20): pixels 14..24.
     wxImage image = drawn(*rectangle, CMatrix4::translation(20, 20));
-    expectInk(image, {{14, 14, true}, {24, 24, true}, {24, 14, true}, {25, 20, false}, {13, 20, false}, {20, 25, false}});
+    expectInk(image,
+              {{14, 14, true}, {24, 24, true}, {24, 14, true}, {25, 20, false}, {13, 20, false}, {20, 25, false}});
 }
 
 TEST(ElementDrawing, CirclesTakeTheirDiameterFromTheWidth) {
@@ -61,7 +62,12 @@ TEST(ElementDrawing, CirclesTakeTheirDiameterFromTheWidth) {
     circle->setCenter({60, 60});
     circle->setSize({40, 20});
     wxImage image = drawn(*circle, CMatrix4());
-    expectInk(image, {{60, 60, true}, {75, 60, true}, {60, 45, true}, {60, 75, true}, {83, 60, false}, {60, 83, false},
+    expectInk(image, {{60, 60, true},
+                      {75, 60, true},
+                      {60, 45, true},
+                      {60, 75, true},
+                      {83, 60, false},
+                      {60, 83, false},
                       {76, 76, false}});
 }
 
@@ -98,16 +104,26 @@ TEST(ElementDrawing, ArrowHeadsPointAtTheEnd) {
     arrow->setPoints({0, 0}, {100, 0});
     // Moved by (10, 20): the shaft on y = 20, the head (110, 20), (102, 25), (102, 15).
     wxImage image = drawn(*arrow, CMatrix4::translation(10, 20));
-    expectInk(image, {{50, 20, true}, {104, 22, true}, {104, 18, true}, {50, 22, false}, {104, 27, false},
-                      {98, 23, false}, {112, 20, false}});
+    expectInk(image, {{50, 20, true},
+                      {104, 22, true},
+                      {104, 18, true},
+                      {50, 22, false},
+                      {104, 27, false},
+                      {98, 23, false},
+                      {112, 20, false}});
 }
 
 TEST(ElementDrawing, DimensionTicksAreThreeUnitsEachWay) {
     tavo::P<CGraphicDimension> dimension = CGraphicDimension::create();
     dimension->setPoints({0, 0}, {50, 0});
     wxImage image = drawn(*dimension, multiply(CMatrix4::scaling(2, 2), CMatrix4::translation(10, 20)));
-    expectInk(image, {{60, 20, true}, {10, 15, true}, {10, 25, true}, {10, 12, false}, {110, 15, true},
-                      {110, 12, false}, {60, 15, false}});
+    expectInk(image, {{60, 20, true},
+                      {10, 15, true},
+                      {10, 25, true},
+                      {10, 12, false},
+                      {110, 15, true},
+                      {110, 12, false},
+                      {60, 15, false}});
 }
 
 TEST(DrawingUtilities, GreyAlphaAndQuality) {

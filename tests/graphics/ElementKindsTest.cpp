@@ -10,8 +10,8 @@
 #include "graphics/elements/CGraphicRectangle.h"
 #include "graphics/xml/XmlValues.h"
 #include <functional>
-#include <tuple>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace graphics;
 using namespace graphics::testing;
@@ -124,7 +124,10 @@ TEST(ElementKinds, APointIsItsCentre) {
 TEST(ElementKinds, CirclesHitWithinHalfTheirWidth) {
     tavo::P<CGraphicCircle> circle = CGraphicCircle::create();
     circle->setSize({40, 20});
-    for (auto [x, y, inside] : {std::tuple{15.0, 0.0, true}, {0.0, 15.0, true}, {-10.6, -10.6, true}, {20.0, 0.0, false},
+    for (auto [x, y, inside] : {std::tuple{15.0, 0.0, true},
+                                {0.0, 15.0, true},
+                                {-10.6, -10.6, true},
+                                {20.0, 0.0, false},
                                 {0.0, -20.0, false}})
         EXPECT_EQ(circle->containsPoint(x, y), inside) << x << "," << y;
     EXPECT_EQ(circle->getDiameter(), 40);

@@ -148,6 +148,15 @@ TEST(GraphicContainer, ReadingFollowsTheTypeAttributeAndPassesOverOthers) {
     EXPECT_NE(document->elementAt(0), firstReading);
 }
 
+TEST(GraphicContainer, TheTypeAttributeDecidesTheKind) {
+    auto xml = parseXml(R"(<doc><text type="image"/><Table-Content/><dummy type-name="circle" type="paper"/></doc>)");
+    ASSERT_TRUE(xml);
+    tavo::P<CGraphicDocument> document = readDocument(*xml);
+    ASSERT_EQ(document->count(), 2);
+    EXPECT_EQ(document->elementAt(0)->getType(), GraphicElementType::Image);
+    EXPECT_EQ(document->elementAt(1)->getType(), GraphicElementType::Circle) << "type-name is preferred";
+}
+
 TEST(GraphicContainer, TypeClashOfASharedIdFails) {
     auto xml = parseXml(R"(<doc><dummy unique="5" type="dummy"/><dummy unique="5" type="circle"/></doc>)");
     ASSERT_TRUE(xml);

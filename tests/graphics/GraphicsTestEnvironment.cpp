@@ -1,5 +1,7 @@
-// Starts the toolkit once for the graphics tests, with the picture formats that documents embed.
+// Starts the toolkit once for the graphics tests as the plug-in does in its host: with a GUI application
+// object (which sets up the stock objects and the colour database), and the picture formats that documents embed.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
@@ -8,6 +10,7 @@ namespace {
 class ToolkitEnvironment : public testing::Environment {
 public:
     void SetUp() override {
+        wxApp::SetInstance(new wxApp);
         ASSERT_TRUE(wxInitialize());
         wxInitAllImageHandlers();
     }

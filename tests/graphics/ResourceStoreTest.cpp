@@ -5,8 +5,8 @@
 #include "graphics/elements/CGraphicMirror.h"
 #include "graphics/xml/XmlValues.h"
 #include "wxutil/src/wxutil/CWXError.h"
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -67,7 +67,8 @@ TEST(Base64, EncodesWithoutPaddingAndDecodesEveryCharacterAsData) {
 }
 
 TEST(ResourceStore, AttachmentsTrimTheirEndOnly) {
-    auto xml = parseXml("<doc><data><![CDATA[YWJj\n]]></data><lead><![CDATA[\nYWJj]]></lead><blank><![CDATA[  ]]></blank></doc>");
+    auto xml = parseXml(
+        "<doc><data><![CDATA[YWJj\n]]></data><lead><![CDATA[\nYWJj]]></lead><blank><![CDATA[  ]]></blank></doc>");
     ASSERT_TRUE(xml);
     tavo::P<CBase64Resources> store = tavo::makeP<CBase64Resources>();
     std::unique_ptr<wxMemoryBuffer> data(store->readBuffer(xml->GetRoot(), "DATA"));
@@ -120,7 +121,8 @@ TEST(ResourceStore, PicturesWithAlphaAreKeptAsPngAndOthersAsJpeg) {
 
     xml::findChild(&parent, "opaque")->DeleteAttribute("extension");
     EXPECT_EQ(store->readImage(&parent, "opaque", none), nullptr);
-    auto broken = parseXml(R"(<p><a extension="png"><![CDATA[YWJjZGVm]]></a><b extension="JNG"><![CDATA[YWJj]]></b></p>)");
+    auto broken =
+        parseXml(R"(<p><a extension="png"><![CDATA[YWJjZGVm]]></a><b extension="JNG"><![CDATA[YWJj]]></b></p>)");
     EXPECT_EQ(store->readImage(broken->GetRoot(), "a", none), nullptr);
     EXPECT_EQ(store->readImage(broken->GetRoot(), "b", none), nullptr);
 }
@@ -172,7 +174,8 @@ TEST(ResourceStore, WritesEachIdOnceAndRefusesAnotherTypeForIt) {
 }
 
 TEST(ResourceStore, SharesEveryIdButZero) {
-    auto xml = parseXml(R"(<doc><dummy><center x="1" y="1"/></dummy><dummy unique="0"/><dummy unique="7"/><dummy unique="7"/><dummy unique="-7"/><dummy unique="-7"/></doc>)");
+    auto xml = parseXml(
+        R"(<doc><dummy><center x="1" y="1"/></dummy><dummy unique="0"/><dummy unique="7"/><dummy unique="7"/><dummy unique="-7"/><dummy unique="-7"/></doc>)");
     ASSERT_TRUE(xml);
     tavo::P<CGraphicDocument> document = readDocument(*xml);
     ASSERT_EQ(document->count(), 6);

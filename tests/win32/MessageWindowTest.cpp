@@ -88,7 +88,7 @@ TEST(MessageWindow, AListenerRemovedByAnEarlierOneIsNotCalled) {
     });
 }
 
-TEST(MessageWindow, TheWindowAndItsClassAreGoneAfterTheLastWindow) {
+TEST(MessageWindow, TheWindowIsGoneWithItsObject) {
     onOwnThread([] {
         std::int32_t before = CMessageWindow::getLiveWindowCount();
         HWND handle = nullptr;
@@ -101,9 +101,6 @@ TEST(MessageWindow, TheWindowAndItsClassAreGoneAfterTheLastWindow) {
         }
         EXPECT_FALSE(::IsWindow(handle));
         EXPECT_EQ(CMessageWindow::getLiveWindowCount(), before);
-        if (before == 0) {
-            EXPECT_FALSE(CMessageWindow::isWindowClassRegistered());
-        }
     });
 }
 

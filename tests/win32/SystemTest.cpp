@@ -1,6 +1,10 @@
 #include "core/errors/CException.h"
+#include "core/object/InterfaceCast.h"
+#include "core/services/Services.h"
 #include "core/text/String.h"
+#include "core/uri/CURI.h"
 #include "data/collections/IEnum.h"
+#include "tests/support/Isolation.h"
 #include "tests/win32/WorkLoopFixtures.h"
 #include "win32/system/CSystem.h"
 #include <gtest/gtest.h>
@@ -94,9 +98,13 @@ TEST(System, OnlyRecomputingAWorkersPeriodChangesTheTimerInterval) {
     });
 }
 
-TEST(System, DestructionTakesTheWindowsAndTheirClassAway) {
+constexpr char classChildVariable[] = "ROLLCAST_FACADE_CLASS_CHILD";
+
+// Run in a child process, where no other window of the class exists.
+TEST(SystemClassChild, DestructionTakesTheWindowsAndTheirClassAway) {
+    if (!tavo::testing::isChild(classChildVariable))
+        GTEST_SKIP() << "runs only as the child of System.DestructionTakesTheWindowsAndTheirClassAway";
     onOwnThread([] {
-        std::int32_t before = CMessageWindow::getLiveWindowCount();
         HWND window = nullptr;
         HWND timerWindow = nullptr;
         {
@@ -104,15 +112,38 @@ TEST(System, DestructionTakesTheWindowsAndTheirClassAway) {
             window = system->getMessageWindow()->getHandle();
             timerWindow = system->getWindowTimer()->getHandle();
             EXPECT_EQ(::GetWindow(timerWindow, GW_OWNER), window);
-            EXPECT_EQ(CMessageWindow::getLiveWindowCount(), before + 2);
+            EXPECT_EQ(CMessageWindow::getLiveWindowCount(), 2);
+            EXPECT_TRUE(CMessageWindow::isWindowClassRegistered());
         }
         EXPECT_FALSE(::IsWindow(window));
         EXPECT_FALSE(::IsWindow(timerWindow));
-        EXPECT_EQ(CMessageWindow::getLiveWindowCount(), before);
-        if (before == 0) {
-            EXPECT_FALSE(CMessageWindow::isWindowClassRegistered());
-        }
+        EXPECT_EQ(CMessageWindow::getLiveWindowCount(), 0);
+        EXPECT_FALSE(CMessageWindow::isWindowClassRegistered());
     });
+}
+
+TEST(System, DestructionTakesTheWindowsAndTheirClassAway) {
+    EXPECT_EQ(tavo::testing::runInChild(L"SystemClassChild.*", classChildVariable), 0u);
+}
+
+TEST(SystemPaths, PlatformPathsGoThroughTheFacadeToThePathService) {
+    onOwnThread([] {
+        auto system = makeP<CSystem>();
+        auto uri = makeP<CURI>(String("file:///C:/a/b%20c.txt"));
+        EXPECT_EQ(system->toPlatformPath(uri.get(), false), String("C:\\a\\b c.txt"));
+        EXPECT_EQ(system->fromPlatformPath("C:\\a\\b c.txt")->toString(), uri->toString());
+        auto other = makeP<CURI>(String("http://host/x"));
+        EXPECT_EQ(system->toPlatformPath(other.get(), false), String(""));
+        EXPECT_EQ(system->toPlatformPath(other.get(), true), String("http://host/x"));
+    });
+}
+
+TEST(SystemPaths, TheFreeConversionsUseTheProcessFacade) {
+    auto uri = makeP<CURI>(String("file:///C:/a/"));
+    EXPECT_EQ(toPlatformPath(*uri, false), String("C:\\a\\"));
+    EXPECT_NE(interfaceCast<CSystem>(getSystem().get()), nullptr);
+    EXPECT_EQ(fromPlatformPath("C:\\a\\")->toString(), uri->toString());
+    EXPECT_EQ(fromNativePath("C:\\a\\")->toString(), uri->toString());
 }
 
 TEST(System, PendingCallbacksStillLinkedAreFreedWithTheFacade) {

@@ -241,6 +241,18 @@ TEST(MessageLoop, IdleListenersRunOnceTheQueueIsEmptyAndThenTheLoopWaits) {
     });
 }
 
+TEST(MessageLoop, AQuitMessageEndsTheLoopAndIsNotPostedAgain) {
+    onOwnThread([] {
+        auto system = makeQuietSystem();
+        ::PostQuitMessage(0);
+        system->runMessageLoop();
+        EXPECT_TRUE(system->isQuitRequested());
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            EXPECT_NE(message.message, static_cast<UINT>(WM_QUIT));
+    });
+}
+
 TEST(MessageLoop, AfterAQuitTheLoopReturnsAtOnce) {
     onOwnThread([] {
         auto system = makeQuietSystem();

@@ -6,8 +6,8 @@
 #include "win32/system/FrailDispatch.h"
 #include <atomic>
 #include <exception>
-#include <mutex>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace tavo::win32 {
@@ -29,12 +29,13 @@ HINSTANCE classModule() {
 }
 
 /// The window class is registered, under this module, with the first window and unregistered after
-/// the last, so that no class of ours outlives the module that holds its window procedure.
+/// the last, so that no class of ours outlives the module that holds its window procedure. Its state
+/// needs no destruction: windows may go while the module's other statics are destroyed.
 class WindowClassLife {
 public:
     /// Before a window is made.
     void acquire(WNDPROC procedure) {
-        std::lock_guard guard(lock_);
+        Guard guard(lock_);
         if (liveWindows_++ == 0)
             registerClass(procedure);
     }
@@ -43,23 +44,34 @@ public:
     /// from its last message on, while Windows still holds it: settle unregisters the class once
     /// DestroyWindow has returned.
     void release() {
-        std::lock_guard guard(lock_);
+        Guard guard(lock_);
         if (--liveWindows_ == 0)
             ::UnregisterClassW(CMessageWindow::windowClassName, classModule());
     }
 
     void settle() {
-        std::lock_guard guard(lock_);
+        Guard guard(lock_);
         if (liveWindows_ == 0)
             ::UnregisterClassW(CMessageWindow::windowClassName, classModule());
     }
 
     std::int32_t liveWindows() {
-        std::lock_guard guard(lock_);
+        Guard guard(lock_);
         return liveWindows_;
     }
 
 private:
+    class Guard {
+    public:
+        explicit Guard(SRWLOCK& lock) : lock_(lock) { ::AcquireSRWLockExclusive(&lock_); }
+        ~Guard() { ::ReleaseSRWLockExclusive(&lock_); }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+
+    private:
+        SRWLOCK& lock_;
+    };
+
     static void registerClass(WNDPROC procedure) {
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = procedure;
@@ -75,11 +87,12 @@ private:
             ::RegisterClassW(&windowClass);
     }
 
-    std::mutex lock_;
+    SRWLOCK lock_ = SRWLOCK_INIT;
     std::int32_t liveWindows_ = 0;
 };
 
-WindowClassLife windowClassLife;
+constinit WindowClassLife windowClassLife;
+static_assert(std::is_trivially_destructible_v<WindowClassLife>);
 
 /// Errors must not unwind through Windows' own frames: they are reported on the debugger output.
 void reportEscapedError(const char* text) {

@@ -1,0 +1,138 @@
+// Drawing that goes through effect device contexts and the skin: mirrors, hit masks and placeholders.
+#include "core/services/Services.h"
+#include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/DrawingUtilities.h"
+#include "graphics/drawing/TEffectDC.h"
+#include "graphics/elements/CGraphicCircle.h"
+#include "graphics/elements/CGraphicMirror.h"
+#include "graphics/elements/CGraphicRectangle.h"
+#include "graphics/skin/CSkinManager.h"
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <tuple>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+using namespace graphics;
+
+namespace {
+
+tavo::P<CGraphicRectangle> blackBox(CDoublePoint centre, CDoublePoint size) {
+    tavo::P<CGraphicRectangle> box = CGraphicRectangle::create();
+    box->setCenter(centre);
+    box->setSize(size);
+    return box;
+}
+
+/// Draws onto white through a plain memory DC.
+wxImage drawnOnWhite(const std::function<void(CPaintContext&)>& draw, int decorationMode = decoration::final) {
+    wxBitmap bitmap(80, 120, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        CPaintContext context(&dc, 0);
+        context.matrix = CMatrix4();
+        context.decorationMode = decorationMode;
+        draw(context);
+    }
+    return bitmap.ConvertToImage();
+}
+
+} // namespace
+
+TEST(MirrorDrawing, ReflectsWhatLiesAboveAndFadesItOut) {
+    tavo::P<CGraphicDocument> content = CGraphicDocument::create();
+    content->add(blackBox({20, 40}, {40, 20})); // covers rows 30..50 above the mirror
+    tavo::P<CGraphicMirror> mirror = CGraphicMirror::create();
+    mirror->setCenter({20, 75});
+    mirror->setSize({40, 50});
+    mirror->setDocument(content);
+    wxImage image = drawnOnWhite([&](CPaintContext& c) { mirror->draw(c); });
+    // The row next to the mirror's top edge shows black at alpha 100 at most, fading further down.
+    const int top = image.GetRed(20, 50), lower = image.GetRed(20, 65), past = image.GetRed(20, 80);
+    EXPECT_NEAR(top, 255 - 100, 6);
+    EXPECT_GT(lower, top);
+    EXPECT_LT(lower, 255);
+    EXPECT_EQ(past, 255) << "the reflection ends where the content above ends";
+    EXPECT_EQ(image.GetRed(20, 20), 255) << "the document itself is not drawn";
+}
+
+TEST(MirrorDrawing, AMirrorInItsOwnDocumentIsReflectedOnce) {
+    tavo::P<CGraphicDocument> content = CGraphicDocument::create();
+    tavo::P<CGraphicMirror> mirror = CGraphicMirror::create();
+    mirror->setCenter({20, 75});
+    mirror->setSize({40, 50});
+    content->add(blackBox({20, 40}, {40, 20}));
+    content->add(mirror);
+    mirror->setDocument(content);
+    wxImage image = drawnOnWhite([&](CPaintContext& c) { mirror->draw(c); });
+    EXPECT_NEAR(image.GetRed(20, 50), 255 - 100, 6);
+    content->clear();
+}
+
+TEST(MirrorDrawing, WithoutADocumentOnlyEditingViewsShowAFrame) {
+    tavo::P<CGraphicMirror> mirror = CGraphicMirror::create();
+    mirror->setCenter({40, 60});
+    mirror->setSize({40, 40});
+    auto inked = [](const wxImage& image) {
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (image.GetRed(x, y) != 255 || image.GetGreen(x, y) != 255 || image.GetBlue(x, y) != 255)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(inked(drawnOnWhite([&](CPaintContext& c) { mirror->draw(c); })));
+    EXPECT_TRUE(inked(drawnOnWhite([&](CPaintContext& c) { mirror->draw(c); }, decoration::editing)));
+    mirror->setSize({0, 0});
+    mirror->setDocument(CGraphicDocument::create());
+    EXPECT_FALSE(inked(drawnOnWhite([&](CPaintContext& c) { mirror->draw(c); })));
+}
+
+TEST(HitMask, TransparentWhereNothingWasDrawn) {
+    wxBitmap target(10, 10, 32);
+    TEffectDC<wxMemoryDC, wxBitmap&> dc(target);
+    CPaintContext context(&dc, 0);
+    context.matrix = CMatrix4::scaling(2, 2);
+    tavo::P<CGraphicCircle> circle = CGraphicCircle::create();
+    circle->setCenter({10, 10});
+    circle->setSize({10, 10});
+    for (auto [x, y, clear] :
+         {std::tuple{10.0, 10.0, false}, {6.0, 10.0, false}, {5.6, 5.6, true}, {30.0, 30.0, true}, {14.5, 14.5, true}})
+        EXPECT_EQ(circle->isTransparentAt(x, y, context), clear) << x << "," << y;
+    tavo::P<CGraphicRectangle> fractional = blackBox({5.25, 5.25}, {10.5, 10.5});
+    context.matrix = CMatrix4();
+    EXPECT_FALSE(fractional->isTransparentAt(5, 5, context));
+    EXPECT_TRUE(fractional->isTransparentAt(10.3, 10.3, context)) << "beyond the mask's last whole pixel";
+    tavo::P<CGraphicRectangle> flat = blackBox({5, 5}, {0, 0});
+    EXPECT_TRUE(flat->isTransparentAt(5, 5, context));
+}
+
+TEST(Placeholder, ShowsTheIconAndLabelOnlyWhereTheyFit) {
+    wxImage red(10, 10);
+    red.SetRGB(wxRect(0, 0, 10, 10), 255, 0, 0);
+    const wxBitmap icon(red);
+    auto placeholder = [&](const wxString& text, CDoubleRect box) {
+        return drawnOnWhite([&](CPaintContext& c) { drawCenteredBitmapLabel(*c.dc, text, box, false, &icon); });
+    };
+    // Alone, the icon is centred: x from 40 - 5, y from floor(50 - 10 / 2).
+    wxImage alone = placeholder("", {0, 0, 80, 100});
+    for (auto [x, y, red] : {std::tuple{35, 45, true}, {44, 54, true}, {34, 45, false}, {35, 55, false}})
+        EXPECT_EQ(alone.GetGreen(x, y) == 0, red) << x << "," << y;
+    // With a label below it the pair is centred together: the icon moves up by half the label's height.
+    const wxBitmap* label = getSkinManager()->GetStyledText("Label", 1, 80);
+    ASSERT_TRUE(label && label->IsOk());
+    const int iconTop = static_cast<int>(std::floor(50 - (10 + label->GetHeight()) * 0.5));
+    wxImage both = placeholder("Label", {0, 0, 80, 100});
+    EXPECT_EQ(both.GetGreen(35, iconTop), 0);
+    EXPECT_EQ(both.GetGreen(35, iconTop - 1), 255);
+    int labelInk = 0;
+    for (int y = iconTop + 10; y < iconTop + 10 + label->GetHeight(); ++y)
+        for (int x = 0; x < 80; ++x)
+            labelInk += both.GetGreen(x, y) < 128;
+    EXPECT_GT(labelInk, 0);
+    wxImage squeezed = placeholder("Label", {0, 0, 80, 8});
+    for (int x = 0; x < 80; ++x)
+        ASSERT_EQ(squeezed.GetGreen(x, 4), 255) << "neither fits in 8 pixels, at " << x;
+}
