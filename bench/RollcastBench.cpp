@@ -2,7 +2,7 @@
 // and its memory and GDI handles over long runs. A measurement, not a test: it prints and always succeeds.
 //
 //   rollcast-bench [--quick]
-#include "plugin/rollcast.h"
+#include "examples/RollcastApi.h"
 
 #include <windows.h>
 
@@ -16,17 +16,7 @@
 
 namespace {
 
-struct Rollcast {
-    decltype(&mfilter_initInfoStore) initInfoStore;
-    decltype(&mfilter_setParam) setParam;
-    decltype(&mfilter_open) open;
-    decltype(&mfilter_beginReadFrame) beginReadFrame;
-    decltype(&mfilter_endReadFrame) endReadFrame;
-    decltype(&mfilter_getLastError) getLastError;
-    decltype(&mfilter_releaseInfoStore) releaseInfoStore;
-};
-
-Rollcast dll;
+rollcast::host::RollcastApi dll;
 
 double now() {
     static LARGE_INTEGER frequency = [] {
@@ -51,21 +41,6 @@ double mean(const std::vector<double>& values) {
     for (double v : values)
         sum += v;
     return values.empty() ? 0.0 : sum / static_cast<double>(values.size());
-}
-
-std::string base64(const std::string& bytes) {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text;
-    unsigned bits = 0;
-    int count = 0;
-    for (unsigned char byte : bytes) {
-        bits = bits << 8 | byte;
-        for (count += 8; count >= 6; count -= 6)
-            text += alphabet[(bits >> (count - 6)) & 63];
-    }
-    if (count > 0)
-        text += alphabet[(bits << (6 - count)) & 63];
-    return text;
 }
 
 /// A credits roll of `lines` lines: each a bar of a width that varies with the line, 4 units apart.
@@ -97,7 +72,7 @@ struct Filter {
         set("backgroundtype", "bt_singlecolor");
         set("color", "#203050");
         for (std::size_t i = 0; i < documents.size(); ++i)
-            set("plugindata_" + std::to_string(i), base64(documents[i]));
+            set("plugindata_" + std::to_string(i), rollcast::host::base64Unpadded(documents[i]));
         if (dll.open(handle) != 0)
             std::printf("open failed: %s\n", dll.getLastError(handle));
     }
@@ -228,23 +203,12 @@ void memoryAndHandles(bool quick) {
         static_cast<long>(gdiObjects()) - static_cast<long>(gdiBefore));
 }
 
-template <class Function>
-bool find(HMODULE module, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-    return function != nullptr;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     HMODULE module = ::LoadLibraryW(L"rollcast.dll");
-    if (!module || !find(module, "mfilter_initInfoStore", dll.initInfoStore) ||
-        !find(module, "mfilter_setParam", dll.setParam) || !find(module, "mfilter_open", dll.open) ||
-        !find(module, "mfilter_beginReadFrame", dll.beginReadFrame) ||
-        !find(module, "mfilter_endReadFrame", dll.endReadFrame) ||
-        !find(module, "mfilter_getLastError", dll.getLastError) ||
-        !find(module, "mfilter_releaseInfoStore", dll.releaseInfoStore)) {
+    if (!dll.load(module)) {
         std::printf("rollcast-bench: cannot load rollcast.dll\n");
         return 0;
     }

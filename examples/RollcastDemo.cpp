@@ -5,7 +5,7 @@
 // Writes COUNT frames spread evenly over the "duration" as OUTPUT-000.png, OUTPUT-001.png and so on (with --raw,
 // as OUTPUT-000.bgra: top-down rows of blue, green, red, alpha bytes, premultiplied). A parameter value
 // "@file" for a "plugindata" name sends that file's document in base64, as a host does.
-#include "plugin/rollcast.h"
+#include "examples/RollcastApi.h"
 
 #include <windows.h>
 
@@ -21,36 +21,7 @@
 
 namespace {
 
-struct Rollcast {
-    decltype(&mfilter_initInfoStore) initInfoStore;
-    decltype(&mfilter_setParam) setParam;
-    decltype(&mfilter_open) open;
-    decltype(&mfilter_beginReadFrame) beginReadFrame;
-    decltype(&mfilter_endReadFrame) endReadFrame;
-    decltype(&mfilter_getLastError) getLastError;
-    decltype(&mfilter_releaseInfoStore) releaseInfoStore;
-};
-
-template <class Function>
-bool find(HMODULE module, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-    return function != nullptr;
-}
-
-std::string base64(const std::string& bytes) {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text;
-    unsigned bits = 0;
-    int count = 0;
-    for (unsigned char byte : bytes) {
-        bits = bits << 8 | byte;
-        for (count += 8; count >= 6; count -= 6)
-            text += alphabet[(bits >> (count - 6)) & 63];
-    }
-    if (count > 0)
-        text += alphabet[(bits << (6 - count)) & 63];
-    return text;
-}
+using rollcast::host::base64Unpadded;
 
 bool readFile(const char* path, std::string& text) {
     std::ifstream file(path, std::ios::binary);
@@ -97,13 +68,8 @@ int main(int argc, char** argv) {
     std::string output = argv[1];
     int count = std::max(1, std::atoi(argv[2]));
     HMODULE module = ::LoadLibraryW(L"rollcast.dll");
-    Rollcast dll{};
-    if (!module || !find(module, "mfilter_initInfoStore", dll.initInfoStore) ||
-        !find(module, "mfilter_setParam", dll.setParam) || !find(module, "mfilter_open", dll.open) ||
-        !find(module, "mfilter_beginReadFrame", dll.beginReadFrame) ||
-        !find(module, "mfilter_endReadFrame", dll.endReadFrame) ||
-        !find(module, "mfilter_getLastError", dll.getLastError) ||
-        !find(module, "mfilter_releaseInfoStore", dll.releaseInfoStore)) {
+    rollcast::host::RollcastApi dll;
+    if (!dll.load(module)) {
         std::fprintf(stderr, "rollcast-demo: cannot load rollcast.dll\n");
         return 1;
     }
@@ -128,7 +94,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "rollcast-demo: cannot read %s\n", value.c_str() + 1);
                 return 1;
             }
-            value = base64(document);
+            value = base64Unpadded(document);
         }
         if (name == "width")
             width = std::atoi(value.c_str());

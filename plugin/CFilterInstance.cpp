@@ -171,12 +171,6 @@ int CFilterInstance::beginReadFrame(double time, unsigned char** pixels, int* st
         renderPagedFrame(time);
     *pixels = lastFrame_.firstRow();
     *stride = lastFrame_.byteStride();
-    reading_ = true;
-    return 0;
-}
-
-int CFilterInstance::endReadFrame() {
-    reading_ = false;
     return 0;
 }
 

@@ -48,7 +48,8 @@ public:
     /// Renders the frame for the time and hands out its top row and signed byte stride; both stay valid until
     /// the next frame or the filter's release. -1 with a null pointer where no frame can be made.
     int beginReadFrame(double time, unsigned char** pixels, int* stride);
-    int endReadFrame();
+    /// The frame stays the filter's own, so there is nothing to give back.
+    int endReadFrame() { return 0; }
 
     const char* lastError() const { return lastError_; }
     void setLastError(std::string_view text);
@@ -84,7 +85,6 @@ private:
     std::unique_ptr<CGraphicBitmapTiling> renderer_;
     std::vector<wxXmlDocument> xmlDocuments_;
     std::vector<tavo::P<graphics::CGraphicDocument>> documents_;
-    bool opened_ = false;
     graphics::CDoublePoint viewSize_;
     graphics::CDoubleRect pageRegion_;
     CFrameBuffer lastFrame_;
@@ -92,7 +92,6 @@ private:
     std::optional<int> cachedPage_;
     PixelImage page_;
     CRegionPainter pagePainter_;
-    bool reading_ = false;
 };
 
 } // namespace rollcast

@@ -54,7 +54,7 @@ TEST_F(Exports, ReportDocumentsThatDoNotParse) {
              {"plugindata_2", good + "\r\n", 0, ""},
              {"plugindata_3", " " + good, -1, "could not parse xml for parameter plugindata_3"},
              {"plugindata", good.substr(0, good.size() / 2), -1, "could not parse xml for parameter plugindata"},
-             {"plugindataX", base64("<a>"), -1, "could not parse xml for parameter plugindataX"},
+             {"plugindataX", base64Unpadded("<a>"), -1, "could not parse xml for parameter plugindataX"},
              {"plugindata_-1", good, -1, "no document slot -1 for parameter plugindata_-1"},
              {"plugindata_2000000000", good, -1, "no document slot 2000000000 for parameter plugindata_2000000000"},
          }) {

@@ -54,7 +54,7 @@ std::string imageXml(std::mt19937& random) {
     return "<image unique=\"" + std::to_string(random() % 50) + "\" type=\"image\"" +
            (random() % 2 ? std::string(" filename=\"C:\\windows\\win.ini\"") : std::string()) +
            "><center x=\"50\" y=\"20\"/><size width=\"30\" height=\"10\"/><attachment-bitmap><![CDATA[" +
-           base64(bytes) + "]]></attachment-bitmap></image>";
+           base64Unpadded(bytes) + "]]></attachment-bitmap></image>";
 }
 
 std::string document(std::mt19937& random) {
@@ -153,26 +153,18 @@ TEST(ModuleLifetime, LoadsRendersAndUnloadsRepeatedly) {
 TEST(ModuleLifetime, LeavesTheProcessWithAFilterAlive) {
     // Loaded for the rest of the process, with a filter in the middle of reading: the process must still end
     // cleanly after the last test.
-    HMODULE module = ::LoadLibraryW(L"rollcast.dll");
-    ASSERT_NE(module, nullptr);
-    auto initInfoStore = reinterpret_cast<CRollcastLibrary::InitInfoStore>(
-        reinterpret_cast<void*>(::GetProcAddress(module, "mfilter_initInfoStore")));
-    auto setParam = reinterpret_cast<CRollcastLibrary::SetParam>(
-        reinterpret_cast<void*>(::GetProcAddress(module, "mfilter_setParam")));
-    auto open =
-        reinterpret_cast<CRollcastLibrary::Handle1>(reinterpret_cast<void*>(::GetProcAddress(module, "mfilter_open")));
-    auto beginReadFrame = reinterpret_cast<CRollcastLibrary::BeginReadFrame>(
-        reinterpret_cast<void*>(::GetProcAddress(module, "mfilter_beginReadFrame")));
+    host::RollcastApi dll;
+    ASSERT_TRUE(dll.load(::LoadLibraryW(L"rollcast.dll")));
     void* filter = nullptr;
-    ASSERT_EQ(initInfoStore(&filter), 0);
-    setParam(filter, "width", "16");
-    setParam(filter, "height", "16");
-    setParam(filter, "type", "ct_scrolling");
-    setParam(filter, "plugindata", pluginData(documentXml(0, 0, 100, 300, "")).c_str());
-    ASSERT_EQ(open(filter), 0);
+    ASSERT_EQ(dll.initInfoStore(&filter), 0);
+    dll.setParam(filter, "width", "16");
+    dll.setParam(filter, "height", "16");
+    dll.setParam(filter, "type", "ct_scrolling");
+    dll.setParam(filter, "plugindata", pluginData(documentXml(0, 0, 100, 300, "")).c_str());
+    ASSERT_EQ(dll.open(filter), 0);
     unsigned char* pixels = nullptr;
     int stride = 0;
-    EXPECT_EQ(beginReadFrame(filter, 1.0, &pixels, &stride), 0);
+    EXPECT_EQ(dll.beginReadFrame(filter, 1.0, &pixels, &stride), 0);
 }
 
 } // namespace

@@ -11,27 +11,6 @@
 
 namespace rollcast::hosttest {
 
-CRollcastLibrary::CRollcastLibrary() : module_(::LoadLibraryW(L"rollcast.dll")) {
-    if (!module_)
-        return;
-    auto find = [this](auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-            reinterpret_cast<void*>(::GetProcAddress(module_, name)));
-        return function != nullptr;
-    };
-    complete_ = find(initInfoStore, "mfilter_initInfoStore") & find(setParam, "mfilter_setParam") &
-                find(open, "mfilter_open") & find(beginReadFrame, "mfilter_beginReadFrame") &
-                find(endReadFrame, "mfilter_endReadFrame") & find(close, "mfilter_close") &
-                find(getInputCount, "mfilter_getInputCount") & find(nextFrame, "mfilter_nextFrame") &
-                find(getLastError, "mfilter_getLastError") & find(setInputImage, "mfilter_setInputImage") &
-                find(releaseInfoStore, "mfilter_releaseInfoStore");
-}
-
-CRollcastLibrary::~CRollcastLibrary() {
-    if (module_)
-        ::FreeLibrary(module_);
-}
-
 CFilter::CFilter(CRollcastLibrary& library) : library_(library) {
     library_.initInfoStore(&handle_);
 }
@@ -75,27 +54,6 @@ std::string CFilter::lastError() const {
     return library_.getLastError(handle_);
 }
 
-std::string base64(const std::string& bytes) {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text;
-    std::size_t i = 0;
-    auto byte = [&](std::size_t n) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[n])); };
-    for (; i + 3 <= bytes.size(); i += 3) {
-        unsigned group = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
-        for (int shift : {18, 12, 6, 0})
-            text += alphabet[(group >> shift) & 63];
-    }
-    std::size_t rest = bytes.size() - i;
-    if (rest > 0) {
-        unsigned group = byte(i) << 16 | (rest == 2 ? byte(i + 1) << 8 : 0u);
-        text += alphabet[(group >> 18) & 63];
-        text += alphabet[(group >> 12) & 63];
-        if (rest == 2)
-            text += alphabet[(group >> 6) & 63];
-    }
-    return text;
-}
-
 std::string rectangleXml(double x, double y, double width, double height, unsigned red, unsigned green, unsigned blue,
                          unsigned alpha) {
     static std::atomic<long long> unique{1000};
@@ -118,7 +76,7 @@ std::string documentXml(double x, double y, double width, double height, const s
 }
 
 std::string pluginData(const std::string& xml) {
-    return base64(xml);
+    return base64Unpadded(xml);
 }
 
 CTempFolder::CTempFolder() {

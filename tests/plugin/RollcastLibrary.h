@@ -1,5 +1,7 @@
 #pragma once
 // The real rollcast.dll, loaded as a host loads it, and documents to feed it.
+#include "examples/RollcastApi.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -10,33 +12,17 @@ namespace rollcast::hosttest {
 
 /// rollcast.dll loaded by LoadLibrary and its eleven exports found by their undecorated names; freed with the
 /// object.
-class CRollcastLibrary {
+class CRollcastLibrary : public host::RollcastApi {
 public:
-    using InitInfoStore = int(__stdcall*)(void**);
-    using SetParam = int(__stdcall*)(void*, const char*, const char*);
-    using Handle1 = int(__stdcall*)(void*);
-    using BeginReadFrame = int(__stdcall*)(void*, double, unsigned char**, int*);
-    using GetLastError = const char*(__stdcall*)(void*);
-    using SetInputImage = int(__stdcall*)(void*, int, int, int, int, int, int, int);
-
-    CRollcastLibrary();
-    ~CRollcastLibrary();
+    CRollcastLibrary() : module_(::LoadLibraryW(L"rollcast.dll")) { complete_ = load(module_); }
+    ~CRollcastLibrary() {
+        if (module_)
+            ::FreeLibrary(module_);
+    }
     CRollcastLibrary(const CRollcastLibrary&) = delete;
     CRollcastLibrary& operator=(const CRollcastLibrary&) = delete;
 
-    bool loaded() const { return module_ && complete_; }
-
-    InitInfoStore initInfoStore = nullptr;
-    SetParam setParam = nullptr;
-    Handle1 open = nullptr;
-    BeginReadFrame beginReadFrame = nullptr;
-    Handle1 endReadFrame = nullptr;
-    Handle1 close = nullptr;
-    Handle1 getInputCount = nullptr;
-    Handle1 nextFrame = nullptr;
-    GetLastError getLastError = nullptr;
-    SetInputImage setInputImage = nullptr;
-    Handle1 releaseInfoStore = nullptr;
+    bool loaded() const { return complete_; }
 
 private:
     HMODULE module_ = nullptr;
@@ -79,8 +65,7 @@ private:
     int height_ = 0;
 };
 
-/// Standard base64 without padding, as hosts send documents.
-std::string base64(const std::string& bytes);
+using host::base64Unpadded;
 
 /// A filled rectangle element in document units, opaque unless alpha says otherwise.
 std::string rectangleXml(double x, double y, double width, double height, unsigned red, unsigned green, unsigned blue,
