@@ -43,14 +43,28 @@ void CGraphicBitmapTiling::update(const graphics::CDoubleRect& view) {
     }
 }
 
+void CGraphicBitmapTiling::draw(const PixelTarget& frame, const PixelImage* background,
+                                const graphics::CDoubleRect& view) {
+    update(view);
+    composeFrame(frame, background, 0u, layers(view), opaqueAlpha);
+    evict();
+}
+
 void CGraphicBitmapTiling::blit(const PixelTarget& target, const graphics::CDoubleRect& view) const {
+    for (const Layer& layer : layers(view))
+        blendImage(target, *layer.image, layer.x, layer.y, opaqueAlpha);
+}
+
+std::vector<Layer> CGraphicBitmapTiling::layers(const graphics::CDoubleRect& view) const {
     double scale = pixelWidth_ / tileSize_.x;
+    std::vector<Layer> placed;
     for (const Tile& tile : tiles_) {
         if (!tile.rect.intersects(view))
             continue;
         PixelPosition at = tilePosition(tile.cell, view, pixelWidth_, pixelHeight_, scale);
-        blendImage(target, tile.image, at.x, at.y, opaqueAlpha);
+        placed.push_back({&tile.image, at.x, at.y});
     }
+    return placed;
 }
 
 void CGraphicBitmapTiling::evict() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "graphics/geometry/CDoublePoint.h"
 #include "graphics/geometry/CDoubleRect.h"
+#include "plugin/FrameComposition.h"
 #include "plugin/PixelImage.h"
 #include "plugin/TileGrid.h"
 
@@ -30,11 +31,15 @@ public:
 
     /// update, blit, evict.
     void draw(const PixelTarget& target, const graphics::CDoubleRect& view);
+    /// update, then the frame composed of the background (transparent without one) and the tiles, then evict.
+    void draw(const PixelTarget& frame, const PixelImage* background, const graphics::CDoubleRect& view);
     /// Renders the cells under the view that are not cached yet and appends them. Raises tavo::CError when the
     /// cache would hold more than maxCachedTiles, before rendering anything.
     void update(const graphics::CDoubleRect& view);
-    /// Draws the cached tiles that overlap the view, oldest first.
+    /// Draws the cached tiles that overlap the view, oldest first, over what the target holds.
     void blit(const PixelTarget& target, const graphics::CDoubleRect& view) const;
+    /// The cached tiles that overlap the view, oldest first, where they go on a target that shows it.
+    std::vector<Layer> layers(const graphics::CDoubleRect& view) const;
     /// Drops the oldest tiles down to the maximum.
     void evict();
     void clear();

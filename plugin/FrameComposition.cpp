@@ -31,35 +31,56 @@ std::optional<graphics::CDoubleRect> scrollView(const graphics::CDoubleRect& con
     return graphics::CDoubleRect(content.x, y, viewSize.x, viewSize.y);
 }
 
-namespace {
-
-void drawBackground(const PixelTarget& frame, const PixelImage* background, std::uint32_t clearPixel) {
-    if (background && background->width >= frame.width && background->height >= frame.height) {
-        copyImage(frame, *background);
-        return;
+void composeFrame(const PixelTarget& frame, const PixelImage* background, std::uint32_t clearPixel,
+                  const std::vector<Layer>& layers, int limit) {
+    OpacityCap cap = opacityCap(limit);
+    std::vector<std::uint32_t> clearRow(static_cast<std::size_t>(frame.width), clearPixel);
+    // A background smaller than the frame (its size changed after opening) is completed row by row.
+    bool partial = background && background->width < frame.width;
+    std::vector<std::uint32_t> completed(partial ? clearRow : std::vector<std::uint32_t>{});
+    for (int y = 0; y < frame.height; ++y) {
+        std::uint32_t* out = frame.top + static_cast<std::ptrdiff_t>(y) * frame.stride;
+        const std::uint32_t* below = clearRow.data();
+        if (background && y < background->height) {
+            const std::uint32_t* row = background->top() + static_cast<std::ptrdiff_t>(y) * background->stride();
+            below = row;
+            if (partial) {
+                std::copy(row, row + background->width, completed.begin());
+                below = completed.data();
+            }
+        }
+        bool drawn = false;
+        for (const Layer& layer : layers) {
+            long long row = y - layer.y;
+            if (row < 0 || row >= layer.image->height || layer.x >= frame.width || layer.x + layer.image->width <= 0)
+                continue;
+            composeRow(out, drawn ? out : below, frame.width,
+                       layer.image->top() + static_cast<std::ptrdiff_t>(row) * layer.image->stride(),
+                       static_cast<int>(layer.x), layer.image->ink[static_cast<std::size_t>(row)], cap);
+            drawn = true;
+        }
+        if (!drawn)
+            std::copy(below, below + frame.width, out);
     }
-    fillPixels(frame.top, frame.stride, frame.width, frame.height, clearPixel);
-    if (background)
-        copyImage(frame, *background);
 }
-
-} // namespace
 
 void composeScrollFrame(const PixelTarget& frame, const PixelImage* background, CGraphicBitmapTiling* renderer,
                         const std::optional<graphics::CDoubleRect>& view) {
-    drawBackground(frame, background, 0u);
     if (renderer && view)
-        renderer->draw(frame, *view);
+        renderer->draw(frame, background, *view);
+    else
+        composeFrame(frame, background, 0u, {}, opaqueAlpha);
 }
 
 void composePageFrame(const PixelTarget& frame, const PixelImage* background, bool transparent, const PixelImage* page,
                       int alpha) {
-    if (transparent)
-        fillPixels(frame.top, frame.stride, frame.width, frame.height, 0u);
-    else
-        drawBackground(frame, background, opaqueBlack);
+    std::vector<Layer> layers;
     if (page)
-        blendImage(frame, *page, 0, 0, alpha);
+        layers.push_back({page, 0, 0});
+    if (transparent)
+        composeFrame(frame, nullptr, 0u, layers, alpha);
+    else
+        composeFrame(frame, background, opaqueBlack, layers, alpha);
 }
 
 } // namespace rollcast

@@ -35,6 +35,19 @@ private:
 std::optional<graphics::CDoubleRect> scrollView(const graphics::CDoubleRect& content,
                                                 const graphics::CDoublePoint& viewSize, double duration, double t);
 
+/// A premultiplied image placed on a frame with its top-left corner at (x, y).
+struct Layer {
+    const PixelImage* image = nullptr;
+    long long x = 0;
+    long long y = 0;
+};
+
+/// The background (where it does not reach, the clear pixel) with the layers over it in order, capped at `limit`.
+/// Each frame row is written once from the background and its layer, the way edge-to-edge tiles and a page meet it;
+/// a second layer in the same row is drawn over the first.
+void composeFrame(const PixelTarget& frame, const PixelImage* background, std::uint32_t clearPixel,
+                  const std::vector<Layer>& layers, int limit);
+
 /// The background, or transparent black without one; the view's tiles over it, when there are a renderer and a
 /// view.
 void composeScrollFrame(const PixelTarget& frame, const PixelImage* background, CGraphicBitmapTiling* renderer,

@@ -5,23 +5,17 @@
 namespace rollcast {
 
 void blendImage(const PixelTarget& target, const PixelImage& image, long long x, long long y, int limit) {
-    long long left = std::max(x, 0LL);
-    long long top = std::max(y, 0LL);
-    long long right = std::min(x + image.width, static_cast<long long>(target.width));
-    long long bottom = std::min(y + image.height, static_cast<long long>(target.height));
-    if (left >= right || top >= bottom)
+    if (x >= target.width || x + image.width <= 0)
         return;
-    int sourceLeft = static_cast<int>(left - x);
-    int sourceTop = static_cast<int>(top - y);
-    blendOver(target.top + top * target.stride + left, target.stride,
-              image.top() + static_cast<std::ptrdiff_t>(sourceTop) * image.stride() + sourceLeft, image.stride(),
-              image.ink.data() + sourceTop, sourceLeft, static_cast<int>(right - left), static_cast<int>(bottom - top),
-              limit);
-}
-
-void copyImage(const PixelTarget& target, const PixelImage& image) {
-    copyPixels(target.top, target.stride, image.top(), image.stride(), std::min(target.width, image.width),
-               std::min(target.height, image.height));
+    OpacityCap cap = opacityCap(limit);
+    long long first = std::max(y, 0LL);
+    long long last = std::min(y + image.height, static_cast<long long>(target.height));
+    for (long long row = first; row < last; ++row) {
+        std::uint32_t* out = target.top + row * target.stride;
+        std::size_t sourceRow = static_cast<std::size_t>(row - y);
+        composeRow(out, out, target.width, image.top() + sourceRow * image.width, static_cast<int>(x),
+                   image.ink[sourceRow], cap);
+    }
 }
 
 } // namespace rollcast

@@ -41,7 +41,4 @@ struct PixelTarget {
 /// capped at `limit`.
 void blendImage(const PixelTarget& target, const PixelImage& image, long long x, long long y, int limit);
 
-/// Copies an opaque image into the target at (0, 0), clipped to it.
-void copyImage(const PixelTarget& target, const PixelImage& image);
-
 } // namespace rollcast

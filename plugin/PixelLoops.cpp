@@ -28,16 +28,7 @@ std::uint32_t over(std::uint32_t source, std::uint32_t destination) {
     return source + even + odd;
 }
 
-/// Per source alpha, the 8.8 fixed-point factor that brings a premultiplied pixel down to alpha `limit`: 256 (the
-/// pixel unchanged) for an alpha at most the limit.
 using LimitFactors = std::array<std::uint16_t, 256>;
-
-LimitFactors limitFactors(int limit) {
-    LimitFactors factors{};
-    for (int a = 0; a < 256; ++a)
-        factors[a] = static_cast<std::uint16_t>(a <= limit ? 256 : (limit * 256 + a / 2) / a);
-    return factors;
-}
 
 std::uint32_t limited(std::uint32_t pixel, int limit, const LimitFactors& factors) {
     std::uint32_t alpha = alphaOf(pixel);
@@ -93,8 +84,9 @@ __m128i fadedOpaqueLanes(__m128i source, __m128i destination, const OpaqueFade& 
     return _mm_add_epi16(scaled, _mm_srli_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), 8));
 }
 
-void blendRow(std::uint32_t* row, const std::uint32_t* source, int begin, int end, int limit,
-              const LimitFactors& factors) {
+/// Columns [begin, end) of `out`: the source over `below`, capped at the limit.
+void blendRow(std::uint32_t* out, const std::uint32_t* below, const std::uint32_t* source, int begin, int end,
+              int limit, const LimitFactors& factors) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32(255);
     const __m128i limitLanes = _mm_set1_epi16(static_cast<short>(limit));
@@ -105,36 +97,39 @@ void blendRow(std::uint32_t* row, const std::uint32_t* source, int begin, int en
     for (; x + 4 <= end; x += 4) {
         __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
         __m128i alphas = _mm_srli_epi32(pixels, 24);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF)
-            continue;
-        if (limit == opaqueAlpha && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, opaque)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), pixels);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) {
+            if (out != below)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + x)));
             continue;
         }
-        __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        if (limit == opaqueAlpha && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, opaque)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), pixels);
+            continue;
+        }
+        __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + x));
         __m128i low = _mm_unpacklo_epi8(pixels, zero);
         __m128i high = _mm_unpackhi_epi8(pixels, zero);
         if (limit != opaqueAlpha) {
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, opaque)) == 0xFFFF) {
                 // Opaque pixels, the most common in a page, all become alpha `limit`: one factor for the source,
                 // one for what lies below.
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
-                                 _mm_packus_epi16(fadedOpaqueLanes(low, _mm_unpacklo_epi8(below, zero), fade),
-                                                  fadedOpaqueLanes(high, _mm_unpackhi_epi8(below, zero), fade)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                                 _mm_packus_epi16(fadedOpaqueLanes(low, _mm_unpacklo_epi8(under, zero), fade),
+                                                  fadedOpaqueLanes(high, _mm_unpackhi_epi8(under, zero), fade)));
                 continue;
             } else {
                 low = limitedLanes(low, pairFactor(factors, source[x] >> 24, source[x + 1] >> 24), limitLanes);
                 high = limitedLanes(high, pairFactor(factors, source[x + 2] >> 24, source[x + 3] >> 24), limitLanes);
             }
         }
-        low = overLanes(low, _mm_unpacklo_epi8(below, zero));
-        high = overLanes(high, _mm_unpackhi_epi8(below, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(low, high));
+        low = overLanes(low, _mm_unpacklo_epi8(under, zero));
+        high = overLanes(high, _mm_unpackhi_epi8(under, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
     }
     for (; x < end; ++x) {
         std::uint32_t pixel = source[x];
-        if (alphaOf(pixel) != 0)
-            row[x] = over(limited(pixel, limit, factors), row[x]);
+        out[x] = alphaOf(pixel) != 0 ? over(limited(pixel, limit, factors), below[x]) : below[x];
     }
 }
 
@@ -171,18 +166,26 @@ void sanitizePremultiplied(std::uint32_t* top, std::ptrdiff_t stride, int width,
     }
 }
 
-void blendOver(std::uint32_t* top, std::ptrdiff_t stride, const std::uint32_t* sourceTop, std::ptrdiff_t sourceStride,
-               const InkSpan* spans, int sourceLeft, int width, int height, int limit) {
-    limit = std::clamp(limit, 0, opaqueAlpha);
-    if (limit == 0)
-        return;
-    LimitFactors factors = limitFactors(limit);
-    for (int y = 0; y < height; ++y) {
-        int begin = std::max(spans[y].begin - sourceLeft, 0);
-        int end = std::min(spans[y].end - sourceLeft, width);
-        if (begin < end)
-            blendRow(top + y * stride, sourceTop + y * sourceStride, begin, end, limit, factors);
+OpacityCap opacityCap(int limit) {
+    OpacityCap cap;
+    cap.limit = std::clamp(limit, 0, opaqueAlpha);
+    for (int a = 0; a < 256; ++a)
+        cap.factors[a] = static_cast<std::uint16_t>(a <= cap.limit ? 256 : (cap.limit * 256 + a / 2) / a);
+    return cap;
+}
+
+void composeRow(std::uint32_t* out, const std::uint32_t* below, int width, const std::uint32_t* source, int sourceLeft,
+                InkSpan span, const OpacityCap& cap) {
+    int begin = std::clamp(sourceLeft + span.begin, 0, width);
+    int end = std::clamp(sourceLeft + span.end, begin, width);
+    if (cap.limit == 0)
+        begin = end = width;
+    if (out != below) {
+        std::memcpy(out, below, static_cast<std::size_t>(begin) * 4);
+        std::memcpy(out + end, below + end, static_cast<std::size_t>(width - end) * 4);
     }
+    if (begin < end)
+        blendRow(out + begin, below + begin, source + (begin - sourceLeft), 0, end - begin, cap.limit, cap.factors);
 }
 
 void tintGreyRamp(const std::uint8_t* rgb, std::uint8_t* out, std::size_t count, std::uint8_t red, std::uint8_t green,

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -23,11 +24,21 @@ void copyPixels(std::uint32_t* top, std::ptrdiff_t stride, const std::uint32_t* 
 /// Makes premultiplied pixels valid in place (no colour above its alpha) and records each row's ink span.
 void sanitizePremultiplied(std::uint32_t* top, std::ptrdiff_t stride, int width, int height, InkSpan* spans);
 
-/// Draws premultiplied pixels over the destination, inside each source row's ink span only. `spans` and
-/// `sourceLeft` are in the source's own columns: the first column copied is `sourceLeft`. A source alpha above
-/// `limit` is lowered to it with its colour kept, so the limit caps opacity and leaves fainter pixels alone.
-void blendOver(std::uint32_t* top, std::ptrdiff_t stride, const std::uint32_t* sourceTop, std::ptrdiff_t sourceStride,
-               const InkSpan* spans, int sourceLeft, int width, int height, int limit);
+/// How opaque drawn pixels may be: a source alpha above the limit is lowered to it with its colour kept, so the cap
+/// limits opacity and leaves fainter pixels alone. Made once for all the rows of a frame.
+struct OpacityCap {
+    int limit = opaqueAlpha;
+    /// Per source alpha, the 8.8 fixed-point factor that brings a pixel down to the limit (256: unchanged).
+    std::array<std::uint16_t, 256> factors{};
+};
+
+OpacityCap opacityCap(int limit);
+
+/// One row of a composition: `below` (width pixels) with the premultiplied source row drawn over it inside the
+/// source's ink span, capped, into `out`. The source's column c lands on column sourceLeft + c. `below` may be
+/// `out` itself.
+void composeRow(std::uint32_t* out, const std::uint32_t* below, int width, const std::uint32_t* source, int sourceLeft,
+                InkSpan span, const OpacityCap& cap);
 
 /// Tints a grey ramp: each output channel is the tint's channel times the source's red value, shifted down by 8
 /// (so white with a full channel gives 254). `rgb` and `out` hold `count` pixels of 3 bytes.

@@ -13,10 +13,20 @@ std::uint32_t pixel(unsigned alpha, unsigned red, unsigned green, unsigned blue)
     return alpha << 24 | red << 16 | green << 8 | blue;
 }
 
+/// The source over the destination, composed in place and into another row: both give the same.
 std::uint32_t blendOne(std::uint32_t source, std::uint32_t destination, int limit) {
-    InkSpan span{0, 1};
-    blendOver(&destination, 1, &source, 1, &span, 0, 1, 1, limit);
-    return destination;
+    std::array<std::uint32_t, 5> sources, inPlace, below, out{};
+    sources.fill(source);
+    inPlace.fill(destination);
+    below.fill(destination);
+    OpacityCap cap = opacityCap(limit);
+    composeRow(inPlace.data(), inPlace.data(), 5, sources.data(), 0, {0, 5}, cap);
+    composeRow(out.data(), below.data(), 5, sources.data(), 0, {0, 5}, cap);
+    // Five pixels: four through the vector loop, one through the tail; all must agree.
+    for (std::uint32_t pixel : inPlace)
+        EXPECT_EQ(pixel, inPlace[4]);
+    EXPECT_EQ(out, inPlace);
+    return inPlace[0];
 }
 
 TEST(PixelLoops, BlendsPremultipliedPixelsOver) {
@@ -45,11 +55,13 @@ TEST(PixelLoops, BlendsPremultipliedPixelsOver) {
 TEST(PixelLoops, BlendsOnlyWithinTheSourceRowsInk) {
     std::array<std::uint32_t, 4> source{pixel(255, 1, 1, 1), pixel(255, 2, 2, 2), pixel(255, 3, 3, 3),
                                         pixel(255, 4, 4, 4)};
-    std::array<std::uint32_t, 3> destination{};
-    InkSpan span{1, 3};
-    // Three columns from source column 1: the span covers columns 1 and 2.
-    blendOver(destination.data(), 3, source.data() + 1, 4, &span, 1, 3, 1, 255);
-    EXPECT_EQ(destination, (std::array<std::uint32_t, 3>{pixel(255, 2, 2, 2), pixel(255, 3, 3, 3), 0u}));
+    std::array<std::uint32_t, 3> below{opaqueBlack, opaqueBlack, opaqueBlack};
+    std::array<std::uint32_t, 3> out{};
+    // The source's column 0 at column -1: its ink in columns 1 and 2 lands on 0 and 1.
+    composeRow(out.data(), below.data(), 3, source.data(), -1, {1, 3}, opacityCap(255));
+    EXPECT_EQ(out, (std::array<std::uint32_t, 3>{pixel(255, 2, 2, 2), pixel(255, 3, 3, 3), opaqueBlack}));
+    composeRow(out.data(), below.data(), 3, source.data(), 2, {0, 4}, opacityCap(0));
+    EXPECT_EQ(out, below) << "a cap of 0 draws nothing";
 }
 
 TEST(PixelLoops, MakesColoursValidAndFindsTheInk) {
