@@ -103,13 +103,14 @@ double memcpyCost(int width, int height) {
     return median(costs);
 }
 
-/// The private memory committed in the process, walked region by region.
+/// The memory committed in the process, private or mapped (bitmaps live in mapped sections), walked region by
+/// region.
 std::size_t usedAddressSpace() {
     std::size_t used = 0;
     MEMORY_BASIC_INFORMATION region{};
     for (auto* address = static_cast<unsigned char*>(nullptr);
          ::VirtualQuery(address, &region, sizeof region) == sizeof region; address += region.RegionSize) {
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+        if (region.State == MEM_COMMIT && region.Type != MEM_IMAGE)
             used += region.RegionSize;
         if (region.RegionSize == 0)
             break;
@@ -166,7 +167,8 @@ void frameCosts(int width, int height, bool quick) {
 void memoryAndHandles(bool quick) {
     const int width = 1920, height = 1080;
     double frameBytes = width * height * 4.0;
-    std::printf("\nmemory and GDI objects at 1920 x 1080 (a frame is %.1f MB)\n", frameBytes / 1048576.0);
+    std::printf("\nmemory and GDI objects at 1920 x 1080 (a frame is %.1f MB; %lu GDI objects in use)\n",
+                frameBytes / 1048576.0, static_cast<unsigned long>(gdiObjects()));
     std::size_t before = usedAddressSpace();
     DWORD gdiBefore = gdiObjects();
     {
