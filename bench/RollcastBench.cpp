@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -90,18 +91,22 @@ struct Filter {
     }
 };
 
-double memcpyCost(int width, int height) {
-    std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
-    std::vector<unsigned char> from(bytes, 1), to(bytes, 0);
-    std::vector<double> costs;
-    for (int i = 0; i < 30; ++i) {
+/// memcpy of one frame, timed between the frames so that both see the same load on the machine.
+class CCopyClock {
+public:
+    CCopyClock(int width, int height) : from_(static_cast<std::size_t>(width) * height * 4, 1), to_(from_.size(), 0) {}
+    void sample() {
         double start = now();
-        std::memcpy(to.data(), from.data(), bytes);
-        costs.push_back(now() - start);
-        from[static_cast<std::size_t>(i)] = to[bytes - 1 - static_cast<std::size_t>(i)];
+        std::memcpy(to_.data(), from_.data(), from_.size());
+        samples_.push_back(now() - start);
+        from_[samples_.size() % from_.size()] = to_[from_.size() - 1 - samples_.size() % from_.size()];
     }
-    return median(costs);
-}
+    double median() const { return ::median(samples_); }
+
+private:
+    std::vector<unsigned char> from_, to_;
+    std::vector<double> samples_;
+};
 
 /// The memory committed in the process, private or mapped (bitmaps live in mapped sections), walked region by
 /// region.
@@ -123,8 +128,13 @@ DWORD gdiObjects() {
 }
 
 void frameCosts(int width, int height, bool quick) {
-    double copy = memcpyCost(width, height);
-    std::printf("\n%d x %d: memcpy of one frame %.3f ms\n", width, height, copy);
+    CCopyClock copy(width, height);
+    // Every frame is followed by one timed memcpy of a frame.
+    auto timed = [&](Filter& filter, double t) {
+        double cost = filter.frame(t);
+        copy.sample();
+        return cost;
+    };
     const double fps = 25.0;
 
     std::vector<double> scrolling;
@@ -132,34 +142,43 @@ void frameCosts(int width, int height, bool quick) {
         Filter roll(width, height, 60.0, "ct_scrolling", {rollDocument(200)});
         int frames = quick ? 300 : 1500;
         for (int i = 0; i < frames; ++i)
-            scrolling.push_back(roll.frame(i / fps));
+            scrolling.push_back(timed(roll, i / fps));
     }
-    double worst = *std::max_element(scrolling.begin(), scrolling.end());
-    std::printf("  scrolling, 200 lines, 60 s at 25 fps: median %.3f ms (%.2fx), mean %.3f ms with tile drawing, "
-                "worst %.3f ms\n",
-                median(scrolling), median(scrolling) / copy, mean(scrolling), worst);
 
     std::vector<double> fading, held;
     {
-        Filter pages(width, height, 20.0, "ct_paged", {rollDocument(12), rollDocument(12)});
-        // Pages of 10 s with fades of 1 s: 25 frames fade in, then the page is held.
-        for (int i = 0; i < 250; ++i) {
+        // Four pages of 10 s with fades of 1 s; the opacity reaches 255 after 0.79 s of a fade.
+        Filter pages(width, height, 40.0, "ct_paged",
+                     {rollDocument(12), rollDocument(14), rollDocument(9), rollDocument(12)});
+        int frames = quick ? 500 : 1000;
+        for (int i = 0; i < frames; ++i) {
             double t = i / fps;
-            double cost = pages.frame(t);
-            (t > 0.0 && t < 0.78 ? fading : (t > 2.0 && t < 8.0 ? held : scrolling)).push_back(cost);
+            double local = std::fmod(t, 10.0);
+            double cost = timed(pages, t);
+            if ((local > 0.0 && local < 0.78) || local > 9.22)
+                fading.push_back(cost);
+            else if (local > 2.0 && local < 8.0)
+                held.push_back(cost);
         }
     }
-    std::printf("  paged: fading frame median %.3f ms (%.2fx), held page median %.4f ms (%.3fx)\n", median(fading),
-                median(fading) / copy, median(held), median(held) / copy);
 
     auto scrollMedian = [&](int lines) {
         Filter roll(width, height, 60.0, "ct_scrolling", {rollDocument(lines)});
         std::vector<double> costs;
         for (int i = 0; i < 200; ++i)
-            costs.push_back(roll.frame(30.0 + i / fps));
+            costs.push_back(timed(roll, 30.0 + i / fps));
         return median(costs);
     };
     double small = scrollMedian(50), large = scrollMedian(2000);
+
+    double unit = copy.median();
+    std::printf("\n%d x %d: memcpy of one frame %.3f ms (median between the frames)\n", width, height, unit);
+    std::printf("  scrolling, 200 lines, 60 s at 25 fps: median %.3f ms (%.2fx), mean %.3f ms with tile drawing, "
+                "worst %.3f ms\n",
+                median(scrolling), median(scrolling) / unit, mean(scrolling),
+                *std::max_element(scrolling.begin(), scrolling.end()));
+    std::printf("  paged: fading frame median %.3f ms (%.2fx) of %zu, held page median %.4f ms (%.3fx)\n",
+                median(fading), median(fading) / unit, fading.size(), median(held), median(held) / unit);
     std::printf("  frame cost by roll length: 50 elements %.3f ms, 2000 elements %.3f ms (%.2fx)\n", small, large,
                 large / small);
 }

@@ -15,8 +15,10 @@ namespace {
 PixelImage opaqueImage(const wxImage& image) {
     PixelImage pixels;
     pixels.resize(image.GetWidth(), image.GetHeight());
-    opaqueFromStraight(pixels.top(), image.GetData(), image.HasAlpha() ? image.GetAlpha() : nullptr,
-                       pixels.pixels.size());
+    std::size_t width = static_cast<std::size_t>(pixels.width);
+    for (int y = 0; y < pixels.height; ++y)
+        opaqueFromStraight(pixels.row(y), image.GetData() + 3 * width * y,
+                           image.HasAlpha() ? image.GetAlpha() + width * y : nullptr, width);
     for (InkSpan& span : pixels.ink)
         span = {0, pixels.width};
     return pixels;

@@ -115,21 +115,13 @@ int ROLLCAST_CALL mfilter_open(void* filter) {
 }
 
 int ROLLCAST_CALL mfilter_beginReadFrame(void* filter, double time, unsigned char** pixels, int* stride) {
+    // The frame is handed out only once it is complete; until then, and on any failure, the pointer is null.
     if (pixels)
         *pixels = nullptr;
     if (stride)
         *stride = 0;
-    return rollcast::guarded(filter, [&](CFilterInstance& instance) {
-        try {
-            return instance.beginReadFrame(time, pixels, stride);
-        } catch (...) {
-            if (pixels)
-                *pixels = nullptr;
-            if (stride)
-                *stride = 0;
-            throw;
-        }
-    });
+    return rollcast::guarded(filter,
+                             [&](CFilterInstance& instance) { return instance.beginReadFrame(time, pixels, stride); });
 }
 
 int ROLLCAST_CALL mfilter_endReadFrame(void* filter) {

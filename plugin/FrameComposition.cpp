@@ -38,11 +38,15 @@ void composeFrame(const PixelTarget& frame, const PixelImage* background, std::u
     // A background smaller than the frame (its size changed after opening) is completed row by row.
     bool partial = background && background->width < frame.width;
     std::vector<std::uint32_t> completed(partial ? clearRow : std::vector<std::uint32_t>{});
-    for (int y = 0; y < frame.height; ++y) {
+    // Rows go in the order of their addresses (frames and pictures alike are stored bottom-up): walking memory
+    // downwards costs twice as much.
+    bool bottomUp = frame.stride < 0;
+    for (int i = 0; i < frame.height; ++i) {
+        int y = bottomUp ? frame.height - 1 - i : i;
         std::uint32_t* out = frame.top + static_cast<std::ptrdiff_t>(y) * frame.stride;
         const std::uint32_t* below = clearRow.data();
         if (background && y < background->height) {
-            const std::uint32_t* row = background->top() + static_cast<std::ptrdiff_t>(y) * background->stride();
+            const std::uint32_t* row = background->row(y);
             below = row;
             if (partial) {
                 std::copy(row, row + background->width, completed.begin());
@@ -54,8 +58,7 @@ void composeFrame(const PixelTarget& frame, const PixelImage* background, std::u
             long long row = y - layer.y;
             if (row < 0 || row >= layer.image->height || layer.x >= frame.width || layer.x + layer.image->width <= 0)
                 continue;
-            composeRow(out, drawn ? out : below, frame.width,
-                       layer.image->top() + static_cast<std::ptrdiff_t>(row) * layer.image->stride(),
+            composeRow(out, drawn ? out : below, frame.width, layer.image->row(static_cast<int>(row)),
                        static_cast<int>(layer.x), layer.image->ink[static_cast<std::size_t>(row)], cap);
             drawn = true;
         }

@@ -10,7 +10,8 @@ namespace rollcast {
 /// The most pixels a frame, tile, page or background may have (a 16384 x 4096 picture).
 constexpr double maxImagePixels = 16384.0 * 4096.0;
 
-/// Premultiplied pixels stored top-down, with each row's ink span: a rendered tile or page.
+/// Premultiplied pixels with each row's ink span: a rendered tile, a page or a background. Rows are stored
+/// bottom-up, as frames are, so that a composition walks every picture in the order of its addresses.
 struct PixelImage {
     int width = 0;
     int height = 0;
@@ -24,9 +25,14 @@ struct PixelImage {
         width = w;
         height = h;
     }
-    std::uint32_t* top() { return pixels.data(); }
-    const std::uint32_t* top() const { return pixels.data(); }
-    std::ptrdiff_t stride() const { return width; }
+    std::uint32_t* top() { return pixels.data() + firstRowOffset(); }
+    const std::uint32_t* top() const { return pixels.data() + firstRowOffset(); }
+    std::ptrdiff_t stride() const { return -static_cast<std::ptrdiff_t>(width); }
+    std::uint32_t* row(int y) { return top() + y * stride(); }
+    const std::uint32_t* row(int y) const { return top() + y * stride(); }
+
+private:
+    std::ptrdiff_t firstRowOffset() const { return height > 0 ? static_cast<std::ptrdiff_t>(height - 1) * width : 0; }
 };
 
 /// Where a picture is drawn into: a first row, a signed stride in pixels, a size.

@@ -67,44 +67,62 @@ __m128i limitedLanes(__m128i source, __m128i factor, __m128i limit) {
     return _mm_or_si128(_mm_andnot_si128(alphaLanes, scaled), _mm_and_si128(alphaLanes, alpha));
 }
 
-/// The constants that fade opaque pixels to one alpha over what lies below.
-struct OpaqueFade {
-    __m128i factor;
-    __m128i inverse;
-    __m128i alpha;
-};
-
-/// Two opaque pixels in 16-bit lanes brought down to the fade's alpha, as `limited`, and drawn over two others.
-__m128i fadedOpaqueLanes(__m128i source, __m128i destination, const OpaqueFade& fade) {
-    const __m128i half = _mm_set1_epi16(128);
-    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-    __m128i scaled = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(source, fade.factor), half), 8);
-    scaled = _mm_or_si128(_mm_and_si128(scaled, colourLanes), fade.alpha);
-    __m128i product = _mm_add_epi16(_mm_mullo_epi16(destination, fade.inverse), half);
-    return _mm_add_epi16(scaled, _mm_srli_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), 8));
+/// Opaque pixels capped at alpha L are a mix of the source and what lies below: (s * L + d * (255 - L)) / 255,
+/// rounded as `over` rounds.
+std::uint32_t fadedOpaque(std::uint32_t source, std::uint32_t destination, std::uint32_t limit) {
+    std::uint32_t inverse = 255u - limit;
+    auto mix = [&](int shift) {
+        std::uint32_t t = ((source >> shift) & 0xFFu) * limit + ((destination >> shift) & 0xFFu) * inverse + 128u;
+        return ((t + (t >> 8)) >> 8) << shift;
+    };
+    return mix(0) | mix(8) | mix(16) | mix(24);
 }
 
-/// Columns [begin, end) of `out`: the source over `below`, capped at the limit.
+/// fadedOpaque for two pixels in 16-bit lanes: (t * 257) >> 16 is the same rounding as (t + (t >> 8)) >> 8.
+__m128i fadedOpaqueLanes(__m128i source, __m128i destination, __m128i limit, __m128i inverse) {
+    __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(source, limit), _mm_mullo_epi16(destination, inverse)),
+                              _mm_set1_epi16(128));
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
+}
+
+/// One pixel of blendRow.
+std::uint32_t blendPixel(std::uint32_t pixel, std::uint32_t below, int limit, const LimitFactors& factors) {
+    if (alphaOf(pixel) == 0)
+        return below;
+    if (alphaOf(pixel) == 255u && limit != opaqueAlpha)
+        return fadedOpaque(pixel, below, static_cast<std::uint32_t>(limit));
+    return over(limited(pixel, limit, factors), below);
+}
+
+bool aligned(const std::uint32_t* address) {
+    return (reinterpret_cast<std::uintptr_t>(address) & 15u) == 0;
+}
+
+void store(std::uint32_t* out, __m128i pixels) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), pixels);
+}
+
+/// Columns [begin, end) of `out`: the source over `below`, capped at the limit. The vector loop stores to aligned
+/// addresses.
 void blendRow(std::uint32_t* out, const std::uint32_t* below, const std::uint32_t* source, int begin, int end,
               int limit, const LimitFactors& factors) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32(255);
     const __m128i limitLanes = _mm_set1_epi16(static_cast<short>(limit));
-    const OpaqueFade fade{_mm_set1_epi16(static_cast<short>(factors[255])),
-                          _mm_set1_epi16(static_cast<short>(opaqueAlpha - limit)),
-                          _mm_set_epi16(static_cast<short>(limit), 0, 0, 0, static_cast<short>(limit), 0, 0, 0)};
+    const __m128i inverseLanes = _mm_set1_epi16(static_cast<short>(opaqueAlpha - limit));
     int x = begin;
+    for (; x < end && !aligned(out + x); ++x)
+        out[x] = blendPixel(source[x], below[x], limit, factors);
     for (; x + 4 <= end; x += 4) {
         __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
         __m128i alphas = _mm_srli_epi32(pixels, 24);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) {
             if (out != below)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + x)));
+                store(out + x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + x)));
             continue;
         }
         if (limit == opaqueAlpha && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, opaque)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), pixels);
+            store(out + x, pixels);
             continue;
         }
         __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + x));
@@ -112,11 +130,10 @@ void blendRow(std::uint32_t* out, const std::uint32_t* below, const std::uint32_
         __m128i high = _mm_unpackhi_epi8(pixels, zero);
         if (limit != opaqueAlpha) {
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, opaque)) == 0xFFFF) {
-                // Opaque pixels, the most common in a page, all become alpha `limit`: one factor for the source,
-                // one for what lies below.
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                                 _mm_packus_epi16(fadedOpaqueLanes(low, _mm_unpacklo_epi8(under, zero), fade),
-                                                  fadedOpaqueLanes(high, _mm_unpackhi_epi8(under, zero), fade)));
+                // Opaque pixels, the most common in a page, mix with what lies below by one weight.
+                store(out + x, _mm_packus_epi16(
+                                   fadedOpaqueLanes(low, _mm_unpacklo_epi8(under, zero), limitLanes, inverseLanes),
+                                   fadedOpaqueLanes(high, _mm_unpackhi_epi8(under, zero), limitLanes, inverseLanes)));
                 continue;
             } else {
                 low = limitedLanes(low, pairFactor(factors, source[x] >> 24, source[x + 1] >> 24), limitLanes);
@@ -125,12 +142,10 @@ void blendRow(std::uint32_t* out, const std::uint32_t* below, const std::uint32_
         }
         low = overLanes(low, _mm_unpacklo_epi8(under, zero));
         high = overLanes(high, _mm_unpackhi_epi8(under, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
+        store(out + x, _mm_packus_epi16(low, high));
     }
-    for (; x < end; ++x) {
-        std::uint32_t pixel = source[x];
-        out[x] = alphaOf(pixel) != 0 ? over(limited(pixel, limit, factors), below[x]) : below[x];
-    }
+    for (; x < end; ++x)
+        out[x] = blendPixel(source[x], below[x], limit, factors);
 }
 
 } // namespace
@@ -184,8 +199,7 @@ void composeRow(std::uint32_t* out, const std::uint32_t* below, int width, const
         std::memcpy(out, below, static_cast<std::size_t>(begin) * 4);
         std::memcpy(out + end, below + end, static_cast<std::size_t>(width - end) * 4);
     }
-    if (begin < end)
-        blendRow(out + begin, below + begin, source + (begin - sourceLeft), 0, end - begin, cap.limit, cap.factors);
+    blendRow(out + begin, below + begin, source + (begin - sourceLeft), 0, end - begin, cap.limit, cap.factors);
 }
 
 void tintGreyRamp(const std::uint8_t* rgb, std::uint8_t* out, std::size_t count, std::uint8_t red, std::uint8_t green,

@@ -96,16 +96,21 @@ TEST(PixelLoops, BlendsStraightAlphaOntoBlack) {
 TEST(PixelImage, ClipsADrawnImageToTheTarget) {
     PixelImage image;
     image.resize(2, 2);
-    image.pixels = {pixel(255, 1, 0, 0), pixel(255, 2, 0, 0), pixel(255, 3, 0, 0), pixel(255, 4, 0, 0)};
-    image.ink = {{0, 2}, {0, 2}};
+    const std::array<std::uint32_t, 4> pixels{pixel(255, 1, 0, 0), pixel(255, 2, 0, 0), pixel(255, 3, 0, 0),
+                                              pixel(255, 4, 0, 0)};
+    for (int y = 0; y < 2; ++y) {
+        image.row(y)[0] = pixels[2 * y];
+        image.row(y)[1] = pixels[2 * y + 1];
+        image.ink[y] = {0, 2};
+    }
     struct Case {
         long long x, y;
         std::array<std::uint32_t, 4> expected;
     };
-    for (auto [x, y, expected] : {Case{0, 0, {image.pixels[0], image.pixels[1], image.pixels[2], image.pixels[3]}},
-                                  {1, 1, {0u, 0u, 0u, image.pixels[0]}},
-                                  {-1, -1, {image.pixels[3], 0u, 0u, 0u}},
-                                  {-1, 1, {0u, 0u, image.pixels[1], 0u}},
+    for (auto [x, y, expected] : {Case{0, 0, {pixels[0], pixels[1], pixels[2], pixels[3]}},
+                                  {1, 1, {0u, 0u, 0u, pixels[0]}},
+                                  {-1, -1, {pixels[3], 0u, 0u, 0u}},
+                                  {-1, 1, {0u, 0u, pixels[1], 0u}},
                                   {2, 0, {0u, 0u, 0u, 0u}},
                                   {-(1LL << 40), 1LL << 40, {0u, 0u, 0u, 0u}}}) {
         // A bottom-up target, as frames are stored.
