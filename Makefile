@@ -30,8 +30,9 @@ dist: build
 demo: build
 	scripts/demo.sh
 
-# Frame costs, memory and handles of the plug-in (a measurement: it prints, it does not judge).
+# Every benchmark (a measurement: it prints, it does not judge).
 bench: build
+	cmake --build --preset $(PRESET) --target bench
 	scripts/bench.sh
 
 format:

@@ -1,9 +1,8 @@
 #pragma once
 #include "core/errors/CException.h"
+#include "core/uri/IURI.h"
 
 namespace tavo {
-
-class IURI;
 
 /// An error that keeps its own copy of a URI; "%URI%" in the message shows the URI's Windows
 /// path, or "<uri unknown>" without a URI.

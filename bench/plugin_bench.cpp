@@ -1,7 +1,7 @@
 // Frame costs of rollcast.dll as a host sees them, as ratios to a memcpy of one frame measured in the same run,
 // and its memory and GDI handles over long runs. A measurement, not a test: it prints and always succeeds.
 //
-//   rollcast-bench [--quick]
+//   plugin_bench [--quick]
 #include "examples/RollcastApi.h"
 
 #include <windows.h>
@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
     bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
     HMODULE module = ::LoadLibraryW(L"rollcast.dll");
     if (!dll.load(module)) {
-        std::printf("rollcast-bench: cannot load rollcast.dll\n");
+        std::printf("plugin_bench: cannot load rollcast.dll\n");
         return 0;
     }
     std::printf("rollcast.dll frame costs (ratios to a memcpy of one frame, this run)\n");
