@@ -19,8 +19,7 @@ PixelImage opaqueImage(const wxImage& image) {
     for (int y = 0; y < pixels.height; ++y)
         opaqueFromStraight(pixels.row(y), image.GetData() + 3 * width * y,
                            image.HasAlpha() ? image.GetAlpha() + width * y : nullptr, width);
-    for (InkSpan& span : pixels.ink)
-        span = {0, pixels.width};
+    pixels.ink.fillOpaque(pixels.width, pixels.height);
     return pixels;
 }
 

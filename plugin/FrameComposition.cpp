@@ -59,7 +59,7 @@ void composeFrame(const PixelTarget& frame, const PixelImage* background, std::u
             if (row < 0 || row >= layer.image->height || layer.x >= frame.width || layer.x + layer.image->width <= 0)
                 continue;
             composeRow(out, drawn ? out : below, frame.width, layer.image->row(static_cast<int>(row)),
-                       static_cast<int>(layer.x), layer.image->ink[static_cast<std::size_t>(row)], cap);
+                       static_cast<int>(layer.x), layer.image->ink.row(static_cast<int>(row)), cap);
             drawn = true;
         }
         if (!drawn)

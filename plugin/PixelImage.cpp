@@ -14,7 +14,7 @@ void blendImage(const PixelTarget& target, const PixelImage& image, long long x,
         std::uint32_t* out = target.top + row * target.stride;
         std::size_t sourceRow = static_cast<std::size_t>(row - y);
         composeRow(out, out, target.width, image.row(static_cast<int>(sourceRow)), static_cast<int>(x),
-                   image.ink[sourceRow], cap);
+                   image.ink.row(static_cast<int>(sourceRow)), cap);
     }
 }
 

@@ -10,18 +10,18 @@ namespace rollcast {
 /// The most pixels a frame, tile, page or background may have (a 16384 x 4096 picture).
 constexpr double maxImagePixels = 16384.0 * 4096.0;
 
-/// Premultiplied pixels with each row's ink span: a rendered tile, a page or a background. Rows are stored
+/// Premultiplied pixels with each row's ink: a rendered tile, a page or a background. Rows are stored
 /// bottom-up, as frames are, so that a composition walks every picture in the order of its addresses.
 struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
-    std::vector<InkSpan> ink;
+    InkRows ink;
 
     /// Clear pixels of the size; throws std::bad_alloc when they do not fit in memory.
     void resize(int w, int h) {
         pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u);
-        ink.assign(static_cast<std::size_t>(h), InkSpan{});
+        ink.clear(h);
         width = w;
         height = h;
     }

@@ -161,23 +161,77 @@ void copyPixels(std::uint32_t* top, std::ptrdiff_t stride, const std::uint32_t* 
         std::memcpy(top + y * stride, sourceTop + y * sourceStride, static_cast<std::size_t>(width) * 4);
 }
 
-void sanitizePremultiplied(std::uint32_t* top, std::ptrdiff_t stride, int width, int height, InkSpan* spans) {
-    for (int y = 0; y < height; ++y) {
-        std::uint32_t* row = top + y * stride;
-        InkSpan span{width, 0};
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t pixel = row[x];
-            std::uint32_t alpha = alphaOf(pixel);
-            if (alpha == 0) {
-                row[x] = 0;
+namespace {
+
+/// Transparent gaps shorter than this stay inside a mixed run, and opaque stretches shorter than this are blended
+/// with it: a run of its own costs more than the vector loop spends on them.
+constexpr int shortestRun = 32;
+
+/// Appends a run, joining it to the last one when they touch and are of one kind.
+void appendRun(std::vector<InkRun>& runs, int begin, int end, bool opaque) {
+    if (begin >= end)
+        return;
+    if (!runs.empty() && runs.back().end == begin && runs.back().opaque == opaque)
+        runs.back().end = end;
+    else
+        runs.push_back({begin, end, opaque});
+}
+
+/// The runs of one valid premultiplied row.
+void findRuns(const std::uint32_t* row, int width, std::vector<InkRun>& runs) {
+    int x = 0;
+    while (x < width) {
+        while (x < width && alphaOf(row[x]) == 0)
+            ++x;
+        if (x == width)
+            return;
+        // A stretch of ink, up to a gap long enough to leave out.
+        int begin = x, end = x;
+        while (x < width) {
+            if (alphaOf(row[x]) != 0) {
+                end = ++x;
                 continue;
             }
-            auto cap = [alpha](std::uint32_t channel) { return std::min(channel & 0xFFu, alpha); };
-            row[x] = (alpha << 24) | (cap(pixel >> 16) << 16) | (cap(pixel >> 8) << 8) | cap(pixel);
-            span.begin = std::min(span.begin, x);
-            span.end = x + 1;
+            int gap = x;
+            while (x < width && alphaOf(row[x]) == 0)
+                ++x;
+            if (x - gap >= shortestRun || x == width)
+                break;
         }
-        spans[y] = span.end == 0 ? InkSpan{} : span;
+        int mixed = begin;
+        for (int i = begin; i < end;) {
+            if (alphaOf(row[i]) != 255u) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j < end && alphaOf(row[j]) == 255u)
+                ++j;
+            if (j - i >= shortestRun) {
+                appendRun(runs, mixed, i, false);
+                appendRun(runs, i, j, true);
+                mixed = j;
+            }
+            i = j;
+        }
+        appendRun(runs, mixed, end, false);
+    }
+}
+
+} // namespace
+
+void sanitizePremultiplied(std::uint32_t* top, std::ptrdiff_t stride, int width, int height, InkRows& ink) {
+    ink.clear(height);
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = top + y * stride;
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t alpha = alphaOf(row[x]);
+            auto cap = [alpha](std::uint32_t channel) { return std::min(channel & 0xFFu, alpha); };
+            row[x] =
+                alpha == 0 ? 0u : (alpha << 24) | (cap(row[x] >> 16) << 16) | (cap(row[x] >> 8) << 8) | cap(row[x]);
+        }
+        findRuns(row, width, ink.runs);
+        ink.rowStart[static_cast<std::size_t>(y) + 1] = static_cast<std::uint32_t>(ink.runs.size());
     }
 }
 
@@ -190,16 +244,27 @@ OpacityCap opacityCap(int limit) {
 }
 
 void composeRow(std::uint32_t* out, const std::uint32_t* below, int width, const std::uint32_t* source, int sourceLeft,
-                InkSpan span, const OpacityCap& cap) {
-    int begin = std::clamp(sourceLeft + span.begin, 0, width);
-    int end = std::clamp(sourceLeft + span.end, begin, width);
-    if (cap.limit == 0)
-        begin = end = width;
-    if (out != below) {
-        std::memcpy(out, below, static_cast<std::size_t>(begin) * 4);
-        std::memcpy(out + end, below + end, static_cast<std::size_t>(width - end) * 4);
+                std::span<const InkRun> runs, const OpacityCap& cap) {
+    bool copying = out != below;
+    int done = 0;
+    if (cap.limit != 0) {
+        for (const InkRun& run : runs) {
+            int begin = std::clamp(sourceLeft + run.begin, 0, width);
+            int end = std::clamp(sourceLeft + run.end, begin, width);
+            if (begin == end)
+                continue;
+            if (copying)
+                std::memcpy(out + done, below + done, static_cast<std::size_t>(begin - done) * 4);
+            const std::uint32_t* from = source + (begin - sourceLeft);
+            if (run.opaque && cap.limit == opaqueAlpha)
+                std::memcpy(out + begin, from, static_cast<std::size_t>(end - begin) * 4);
+            else
+                blendRow(out + begin, below + begin, from, 0, end - begin, cap.limit, cap.factors);
+            done = end;
+        }
     }
-    blendRow(out + begin, below + begin, source + (begin - sourceLeft), 0, end - begin, cap.limit, cap.factors);
+    if (copying)
+        std::memcpy(out + done, below + done, static_cast<std::size_t>(width - done) * 4);
 }
 
 void tintGreyRamp(const std::uint8_t* rgb, std::uint8_t* out, std::size_t count, std::uint8_t red, std::uint8_t green,

@@ -76,7 +76,7 @@ void CRegionPainter::paint(graphics::CGraphicDocument& document, const graphics:
     renderDocumentRegion(bitmap_, document, into.width, into.height, region);
     CBitmapRows rows(bitmap_);
     copyPixels(into.top(), into.stride(), rows.top(), rows.stride(), into.width, into.height);
-    sanitizePremultiplied(into.top(), into.stride(), into.width, into.height, into.ink.data());
+    sanitizePremultiplied(into.top(), into.stride(), into.width, into.height, into.ink);
 }
 
 } // namespace rollcast

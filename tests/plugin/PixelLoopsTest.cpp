@@ -20,8 +20,9 @@ std::uint32_t blendOne(std::uint32_t source, std::uint32_t destination, int limi
     inPlace.fill(destination);
     below.fill(destination);
     OpacityCap cap = opacityCap(limit);
-    composeRow(inPlace.data(), inPlace.data(), 5, sources.data(), 0, {0, 5}, cap);
-    composeRow(out.data(), below.data(), 5, sources.data(), 0, {0, 5}, cap);
+    const InkRun run{0, 5, false};
+    composeRow(inPlace.data(), inPlace.data(), 5, sources.data(), 0, {&run, 1}, cap);
+    composeRow(out.data(), below.data(), 5, sources.data(), 0, {&run, 1}, cap);
     // Five pixels: four through the vector loop, one through the tail; all must agree.
     for (std::uint32_t pixel : inPlace)
         EXPECT_EQ(pixel, inPlace[4]);
@@ -58,21 +59,43 @@ TEST(PixelLoops, BlendsOnlyWithinTheSourceRowsInk) {
     std::array<std::uint32_t, 3> below{opaqueBlack, opaqueBlack, opaqueBlack};
     std::array<std::uint32_t, 3> out{};
     // The source's column 0 at column -1: its ink in columns 1 and 2 lands on 0 and 1.
-    composeRow(out.data(), below.data(), 3, source.data(), -1, {1, 3}, opacityCap(255));
-    EXPECT_EQ(out, (std::array<std::uint32_t, 3>{pixel(255, 2, 2, 2), pixel(255, 3, 3, 3), opaqueBlack}));
-    composeRow(out.data(), below.data(), 3, source.data(), 2, {0, 4}, opacityCap(0));
-    EXPECT_EQ(out, below) << "a cap of 0 draws nothing";
+    for (bool opaque : {false, true}) {
+        const InkRun run{1, 3, opaque};
+        composeRow(out.data(), below.data(), 3, source.data(), -1, {&run, 1}, opacityCap(255));
+        EXPECT_EQ(out, (std::array<std::uint32_t, 3>{pixel(255, 2, 2, 2), pixel(255, 3, 3, 3), opaqueBlack}));
+        composeRow(out.data(), below.data(), 3, source.data(), 2, {&run, 1}, opacityCap(0));
+        EXPECT_EQ(out, below) << "a cap of 0 draws nothing";
+    }
 }
 
 TEST(PixelLoops, MakesColoursValidAndFindsTheInk) {
     std::array<std::uint32_t, 6> rows{0u, pixel(10, 50, 5, 10), 0u, pixel(0, 9, 9, 9), 0u, 0u};
-    std::array<InkSpan, 2> spans{};
-    sanitizePremultiplied(rows.data(), 3, 3, 2, spans.data());
+    InkRows ink;
+    sanitizePremultiplied(rows.data(), 3, 3, 2, ink);
     EXPECT_EQ(rows[1], pixel(10, 10, 5, 10));
     EXPECT_EQ(rows[3], 0u) << "no colour without alpha";
-    EXPECT_EQ(spans[0].begin, 1);
-    EXPECT_EQ(spans[0].end, 2);
-    EXPECT_EQ(spans[1].begin, spans[1].end) << "a clear row";
+    ASSERT_EQ(ink.row(0).size(), 1u);
+    EXPECT_EQ(ink.row(0)[0], (InkRun{1, 2, false}));
+    EXPECT_TRUE(ink.row(1).empty()) << "a clear row";
+}
+
+TEST(PixelLoops, SplitsRowsIntoOpaqueAndMixedRuns) {
+    // One row of 200 pixels: a faint dot, a long opaque bar with soft edges, a short gap, an opaque stretch too
+    // short for a run of its own.
+    std::vector<std::uint32_t> row(200, 0u);
+    row[3] = pixel(9, 9, 0, 0);
+    row[40] = pixel(128, 100, 0, 0);
+    for (int x = 41; x < 120; ++x)
+        row[x] = pixel(255, 200, 10, 10);
+    row[120] = pixel(60, 200, 0, 0);
+    for (int x = 130; x < 150; ++x)
+        row[x] = pixel(255, 1, 1, 1);
+    InkRows ink;
+    sanitizePremultiplied(row.data(), 200, 200, 1, ink);
+    auto runs = ink.row(0);
+    EXPECT_EQ(std::vector<InkRun>(runs.begin(), runs.end()),
+              (std::vector<InkRun>{{3, 4, false}, {40, 41, false}, {41, 120, true}, {120, 150, false}}));
+    EXPECT_EQ(row[120], pixel(60, 60, 0, 0)) << "no colour above its alpha";
 }
 
 TEST(PixelLoops, TintsOnlyFromTheRedChannel) {
@@ -101,8 +124,8 @@ TEST(PixelImage, ClipsADrawnImageToTheTarget) {
     for (int y = 0; y < 2; ++y) {
         image.row(y)[0] = pixels[2 * y];
         image.row(y)[1] = pixels[2 * y + 1];
-        image.ink[y] = {0, 2};
     }
+    image.ink.fillOpaque(2, 2);
     struct Case {
         long long x, y;
         std::array<std::uint32_t, 4> expected;

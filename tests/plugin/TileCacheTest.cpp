@@ -25,8 +25,7 @@ struct RecordingTiling {
                                     painted.push_back(region);
                                     fillPixels(into.top(), into.stride(), into.width, into.height,
                                                0xFF000000u | static_cast<std::uint32_t>(painted.size()));
-                                    for (InkSpan& span : into.ink)
-                                        span = {0, into.width};
+                                    into.ink.fillOpaque(into.width, into.height);
                                 },
                                 16, 9, tileSize, maxTiles};
     std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(16 * 9);
