@@ -140,7 +140,7 @@ int CFilterInstance::open() {
     std::optional<PixelImage> background;
     if (!background_)
         background = makeBackground({backgroundType_, skinPath_, imagePath_, colour_, width_, height_});
-    lastFrame_.resize(width_, height_);
+    sizeFrame();
 
     documents_ = std::move(documents);
     viewSize_ = viewSize;
@@ -164,14 +164,21 @@ int CFilterInstance::beginReadFrame(double time, unsigned char** pixels, int* st
         setLastError(frameSizeError(width_, height_));
         return -1;
     }
-    lastFrame_.resize(width_, height_);
+    sizeFrame();
     if (contentType_ == scrolling)
         renderScrollingFrame(direction_ == topToBottom ? duration_ - time : time);
     else
         renderPagedFrame(time);
-    *pixels = lastFrame_.firstRow();
-    *stride = lastFrame_.byteStride();
+    *pixels = reinterpret_cast<unsigned char*>(lastFrame_.top());
+    *stride = static_cast<int>(lastFrame_.stride() * 4);
     return 0;
+}
+
+void CFilterInstance::sizeFrame() {
+    if (lastFrame_.width != width_ || lastFrame_.height != height_) {
+        lastFrameKey_.reset();
+        lastFrame_.resize(width_, height_);
+    }
 }
 
 void CFilterInstance::renderScrollingFrame(double time) {

@@ -70,6 +70,8 @@ private:
     void renderPagedFrame(double time);
     const PixelImage& pageImage(int page);
     const PixelImage* backgroundImage() const { return background_ ? &*background_ : nullptr; }
+    /// Gives the frame the filter's size, keeping it when it has it. Throws std::bad_alloc.
+    void sizeFrame();
 
     int width_ = 0;
     int height_ = 0;
@@ -87,7 +89,9 @@ private:
     std::vector<tavo::P<graphics::CGraphicDocument>> documents_;
     graphics::CDoublePoint viewSize_;
     graphics::CDoubleRect pageRegion_;
-    CFrameBuffer lastFrame_;
+    /// The frame handed out, kept from frame to frame; stored bottom-up, as the toolkit's bitmaps are, so the
+    /// host gets the last row in memory first and a negative stride.
+    PixelImage lastFrame_;
     std::optional<FrameKey> lastFrameKey_;
     std::optional<int> cachedPage_;
     PixelImage page_;

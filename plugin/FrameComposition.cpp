@@ -6,23 +6,6 @@
 
 namespace rollcast {
 
-void CFrameBuffer::resize(int width, int height) {
-    if (width == width_ && height == height_)
-        return;
-    pixels_.clear();
-    width_ = height_ = 0;
-    pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    width_ = width;
-    height_ = height;
-}
-
-PixelTarget CFrameBuffer::target() {
-    if (pixels_.empty())
-        return {};
-    return {pixels_.data() + static_cast<std::ptrdiff_t>(height_ - 1) * width_, -static_cast<std::ptrdiff_t>(width_),
-            width_, height_};
-}
-
 std::optional<graphics::CDoubleRect> scrollView(const graphics::CDoubleRect& content,
                                                 const graphics::CDoublePoint& viewSize, double duration, double t) {
     double y = (content.height + viewSize.y) * (t / duration) + (content.y - viewSize.y);

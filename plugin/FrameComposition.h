@@ -11,25 +11,6 @@ namespace rollcast {
 
 class CGraphicBitmapTiling;
 
-/// The frame handed to the host, kept from frame to frame: width x height pixels stored bottom-up, as the
-/// toolkit's 32-bit bitmaps are, so the first row is the last in memory and the stride is negative.
-class CFrameBuffer {
-public:
-    /// Gives the buffer the size, keeping its memory when the size is the same. Throws std::bad_alloc.
-    void resize(int width, int height);
-    PixelTarget target();
-    int width() const { return width_; }
-    int height() const { return height_; }
-    /// The top row and the signed distance in bytes from a row to the one below.
-    std::uint8_t* firstRow() { return reinterpret_cast<std::uint8_t*>(target().top); }
-    int byteStride() const { return -4 * width_; }
-
-private:
-    std::vector<std::uint32_t> pixels_;
-    int width_ = 0;
-    int height_ = 0;
-};
-
 /// The band of the content shown at time t of duration T: it starts just above the content and ends just below
 /// it, as wide as the view and with the content's left edge. None for a duration or time that gives no position.
 std::optional<graphics::CDoubleRect> scrollView(const graphics::CDoubleRect& content,
