@@ -53,6 +53,8 @@ void renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document
     stack.push(graphics::CMatrix4::translation(-region.x, -region.y));
     graphics::TEffectDC<wxMemoryDC, wxBitmap&> dc(bitmap);
     dc.SetLogicalFunction(wxOR);
+    // Elements that span many tiles (a long text or table) can leave out what lies outside this one.
+    dc.SetClippingRegion(0, 0, pixelWidth, pixelHeight);
     graphics::CPaintContext context(&dc, 0);
     context.matrix = stack.current();
     context.areas[0] = graphics::CDoubleRect(0, 0, pixelWidth, pixelHeight);

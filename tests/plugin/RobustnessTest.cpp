@@ -1,10 +1,12 @@
 // What a careless host may do: mutated documents and parameters, repeated loading and unloading, and leaving
 // with a filter alive.
+// The toolkit's headers come before <windows.h>.
+#include <wx/app.h>
+#include <wx/init.h>
+
 #include "tests/plugin/RollcastDll.h"
 
 #include <windows.h>
-
-#include <psapi.h>
 
 #include <array>
 #include <random>
@@ -148,6 +150,26 @@ TEST(ModuleLifetime, LoadsRendersAndUnloadsRepeatedly) {
         // Nothing of the module may be left to receive a message.
         pumpMessages();
     }
+}
+
+TEST(ModuleLifetime, LeavesAToolkitTheHostStartedAlone) {
+    ASSERT_EQ(::GetModuleHandleW(L"rollcast.dll"), nullptr);
+    ASSERT_TRUE(wxInitialize());
+    wxAppConsole* hostApp = wxTheApp;
+    {
+        CRollcastLibrary library;
+        ASSERT_TRUE(library.loaded());
+        CFilter filter(library);
+        filter.set("width", "64");
+        filter.set("height", "32");
+        filter.set("duration", "10");
+        filter.set("plugindata", pluginData(documentXml(0, 0, 100, 50, rectangleXml(0, 0, 100, 50, 0, 255, 0))));
+        ASSERT_EQ(filter.open(), 0) << filter.lastError();
+        EXPECT_EQ(filter.read(2.5).at(32, 16), 0xFF00FF00u);
+    }
+    EXPECT_EQ(::GetModuleHandleW(L"rollcast.dll"), nullptr);
+    EXPECT_EQ(wxTheApp, hostApp) << "the host's toolkit still runs";
+    wxUninitialize();
 }
 
 TEST(ModuleLifetime, LeavesTheProcessWithAFilterAlive) {
