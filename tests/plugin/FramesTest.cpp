@@ -91,12 +91,12 @@ TEST_F(Frames, DrawNothingLeftOfOrAboveTheOrigin) {
 }
 
 TEST_F(Frames, ShowEachBackgroundOpaqueBehindTheRoll) {
-    CTempFolder folder;
+    tests::TempFolder folder(L"frames-backgrounds");
     std::vector<std::uint32_t> grey(16 * 8, argb(255, 200, 200, 200));
-    ASSERT_TRUE(writePicture(folder.file(L"gradient.png"), 16, 8, grey));
+    ASSERT_TRUE(writePicture(folder.path(L"gradient.png"), 16, 8, grey));
     // A 400 x 200 picture, half transparent, for a 200 x 100 frame: drawn 200 x 100 at (0, 0).
     std::vector<std::uint32_t> orange(400 * 200, argb(128, 200, 100, 0));
-    ASSERT_TRUE(writePicture(folder.file(L"wide.png"), 400, 200, orange));
+    ASSERT_TRUE(writePicture(folder.path(L"wide.png"), 400, 200, orange));
     struct Case {
         std::string type, colour, image;
         std::uint32_t background;
@@ -106,13 +106,13 @@ TEST_F(Frames, ShowEachBackgroundOpaqueBehindTheRoll) {
              {"bt_singlecolor", "no such colour", "", opaqueBlack},
              {"bt_gradient", "#FF8000", "", argb(255, 199, 100, 0)},
              {"bt_gradient", "white", "", argb(255, 199, 199, 199)},
-             {"bt_image", "", fileUri(folder.file(L"wide.png")), argb(255, 100, 50, 0)},
+             {"bt_image", "", fileUri(folder.path(L"wide.png")), argb(255, 100, 50, 0)},
          }) {
         auto up = filter({{"type", "ct_scrolling"},
                           {"plugindata", pluginData(roll)},
                           {"backgroundtype", type},
                           {"color", colour},
-                          {"skinpath", folder.uri()},
+                          {"skinpath", fileUri(folder.path())},
                           {"imagepath", image}});
         Frame frame = up->read(4.0);
         ASSERT_FALSE(frame.pixels.empty()) << type;
@@ -123,17 +123,17 @@ TEST_F(Frames, ShowEachBackgroundOpaqueBehindTheRoll) {
 }
 
 TEST_F(Frames, TintAWhiteGradientToTwoHundredFiftyFour) {
-    CTempFolder folder;
-    ASSERT_TRUE(writePicture(folder.file(L"gradient.png"), 4, 4, std::vector<std::uint32_t>(16, 0xFFFFFFFFu)));
-    auto page = filter({{"backgroundtype", "bt_gradient"}, {"color", "#FFFFFF"}, {"skinpath", folder.uri()}});
+    tests::TempFolder folder(L"frames-tint");
+    ASSERT_TRUE(writePicture(folder.path(L"gradient.png"), 4, 4, std::vector<std::uint32_t>(16, 0xFFFFFFFFu)));
+    auto page = filter({{"backgroundtype", "bt_gradient"}, {"color", "#FFFFFF"}, {"skinpath", fileUri(folder.path())}});
     EXPECT_EQ(page->read(1.0).at(100, 50), argb(255, 254, 254, 254));
 }
 
 TEST_F(Frames, PutBlackBandsBesideAWidePicture) {
-    CTempFolder folder;
+    tests::TempFolder folder(L"frames-bands");
     // 200 x 50 into a 200 x 100 frame: drawn at (0, 25); above and below it black.
-    ASSERT_TRUE(writePicture(folder.file(L"band.png"), 200, 50, std::vector<std::uint32_t>(200 * 50, 0xFF00FF00u)));
-    auto page = filter({{"backgroundtype", "bt_image"}, {"imagepath", fileUri(folder.file(L"band.png"))}});
+    ASSERT_TRUE(writePicture(folder.path(L"band.png"), 200, 50, std::vector<std::uint32_t>(200 * 50, 0xFF00FF00u)));
+    auto page = filter({{"backgroundtype", "bt_image"}, {"imagepath", fileUri(folder.path(L"band.png"))}});
     Frame frame = page->read(1.0);
     for (auto [y, colour] : {std::pair{0, opaqueBlack},
                              {24, opaqueBlack},

@@ -5,6 +5,7 @@
 #include <wx/init.h>
 
 #include "tests/plugin/RollcastDll.h"
+#include "tests/support/Mutation.h"
 
 #include <windows.h>
 
@@ -16,7 +17,8 @@
 namespace rollcast::hosttest {
 namespace {
 
-/// Changes a few characters of the text: digits to extreme numbers, characters removed, doubled or replaced.
+/// A few edits of a document: numbers made extreme, pieces cut out or doubled, stray bytes, an element without
+/// content.
 std::string mutate(std::string text, std::mt19937& random) {
     static const std::array<const char*, 10> numbers{"-1",  "0",           "1e308",   "-1e308", "nan",
                                                      "inf", "99999999999", "-0.0001", "1e-300", "2147483648"};
@@ -38,7 +40,7 @@ std::string mutate(std::string text, std::mt19937& random) {
             text.insert(at, text.substr(at, std::uniform_int_distribution<std::size_t>(1, 80)(random)));
             break;
         case 3:
-            text[at] = static_cast<char>(random() % 256);
+            text = tests::mutated(text, random, "");
             break;
         default:
             text.insert(at, "<rectangle unique=\"5\" type=\"rectangle\"/>");
@@ -119,15 +121,15 @@ void pumpMessages() {
 }
 
 TEST(ModuleLifetime, LoadsRendersAndUnloadsRepeatedly) {
-    CTempFolder skin;
-    ASSERT_TRUE(writePicture(skin.file(L"gradient.png"), 4, 4, std::vector<std::uint32_t>(16, 0xFF808080u)));
+    tests::TempFolder skin(L"lifetime-skin");
+    ASSERT_TRUE(writePicture(skin.path(L"gradient.png"), 4, 4, std::vector<std::uint32_t>(16, 0xFF808080u)));
     for (int cycle = 0; cycle < 4; ++cycle) {
         {
             CRollcastLibrary library;
             ASSERT_TRUE(library.loaded());
             CFilter filter(library);
             // A skin path starts the module's platform services, with their window and timer.
-            filter.set("skinpath", skin.uri());
+            filter.set("skinpath", fileUri(skin.path()));
             filter.set("backgroundtype", "bt_gradient");
             filter.set("color", "white");
             filter.set("width", "64");

@@ -79,37 +79,11 @@ std::string pluginData(const std::string& xml) {
     return base64Unpadded(xml);
 }
 
-CTempFolder::CTempFolder() {
-    wchar_t base[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, base);
-    static std::atomic<int> counter{0};
-    path_ = std::wstring(base) + L"rollcast-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-            std::to_wstring(counter++);
-    ::CreateDirectoryW(path_.c_str(), nullptr);
-}
-
-CTempFolder::~CTempFolder() {
-    WIN32_FIND_DATAW entry;
-    HANDLE search = ::FindFirstFileW((path_ + L"\\*").c_str(), &entry);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                ::DeleteFileW(file(entry.cFileName).c_str());
-        } while (::FindNextFileW(search, &entry));
-        ::FindClose(search);
-    }
-    ::RemoveDirectoryW(path_.c_str());
-}
-
 std::string fileUri(const std::wstring& path) {
     std::string uri = "file:///";
     for (wchar_t c : path)
         uri += c == L'\\' ? '/' : static_cast<char>(c);
     return uri;
-}
-
-std::string CTempFolder::uri() const {
-    return fileUri(path_) + "/";
 }
 
 bool writePicture(const std::wstring& path, int width, int height, const std::vector<std::uint32_t>& pixels) {

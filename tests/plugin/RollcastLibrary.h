@@ -1,6 +1,7 @@
 #pragma once
 // The real rollcast.dll, loaded as a host loads it, and documents to feed it.
 #include "examples/RollcastApi.h"
+#include "tests/support/TempFolder.h"
 
 #include <windows.h>
 
@@ -77,25 +78,10 @@ std::string documentXml(double x, double y, double width, double height, const s
 /// The document as a "plugindata" value.
 std::string pluginData(const std::string& xml);
 
-/// A temporary folder, removed with its files.
-class CTempFolder {
-public:
-    CTempFolder();
-    ~CTempFolder();
-    const std::wstring& path() const { return path_; }
-    /// A file's full path in the folder.
-    std::wstring file(const std::wstring& name) const { return path_ + L"\\" + name; }
-    /// The folder as a "file" URI.
-    std::string uri() const;
-
-private:
-    std::wstring path_;
-};
-
 /// Writes a picture file (type from the name) of straight-alpha blue, green, red, alpha pixels, rows top-down.
 bool writePicture(const std::wstring& path, int width, int height, const std::vector<std::uint32_t>& pixels);
 
-/// A "file" URI for a Windows path.
+/// A "file" URI for a Windows path (a folder's ends with its separator, and so does the URI).
 std::string fileUri(const std::wstring& path);
 
 } // namespace rollcast::hosttest
