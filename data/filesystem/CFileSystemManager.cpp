@@ -69,6 +69,12 @@ bool sameText(const String& a, const String& b) {
     return a->equalsIgnoreCase(*b);
 }
 
+[[noreturn]] void raiseNotFound(const IURI* uri) {
+    if (uri)
+        throw CFileNotFoundError(*uri);
+    throw CFileNotFoundError();
+}
+
 } // namespace
 
 bool isInFolder(const IURI& inner, const IURI& folder) {
@@ -336,19 +342,19 @@ P<IFileObject> CFileSystemManager::tryGetFileObject(const IURI* uri) {
 
 std::int64_t CFileSystemManager::getFileSize(const IURI* uri) {
     if (isEmptyOrFolder(uri))
-        throw CFileNotFoundError(*uri);
+        raiseNotFound(uri);
     P<IFileObject> file = tryGetFileObject(uri);
     if (!file || file->isFolder())
-        throw CFileNotFoundError(*uri);
+        raiseNotFound(uri);
     return file->getSize();
 }
 
 P<IFileTimes> CFileSystemManager::getFileTimes(const IURI* uri) {
     if (isEmptyOrFolder(uri))
-        throw CFileNotFoundError(*uri);
+        raiseNotFound(uri);
     P<IFileObject> file = tryGetFileObject(uri);
     if (!file || file->isFolder())
-        throw CFileNotFoundError(*uri);
+        raiseNotFound(uri);
     return makeP<CFileTimes>(file->getCreationTime() / microsecondsPerMillisecond,
                              file->getLastAccessTime() / microsecondsPerMillisecond,
                              file->getLastWriteTime() / microsecondsPerMillisecond);
@@ -373,7 +379,7 @@ void CFileSystemManager::moveFile(const IURI* source, const IURI* destination, b
         throw CInvalidArgError(String(String::null), String(String::null));
     const bool completed = copy(source, destination, overwrite, progress);
     if (completed && fileExists(fileFormOf(destination).get()))
-        deleteFile(source, true);
+        deleteFile(fileFormOf(source).get(), true);
 }
 
 void CFileSystemManager::moveFileNoProgress(const IURI* source, const IURI* destination, bool overwrite) {

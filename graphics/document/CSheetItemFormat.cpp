@@ -10,6 +10,9 @@
 #include "graphics/elements/CGraphicPaper.h"
 #include "graphics/elements/CGraphicPoint.h"
 #include "graphics/elements/CGraphicRectangle.h"
+#include "graphics/elements/CGraphicTable.h"
+#include "graphics/elements/CGraphicText.h"
+#include "graphics/elements/CGraphicTextCircle.h"
 #include "wxutil/src/wxutil/CWXError.h"
 
 namespace graphics {
@@ -46,6 +49,12 @@ Creator creatorOf(GraphicElementType type) {
         return make<CGraphicDummy>;
     case GraphicElementType::Mirror:
         return make<CGraphicMirror>;
+    case GraphicElementType::Text:
+        return make<CGraphicText>;
+    case GraphicElementType::TextCircle:
+        return make<CGraphicTextCircle>;
+    case GraphicElementType::Table:
+        return make<CGraphicTable>;
     default:
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "data/filesystem/IFileTimes.h"
 #include "data/streams/IStreamFactory.h"
 #include "tests/data/filesystem/MemoryFileSystem.h"
+#include "tests/support/TempFolder.h"
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -116,6 +117,26 @@ TEST_F(FileSystemManager, ACancelledCopyIsDeletedAndAMoveKeepsItsSource) {
     EXPECT_EQ(disk_->files["/d.txt"], "alpha");
 }
 
+TEST_F(FileSystemManager, AMoveOfSchemeLessURIsDeletesTheSourceInItsFileForm) {
+    // The streams reach scheme-less URIs; the file systems know them only as "file" URIs.
+    tests::TempFolder folder(L"move");
+    folder.write(L"a.txt", "alpha");
+    auto schemeLess = [&](const wchar_t* file) {
+        const std::string text = tests::printable(folder.uri(file)->toString());
+        return makeP<CURI>(String(text.substr(std::string("file://").size()).c_str()));
+    };
+    P<CMemoryFileSystem> local = makeP<CMemoryFileSystem>("local", disk_);
+    local->scheme = "file";
+    P<CFileSystemManager> manager = makeP<CFileSystemManager>();
+    manager->registerFileSystem(local.get());
+    disk_->files[tests::pathOf(schemeLess(L"a.txt").get())] = "alpha";
+    disk_->files[tests::pathOf(schemeLess(L"b.txt").get())] = "alpha";
+
+    manager->moveFile(schemeLess(L"a.txt").get(), schemeLess(L"b.txt").get(), true, nullptr);
+    EXPECT_EQ(folder.read(L"b.txt"), "alpha");
+    EXPECT_FALSE(disk_->files.count(tests::pathOf(schemeLess(L"a.txt").get())));
+}
+
 TEST_F(FileSystemManager, AnEmptySourceCopiesWithoutProgress) {
     disk_->files["/empty"] = "";
     P<Answer> never = makeP<Answer>(1);
@@ -137,6 +158,8 @@ TEST_F(FileSystemManager, ExistenceFollowsTheTrailingSlashAndTimesAreMillisecond
     EXPECT_EQ(times->getLastWriteTime(), -3);
     EXPECT_THROW(manager_->getFileTimes(mem("/dir/").get()), CFileNotFoundError);
     EXPECT_THROW(manager_->getFileSize(mem("/missing").get()), CFileNotFoundError);
+    EXPECT_THROW(manager_->getFileSize(nullptr), CFileNotFoundError);
+    EXPECT_THROW(manager_->getFileTimes(nullptr), CFileNotFoundError);
 }
 
 TEST_F(FileSystemManager, RelaysVolumesWhileItHasListenersAndUnsubscribesWhenItGoes) {

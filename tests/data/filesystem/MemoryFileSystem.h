@@ -73,13 +73,15 @@ public:
         : name_(std::move(name)), disk_(std::move(disk)), copiesItself_(copiesItself) {}
 
     int listeners = 0;
+    /// The one scheme this file system accepts.
+    std::string scheme = "mem";
     /// Called inside isSupportedURI, once.
     std::function<void()> onAsked;
 
     bool isSupportedURI(const tavo::IURI* uri) override {
         if (auto call = std::exchange(onAsked, nullptr))
             call();
-        return uri->isScheme(tavo::String("mem"));
+        return uri->isScheme(tavo::String(scheme.c_str()));
     }
     bool isVolumeID(const tavo::String&) override { return false; }
     tavo::P<tavo::IFileSystemVolume> getVolume(const tavo::IURI*) override { return nullptr; }

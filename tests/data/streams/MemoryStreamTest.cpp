@@ -8,6 +8,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <new>
 #include <string>
 
 using namespace tavo;
@@ -34,6 +35,16 @@ struct CountingCancel : CObject, ICancel {
     int stopAfter;
     explicit CountingCancel(int stop) : stopAfter(stop) {}
     bool isCancelled() override { return ++asked > stopAfter; }
+};
+
+/// A block that cannot grow: it raises as the heap does, or quietly keeps its capacity.
+struct StuckBlock : CMemoryBlock {
+    bool raises;
+    explicit StuckBlock(bool raise) : CMemoryBlock(2, "ab"), raises(raise) {}
+    void ensureCapacity(std::int32_t n) override {
+        if (n > getCapacity() && raises)
+            throw std::bad_alloc();
+    }
 };
 
 } // namespace
@@ -100,6 +111,17 @@ TEST(MemoryStream, WritesBeyondTheLargestBlockAreRefused) {
     // Position 3 plus the largest count passes the 32-bit size of a block.
     EXPECT_THROW(stream->write("x", std::numeric_limits<std::int32_t>::max()), CInvalidArgError);
     EXPECT_EQ(stream->getSize(), 3);
+}
+
+TEST(MemoryStream, AWriteThatFindsNoMemoryRaisesAndKeepsTheBytes) {
+    for (bool raises : {true, false}) {
+        P<StuckBlock> block = makeP<StuckBlock>(raises);
+        P<CMemoryIOStream> stream = makeP<CMemoryIOStream>(P<IMemoryBlock>(block));
+        stream->seekFromEnd(0);
+        EXPECT_THROW(stream->write("0123456789", 10), COutOfmemoryException) << raises;
+        EXPECT_EQ(stream->getSize(), 2) << raises;
+        EXPECT_EQ(stream->getPosition(), 2) << raises;
+    }
 }
 
 TEST(MemoryStream, ClosedStreamAnswersQueriesAndRefusesTheRest) {
