@@ -81,7 +81,7 @@ TEST_F(Robustness, SurvivesMutatedDocumentsAndParameters) {
     const std::array<const char*, 6> backgrounds{"bt_gradient", "bt_singlecolor", "bt_image", "bt_transparent", "",
                                                  "bt_other"};
     const std::array<double, 7> times{0.0, 2.5, -3.0, 1e300, std::numeric_limits<double>::quiet_NaN(), 9.99, 5.0};
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         CFilter filter(library());
         filter.set("width", sizes[random() % sizes.size()]);
