@@ -62,6 +62,74 @@ std::string rollDocument(int lines) {
     return xml.str();
 }
 
+/// Rich text in its stored form: one centred paragraph per line.
+std::string richText(const std::vector<std::string>& lines, int fontSize) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><richtext version=\"1.0.0.0\" "
+                      "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout textcolor=\"#F0EBDC\" fontsize=\"" +
+                      std::to_string(fontSize) +
+                      "\" fontstyle=\"90\" fontweight=\"90\" fontunderlined=\"0\" fontface=\"Arial\" alignment=\"2\">";
+    for (const std::string& line : lines)
+        xml += "<paragraph alignment=\"2\"><text>" + line + "</text></paragraph>";
+    return xml + "</paragraphlayout></richtext>";
+}
+
+std::string attachment(const std::string& richXml) {
+    return "<attachment-richtextbuffer><![CDATA[" + rollcast::host::base64Unpadded(richXml) +
+           "]]></attachment-richtextbuffer>";
+}
+
+std::string element(const char* kind, int unique, double x, double y, double width, double height,
+                    const std::string& content) {
+    std::ostringstream xml;
+    xml << "<" << kind << " unique=\"" << unique << "\" type=\"" << kind << "\"><center x=\"" << x + width / 2
+        << "\" y=\"" << y + height / 2 << "\"/><size width=\"" << width << "\" height=\"" << height << "\"/>" << content
+        << "</" << kind << ">";
+    return xml.str();
+}
+
+std::string document(double height, const std::string& elements) {
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><document version=\"1\"><content-box x=\"0\" y=\"0\" "
+           "width=\"100\" height=\""
+        << height << "\"/>" << elements << "</document>";
+    return xml.str();
+}
+
+std::string creditLine(int i) {
+    return "Role number " + std::to_string(i) + "   Name of person " + std::to_string(i);
+}
+
+/// The credits as 200 text elements, one per line, 4 units apart.
+std::string textRoll(int lines) {
+    std::string elements;
+    for (int i = 0; i < lines; ++i)
+        elements += element("text", 100 + i, 10, 4.0 * i, 80, 4, attachment(richText({creditLine(i)}, 9)));
+    return document(4.0 * lines, elements);
+}
+
+/// The same credits as one text element that spans every tile.
+std::string longText(int lines) {
+    std::vector<std::string> all;
+    for (int i = 0; i < lines; ++i)
+        all.push_back(creditLine(i));
+    return document(4.0 * lines, element("text", 100, 10, 0, 80, 4.0 * lines, attachment(richText(all, 9))));
+}
+
+/// The same credits as one table of a role and a name column, one row per line.
+std::string longTable(int lines) {
+    std::string rows, cells;
+    for (int i = 0; i < lines; ++i) {
+        rows += "<row height=\"4\"/>";
+        for (const char* part : {"Role number ", "Name of person "})
+            cells +=
+                "<cell vertical-align=\"center\">" + attachment(richText({part + std::to_string(i)}, 9)) + "</cell>";
+    }
+    return document(4.0 * lines,
+                    element("table", 100, 10, 0, 80, 4.0 * lines,
+                            "<rows>" + rows + "</rows><cols><col width=\"40\"/><col width=\"40\"/></cols><cells>" +
+                                cells + "</cells>"));
+}
+
 struct Filter {
     void* handle = nullptr;
     Filter(int width, int height, double duration, const char* type, const std::vector<std::string>& documents) {
@@ -183,6 +251,25 @@ void frameCosts(int width, int height, bool quick) {
                 large / small);
 }
 
+/// A 60 s roll at 25 fps, tile drawing included.
+void textCosts(bool quick) {
+    std::printf("\ntext at 1920 x 1080, 60 s at 25 fps, tile drawing included\n");
+    struct Roll {
+        const char* name;
+        std::string xml;
+    };
+    for (const Roll& roll : {Roll{"200 text elements", textRoll(200)}, Roll{"one text of 200 lines", longText(200)},
+                             Roll{"one table of 200 rows", longTable(200)}}) {
+        Filter filter(1920, 1080, 60.0, "ct_scrolling", {roll.xml});
+        std::vector<double> costs;
+        int frames = quick ? 300 : 1500;
+        for (int i = 0; i < frames; ++i)
+            costs.push_back(filter.frame(i * 60.0 / frames));
+        std::printf("  %s: mean %.3f ms, median %.3f ms, worst %.3f ms\n", roll.name, mean(costs), median(costs),
+                    *std::max_element(costs.begin(), costs.end()));
+    }
+}
+
 void memoryAndHandles(bool quick) {
     const int width = 1920, height = 1080;
     double frameBytes = width * height * 4.0;
@@ -236,6 +323,7 @@ int main(int argc, char** argv) {
     std::printf("rollcast.dll frame costs (ratios to a memcpy of one frame, this run)\n");
     frameCosts(1920, 1080, quick);
     frameCosts(3840, 2160, quick);
+    textCosts(quick);
     memoryAndHandles(quick);
     ::FreeLibrary(module);
     return 0;
