@@ -83,6 +83,45 @@ TEST_F(Frames, LayTilesEdgeToEdgeUnderTranslucentContent) {
         EXPECT_EQ(frame.at(40, y), frame.at(40, 50)) << "row " << y;
 }
 
+/// A text element of one centred line of white text in the box, with its rich text as an attachment.
+std::string textXml(double x, double y, double width, double height, const std::string& line, int size) {
+    std::string rich = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><richtext version=\"1.0.0.0\" "
+                       "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout textcolor=\"#FFFFFF\" fontsize=\"" +
+                       std::to_string(size) +
+                       "\" fontstyle=\"90\" fontweight=\"92\" fontunderlined=\"0\" fontface=\"Arial\" "
+                       "alignment=\"2\"><paragraph alignment=\"2\"><text>" +
+                       line + "</text></paragraph></paragraphlayout></richtext>";
+    return "<text unique=\"77\" type=\"text\"><center x=\"" + std::to_string(x + width / 2) + "\" y=\"" +
+           std::to_string(y + height / 2) + "\"/><size width=\"" + std::to_string(width) + "\" height=\"" +
+           std::to_string(height) + "\"/><attachment-richtextbuffer><![CDATA[" + base64Unpadded(rich) +
+           "]]></attachment-richtextbuffer></text>";
+}
+
+TEST_F(Frames, DrawTextAcrossATileSeamWithinItsBox) {
+    // 960 x 540: 9.6 pixels a unit, tiles 56.25 units high. The text's box, y 52 to 60, spans the seam.
+    std::string seam = documentXml(0, 0, 100, 300, textXml(10, 52, 80, 8, "WIDE SEAM TEST", 14));
+    CFilter roll(library());
+    for (auto [name, value] :
+         {std::pair{"width", "960"}, {"height", "540"}, {"duration", "10"}, {"type", "ct_scrolling"}})
+        roll.set(name, value);
+    roll.set("plugindata", pluginData(seam));
+    ASSERT_EQ(roll.open(), 0) << roll.lastError();
+    // The view starts at y = 30.3: the box covers pixel rows 208 to 285, the second tile row begins at 249.
+    Frame frame = roll.read((30.3 + 56.25) / 35.625);
+    ASSERT_FALSE(frame.pixels.empty());
+    auto inked = [&](int top, int bottom, int left, int right) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                count += frame.alpha(x, y) > 0;
+        return count;
+    };
+    EXPECT_GT(inked(239, 249, 96, 864), 0) << "ink just above the seam";
+    EXPECT_GT(inked(249, 259, 96, 864), 0) << "ink just below the seam";
+    EXPECT_EQ(inked(0, 200, 0, 960) + inked(294, 540, 0, 960), 0) << "nothing above or below the box";
+    EXPECT_EQ(inked(0, 540, 0, 90) + inked(0, 540, 870, 960), 0) << "nothing beside the box";
+}
+
 TEST_F(Frames, DrawNothingLeftOfOrAboveTheOrigin) {
     std::string outside = documentXml(-50, -50, 100, 100, rectangleXml(-40, -40, 30, 30, 0, 255, 0));
     auto up = filter({{"type", "ct_scrolling"}, {"plugindata", pluginData(outside)}});
