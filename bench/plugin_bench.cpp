@@ -231,7 +231,7 @@ void frameCosts(int width, int height, bool quick) {
     }
 
     auto scrollMedian = [&](int lines) {
-        Filter roll(width, height, 60.0, "ct_scrolling", {rollDocument(lines)});
+        Filter roll(width, height, 60.0, "ct_scrolling", {textRoll(lines)});
         std::vector<double> costs;
         for (int i = 0; i < 200; ++i)
             costs.push_back(timed(roll, 30.0 + i / fps));
@@ -241,14 +241,14 @@ void frameCosts(int width, int height, bool quick) {
 
     double unit = copy.median();
     std::printf("\n%d x %d: memcpy of one frame %.3f ms (median between the frames)\n", width, height, unit);
-    std::printf("  scrolling, 200 lines, 60 s at 25 fps: median %.3f ms (%.2fx), mean %.3f ms with tile drawing, "
+    std::printf("  scrolling, 200 bars, 60 s at 25 fps: median %.3f ms (%.2fx), mean %.3f ms with tile drawing, "
                 "worst %.3f ms\n",
                 median(scrolling), median(scrolling) / unit, mean(scrolling),
                 *std::max_element(scrolling.begin(), scrolling.end()));
     std::printf("  paged: fading frame median %.3f ms (%.2fx) of %zu, held page median %.4f ms (%.3fx)\n",
                 median(fading), median(fading) / unit, fading.size(), median(held), median(held) / unit);
-    std::printf("  frame cost by roll length: 50 elements %.3f ms, 2000 elements %.3f ms (%.2fx)\n", small, large,
-                large / small);
+    std::printf("  frame cost by roll length: 50 text elements %.3f ms, 2000 text elements %.3f ms (%.2fx)\n", small,
+                large, large / small);
 }
 
 /// A 60 s roll at 25 fps, tile drawing included.
