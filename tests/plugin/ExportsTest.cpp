@@ -97,6 +97,14 @@ TEST_F(Exports, TurnPathsOfOtherSchemesIntoNone) {
     CFilter filter(library());
     EXPECT_EQ(filter.set("skinpath", "http://example.invalid/skin/"), 0);
     EXPECT_EQ(filter.set("imagepath", "file:///C:/no/such/picture.png"), 0);
+    // A path too long for Windows' usual limit, a host that does not decode, an escaped NUL: each is a path, or
+    // a failure with its reason.
+    for (const std::string& uri :
+         {"file:///C:/" + std::string(40000, 'a'), std::string("file://%zz/?:"), std::string("file:///C:/a%00b")}) {
+        int result = filter.set("skinpath", uri);
+        EXPECT_TRUE(result == 0 || (result == -1 && !filter.lastError().empty())) << uri.substr(0, 40);
+    }
+    EXPECT_EQ(filter.set("width", "8"), 0);
 }
 
 TEST_F(Exports, RefuseToOpenAtASizeWithoutPixelsAndOpenOnceCorrected) {
