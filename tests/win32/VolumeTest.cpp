@@ -6,8 +6,11 @@
 #include "win32/filesystem/CFileSystemVolume.h"
 #include "win32/filesystem/CVolumeManager.h"
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 #include <winioctl.h>
 
@@ -139,6 +142,132 @@ TEST(DeviceManager, WithoutItsFunctionsEveryQueryComesBackEmpty) {
     EXPECT_FALSE(devices.findVolumeDevice(device, String("\\\\?\\Volume{x}\\")));
     EXPECT_TRUE(devices.getStringProperty(device, SPDRP_CLASS)->isNull());
     EXPECT_EQ(printable(diskDeviceOfVolume(devices, String("\\\\?\\Volume{x}\\"))), "");
+}
+
+/// A device tree of two volume interfaces: the second volume lies on disk 200, held by device 300.
+struct FakeDeviceTree {
+    static inline std::wstring diskClass = L"DiskDrive";
+    static inline std::wstring location = L"Port_#0001.Hub_#0002";
+    static inline bool destroyed = false;
+    static inline const HDEVINFO set = reinterpret_cast<HDEVINFO>(std::intptr_t{0x5e7});
+
+    static std::wstring interfacePath(ULONG_PTR index) { return L"\\\\?\\fake#volume#" + std::to_wstring(index); }
+
+    static HDEVINFO WINAPI getClassDevs(const GUID*, PCWSTR, HWND, DWORD) { return set; }
+    static BOOL WINAPI destroy(HDEVINFO) { return destroyed = true; }
+    static BOOL WINAPI enumInterfaces(HDEVINFO, PSP_DEVINFO_DATA, const GUID*, DWORD index,
+                                      PSP_DEVICE_INTERFACE_DATA data) {
+        if (index > 1) {
+            ::SetLastError(ERROR_NO_MORE_ITEMS);
+            return FALSE;
+        }
+        data->Reserved = index;
+        return TRUE;
+    }
+    static BOOL WINAPI interfaceDetail(HDEVINFO, PSP_DEVICE_INTERFACE_DATA data,
+                                       PSP_DEVICE_INTERFACE_DETAIL_DATA_W detail, DWORD, PDWORD needed,
+                                       PSP_DEVINFO_DATA device) {
+        std::wstring path = interfacePath(data->Reserved);
+        if (!detail) {
+            *needed = static_cast<DWORD>(offsetof(SP_DEVICE_INTERFACE_DETAIL_DATA_W, DevicePath) +
+                                         (path.size() + 1) * sizeof(wchar_t));
+            ::SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return FALSE;
+        }
+        std::wcscpy(detail->DevicePath, path.c_str());
+        device->DevInst = static_cast<DEVINST>(100 + data->Reserved);
+        return TRUE;
+    }
+    static BOOL WINAPI openDevice(HDEVINFO, PCWSTR id, HWND, DWORD, PSP_DEVINFO_DATA device) {
+        device->DevInst = static_cast<DEVINST>(std::wcstoul(id + 2, nullptr, 10));
+        return TRUE;
+    }
+    static BOOL WINAPI property(HDEVINFO, PSP_DEVINFO_DATA device, DWORD which, PDWORD type, PBYTE buffer, DWORD size,
+                                PDWORD needed) {
+        const std::wstring* text = device->DevInst == 200 && which == SPDRP_CLASS                  ? &diskClass
+                                   : device->DevInst == 300 && which == SPDRP_LOCATION_INFORMATION ? &location
+                                                                                                   : nullptr;
+        if (!text) {
+            ::SetLastError(ERROR_INVALID_DATA);
+            return FALSE;
+        }
+        DWORD bytes = static_cast<DWORD>((text->size() + 1) * sizeof(wchar_t));
+        *type = REG_SZ;
+        if (!buffer || size < bytes) {
+            if (needed)
+                *needed = bytes;
+            ::SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return FALSE;
+        }
+        std::memcpy(buffer, text->c_str(), bytes);
+        return TRUE;
+    }
+    static CONFIGRET WINAPI parent(PDEVINST parentInstance, DEVINST instance, ULONG) {
+        if (instance != 101 && instance != 200)
+            return CR_NO_SUCH_DEVNODE;
+        *parentInstance = instance == 101 ? 200 : 300;
+        return CR_SUCCESS;
+    }
+    static CONFIGRET WINAPI idSize(PULONG length, DEVINST instance, ULONG) {
+        *length = static_cast<ULONG>(idOf(instance).size());
+        return CR_SUCCESS;
+    }
+    static CONFIGRET WINAPI id(DEVINST instance, PWSTR buffer, ULONG length, ULONG) {
+        std::wstring text = idOf(instance);
+        if (length <= text.size())
+            return CR_BUFFER_SMALL;
+        std::wcscpy(buffer, text.c_str());
+        return CR_SUCCESS;
+    }
+    static CONFIGRET WINAPI none(PDEVINST, DEVINST, ULONG) { return CR_NO_SUCH_DEVNODE; }
+    static std::wstring idOf(DEVINST instance) { return L"ID" + std::to_wstring(instance); }
+
+    static BOOL WINAPI volumeName(LPCWSTR path, LPWSTR name, DWORD length) {
+        std::wstring answer =
+            std::wstring(path) == interfacePath(1) + L"\\" ? L"\\\\?\\Volume{b}\\" : L"\\\\?\\Volume{a}\\";
+        if (length <= answer.size())
+            return FALSE;
+        std::wcscpy(name, answer.c_str());
+        return TRUE;
+    }
+
+    static DeviceFunctions functions() {
+        return {getClassDevs, destroy, enumInterfaces, interfaceDetail, openDevice, property, parent, idSize, id,
+                none,         none};
+    }
+    static VolumeFunctions volumes() {
+        VolumeFunctions functions;
+        functions.getVolumeNameForVolumeMountPoint = volumeName;
+        return functions;
+    }
+};
+
+TEST(DeviceManager, TheHardwareBehindAVolumeIsTheLocationOfTheDiskHolder) {
+    struct {
+        const wchar_t* volume;
+        const wchar_t* diskClass;
+        const wchar_t* location;
+        const char* expected;
+    } cases[] = {
+        {L"\\\\?\\Volume{b}\\", L"DiskDrive", L"Port_#0001.Hub_#0002", "Port_#0001.Hub_#0002"},
+        {L"\\\\?\\Volume{b}\\", L"diskdrive", L"Bus 1", "Bus 1"},
+        {L"\\\\?\\Volume{b}\\", L"CDROM", L"Port_#0001.Hub_#0002", ""},
+        {L"\\\\?\\Volume{b}\\", L"DiskDrive", L"abc", ""},
+        {L"\\\\?\\Volume{a}\\", L"DiskDrive", L"Port_#0001.Hub_#0002", ""},
+        {L"\\\\?\\Volume{c}\\", L"DiskDrive", L"Port_#0001.Hub_#0002", ""},
+    };
+    for (auto [volume, diskClass, location, expected] : cases) {
+        FakeDeviceTree::diskClass = diskClass;
+        FakeDeviceTree::location = location;
+        FakeDeviceTree::destroyed = false;
+        {
+            CDeviceManager devices(GUID{}, FakeDeviceTree::functions(), FakeDeviceTree::volumes());
+            ASSERT_TRUE(devices.isValid());
+            EXPECT_EQ(printable(diskDeviceOfVolume(devices, fromWChar(volume))), expected)
+                << printable(fromWChar(volume)) << " " << printable(fromWChar(diskClass));
+        }
+        EXPECT_TRUE(FakeDeviceTree::destroyed);
+    }
 }
 
 } // namespace

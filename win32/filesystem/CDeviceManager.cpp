@@ -1,7 +1,6 @@
 #include "win32/filesystem/CDeviceManager.h"
 #include "core/memory/CMemoryBlock.h"
 #include "core/text/StringConversions.h"
-#include "win32/filesystem/CVolumeManager.h"
 #include "win32/system/FunctionLookup.h"
 #include <cstddef>
 #include <vector>
@@ -49,8 +48,9 @@ bool DeviceFunctions::complete() const {
 CDeviceManager::CDeviceManager(const GUID& interfaceClass)
     : CDeviceManager(interfaceClass, DeviceFunctions::lookUp()) {}
 
-CDeviceManager::CDeviceManager(const GUID& interfaceClass, const DeviceFunctions& functions)
-    : interfaceClass_(interfaceClass), functions_(functions) {
+CDeviceManager::CDeviceManager(const GUID& interfaceClass, const DeviceFunctions& functions,
+                               const VolumeFunctions& volumeFunctions)
+    : interfaceClass_(interfaceClass), functions_(functions), volumeFunctions_(volumeFunctions) {
     if (functions_.complete())
         set_ = functions_.getClassDevs(&interfaceClass_, nullptr, nullptr, presentInterfaces);
 }
@@ -63,7 +63,7 @@ CDeviceManager::~CDeviceManager() {
 bool CDeviceManager::findVolumeDevice(SP_DEVINFO_DATA& device, const String& volumeName) {
     if (!isValid())
         return false;
-    CVolumeManager volumes;
+    CVolumeManager volumes(volumeFunctions_);
     for (DWORD index = 0;; ++index) {
         SP_DEVICE_INTERFACE_DATA interfaceData{};
         interfaceData.cbSize = sizeof(interfaceData);

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/object/CObject.h"
 #include "core/text/String.h"
+#include "win32/filesystem/CVolumeManager.h"
 #include <windows.h>
 
 #include <cfgmgr32.h>
@@ -39,7 +40,9 @@ struct DeviceFunctions {
 class CDeviceManager : public CObject {
 public:
     explicit CDeviceManager(const GUID& interfaceClass);
-    CDeviceManager(const GUID& interfaceClass, const DeviceFunctions& functions);
+    /// The volume functions name the volumes behind interface paths.
+    CDeviceManager(const GUID& interfaceClass, const DeviceFunctions& functions,
+                   const VolumeFunctions& volumeFunctions = VolumeFunctions::lookUp());
     ~CDeviceManager() override;
     CDeviceManager(const CDeviceManager&) = delete;
     CDeviceManager& operator=(const CDeviceManager&) = delete;
@@ -58,6 +61,7 @@ public:
 private:
     GUID interfaceClass_;
     DeviceFunctions functions_;
+    VolumeFunctions volumeFunctions_;
     HDEVINFO set_ = INVALID_HANDLE_VALUE;
 };
 
