@@ -1,6 +1,7 @@
 #include "core/errors/CURIError.h"
 #include "core/services/ISystem.h"
 #include "core/services/Services.h"
+#include "core/text/StringConversions.h"
 #include "core/uri/CURI.h"
 #include "data/filesystem/IFileInformation.h"
 #include "data/filesystem/IFileObjectCursor.h"
@@ -8,8 +9,10 @@
 #include "tests/support/PrintableText.h"
 #include "tests/win32/FileSandbox.h"
 #include "win32/filesystem/CFileInformation.h"
+#include "win32/filesystem/CFileSystem.h"
 #include "win32/filesystem/CFileSystemFileObject.h"
 #include "win32/filesystem/CFileSystemFolderCursor.h"
+#include "win32/filesystem/FilePaths.h"
 #include <cstring>
 #include <gtest/gtest.h>
 #include <set>
@@ -118,6 +121,28 @@ TEST(FolderCursor, EntersFoldersOnlyAndIsEmptyForWhatCannotBeListed) {
         EXPECT_EQ(empty->getSize(), 0) << tail;
         EXPECT_EQ(empty->getAttributes(), 0) << tail;
     }
+}
+
+TEST(FolderCursor, LongUnicodePathsAreServedEndToEnd) {
+    FileSandbox box(L"longpaths");
+    std::wstring deep = L"deep";
+    for (int level = 0; level < 5; ++level)
+        deep += L"\\\x0444\x0430\x0439\x043b-\x00fc-" + std::wstring(50, wchar_t(L'k' + level));
+    P<IURI> folder = box.folderURI(deep.c_str());
+    ASSERT_GT(toPlatformPath(*folder, false)->length(), 260);
+    CFileSystem files;
+    ASSERT_TRUE(files.createFolder(folder.get(), true));
+    box.write(L"source.txt", "long");
+    P<IURI> target = childURI(*folder, utf8ToWChar("\xe2\x82\xac uro.txt"));
+    files.copyFile(box.uri(L"source.txt").get(), target.get(), false, nullptr);
+    P<IFileObject> copied = makeFileSystemFileObject(target.get());
+    EXPECT_EQ(copied->getSize(), 4);
+    EXPECT_EQ(printable(copied->getName()), "\xe2\x82\xac uro.txt");
+    P<IFileObjectCursor> cursor = makeFileSystemFolderCursor(folder.get(), String());
+    EXPECT_EQ(listURIs(*cursor), std::set<std::string>{printable(target->toString())});
+    EXPECT_TRUE(files.deleteFolderRecursive(box.folderURI(L"deep").get(), false));
+    EXPECT_FALSE(box.exists(L"deep"));
+    EXPECT_EQ(box.read(L"source.txt"), "long");
 }
 
 std::wstring ownProgram() {

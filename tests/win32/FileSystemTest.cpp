@@ -83,6 +83,11 @@ TEST(FileSystemCopy, CopiesAndRefusesToOverwriteUnlessAsked) {
     EXPECT_EQ(progress->reports, 2);
     files->copyFile(box.uri(L"a.txt").get(), box.uri(L"c.txt").get(), false, nullptr);
     EXPECT_EQ(box.read(L"c.txt"), "new");
+    // The system's own copy with progress, whose routine this system may or may not call.
+    CFileSystem().copyFile(box.uri(L"a.txt").get(), box.uri(L"d.txt").get(), false, progress.get());
+    EXPECT_EQ(box.read(L"d.txt"), "new");
+    EXPECT_THROW(CFileSystem().copyFile(box.uri(L"a.txt").get(), box.uri(L"d.txt").get(), false, progress.get()),
+                 CFileError);
 }
 
 TEST(FileSystemCopy, AProgressThatSaysStopEndsQuietlyAndOneThatThrowsIsThrownAfterwards) {
