@@ -23,7 +23,7 @@ CGraphicLabel::CGraphicLabel() : font_(*wxNORMAL_FONT), colour_(*wxBLACK) {
 void CGraphicLabel::draw(CPaintContext& context) {
     const CDoubleRect r =
         transformRect(context.matrix, CDoubleRect::fromCenter(centre_, getRotatedExtent())).floorCeil();
-    if (!isDrawableDeviceBox(r) || !font_.IsOk())
+    if (!hasDrawableSize(size_) || !isDrawableDeviceBox(r) || !font_.IsOk())
         return;
     wxDC& dc = *context.dc;
     dc.SetFont(withInstalledFace(font_));
@@ -38,8 +38,7 @@ void CGraphicLabel::draw(CPaintContext& context) {
         extent = dc.GetTextExtent(text_);
     }
     if (fits(extent, r))
-        dc.DrawText(text_, static_cast<int>(r.x + r.width * 0.5 - extent.GetWidth() / 2),
-                    static_cast<int>(r.y + r.height * 0.5 - extent.GetHeight() / 2));
+        dc.DrawText(text_, centredTextOrigin(r, extent));
     else
         dc.DrawText(text_, static_cast<int>(r.x), static_cast<int>(r.y));
 }

@@ -109,7 +109,7 @@ double CGraphicShape::deviceCornerRadius(double radius, const CMatrix4& matrix, 
 void CGraphicShape::draw(CPaintContext& context) {
     const CDoubleRect box = transformPolygon(context.matrix, getRotatedPolygon()).boundingBox();
     const CDoubleRect r = transformRect(context.matrix, CDoubleRect::fromCenter(centre_, size_));
-    if (!isDrawableDeviceBox(box) || !isDrawableDeviceBox(r))
+    if (!hasDrawableSize(size_) || !isDrawableDeviceBox(box) || !isDrawableDeviceBox(r))
         return;
     TEffectDC<wxGCDC, wxMemoryDC&> dc(*context.dc);
     dc.setFontCaching(true);
@@ -130,8 +130,7 @@ void CGraphicShape::draw(CPaintContext& context) {
 
     g->SetPen(penWidthFromMm(dc, pen_, penWidth_));
     if (gradient_.ok)
-        gc->SetBrush(
-            g->CreateLinearGradientBrush(r.x, r.y, r.x + r.width, r.y, gradient_.start, gradient_.end));
+        gc->SetBrush(g->CreateLinearGradientBrush(r.x, r.y, r.x + r.width, r.y, gradient_.start, gradient_.end));
     else
         g->SetBrush(brush_);
 

@@ -36,7 +36,7 @@ CGraphicStateButton::Look CGraphicStateButton::lookOf(std::uint32_t state, int d
 
 void CGraphicStateButton::draw(CPaintContext& context) {
     const CDoubleRect r = transformRect(context.matrix, CDoubleRect::fromCenter(centre_, size_)).floorCeil();
-    if (!isDrawableDeviceBox(r))
+    if (!hasDrawableSize(size_) || !isDrawableDeviceBox(r))
         return;
     wxDC& dc = *context.dc;
     const Look look = lookOf(state_, context.decorationMode);
@@ -47,11 +47,10 @@ void CGraphicStateButton::draw(CPaintContext& context) {
                             static_cast<int>(r.height), cornerRadius);
     if (label_.empty())
         return;
-    dc.SetFont(withInstalledFace(wxFont(captionPointSize, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
-                                        wxFONTWEIGHT_BOLD, false, "Arial", wxFONTENCODING_DEFAULT)));
+    dc.SetFont(withInstalledFace(wxFont(captionPointSize, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
+                                        false, "Arial", wxFONTENCODING_DEFAULT)));
     const wxSize extent = dc.GetTextExtent(label_);
-    dc.DrawText(label_, static_cast<int>(r.x + r.width * 0.5 - extent.GetWidth() / 2),
-                static_cast<int>(r.y + r.height * 0.5 - extent.GetHeight() / 2));
+    dc.DrawText(label_, centredTextOrigin(r, extent));
 }
 
 int CGraphicStateButton::getCursor() const {

@@ -17,4 +17,13 @@ bool isDrawableDeviceBox(const CDoubleRect& box) {
            box.width > 0.0 && box.height > 0.0;
 }
 
+bool hasDrawableSize(const CDoublePoint& size) {
+    return std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0.0 && size.y > 0.0;
+}
+
+wxPoint centredTextOrigin(const CDoubleRect& box, const wxSize& extent) {
+    return wxPoint(static_cast<int>(box.x + box.width * 0.5 - extent.GetWidth() / 2),
+                   static_cast<int>(box.y + box.height * 0.5 - extent.GetHeight() / 2));
+}
+
 } // namespace graphics
