@@ -105,22 +105,15 @@ public:
         return device;
     }
 
+    /// Notes the pixels that the coverage marks, as they are before the drawing.
     void keepBefore(const RECT& area) {
-        const int width = area.right - area.left;
-        before_.resize(static_cast<std::size_t>(width) * (area.bottom - area.top) * bytesPerPixel);
-        for (int y = area.top; y < area.bottom; ++y)
-            std::memcpy(before_.data() + static_cast<std::size_t>(y - area.top) * width * bytesPerPixel,
-                        pixels_.row(y) + area.left * bytesPerPixel, static_cast<std::size_t>(width) * bytesPerPixel);
+        collectTouched(pixels_, coverage_, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                       touched_);
     }
 
-    void apply(const RECT& area) {
+    void apply() {
         ::GdiFlush();
-        const int width = area.right - area.left;
-        const std::ptrdiff_t offset = area.left * bytesPerPixel;
-        applyCoverage(PixelRows{pixels_.row(area.top) + offset, pixels_.stride},
-                      PixelRows{coverage_.row(area.top) + offset, coverage_.stride},
-                      PixelRows{before_.data(), static_cast<std::ptrdiff_t>(width) * bytesPerPixel}, width,
-                      area.bottom - area.top);
+        applyCoverage(pixels_, touched_);
     }
 
     static bool isEmpty(const RECT& area) { return area.right <= area.left || area.bottom <= area.top; }
@@ -151,7 +144,7 @@ private:
     PixelRows pixels_;
     BitmapHandle coverageBitmap_;
     PixelRows coverage_;
-    std::vector<std::uint8_t> before_;
+    std::vector<TouchedPixel> touched_;
 };
 
 CCoveredMemoryDCImpl::CCoveredMemoryDCImpl(wxDC* owner, wxBitmap& bitmap)
@@ -180,8 +173,8 @@ void CCoveredMemoryDCImpl::covered(Draw draw, Cover cover) {
     const wxBrush background = m_backgroundBrush;
     const wxColour foreground = m_textForegroundColour;
     const wxColour textBackground = m_textBackgroundColour;
-    wxMemoryDCImpl::SetPen(coverPen(pen));
-    wxMemoryDCImpl::SetBrush(coverBrush(brush));
+    wxMemoryDCImpl::SetPen(coverPens_.of(pen, coverPen));
+    wxMemoryDCImpl::SetBrush(coverBrushes_.of(brush, coverBrush));
     if (background.IsOk())
         wxMemoryDCImpl::SetBackground(coverBrush(background));
     m_textForegroundColour = coverColour(foreground);
@@ -202,7 +195,7 @@ void CCoveredMemoryDCImpl::covered(Draw draw, Cover cover) {
     }
     surface_->keepBefore(bounds);
     draw();
-    surface_->apply(bounds);
+    surface_->apply();
 }
 
 void CCoveredMemoryDCImpl::coverPicture(const wxBitmap& bitmap, wxCoord x, wxCoord y, wxCoord width, wxCoord height,

@@ -65,7 +65,21 @@ private:
     /// How a picture without alpha covers: its mask when one is used, else its whole rectangle.
     void coverPicture(const wxBitmap& bitmap, wxCoord x, wxCoord y, wxCoord width, wxCoord height, bool useMask);
 
+    /// The coverage pen or brush used last: drawings whose tools cover alike select the same toolkit object.
+    template <class Tool>
+    struct TCoverTool {
+        Tool cover;
+        const Tool& of(const Tool& tool, Tool (*make)(const Tool&)) {
+            Tool wanted = make(tool);
+            if (!(wanted == cover))
+                cover = wanted;
+            return cover;
+        }
+    };
+
     std::unique_ptr<CSurface> surface_;
+    TCoverTool<wxPen> coverPens_;
+    TCoverTool<wxBrush> coverBrushes_;
     bool drawing_ = false;
 };
 

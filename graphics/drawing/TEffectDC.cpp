@@ -10,9 +10,12 @@ namespace {
 
 constexpr int outlineReach = 1; // pixels the outline copies stand off the text
 
+// A context that draws into what the DC's bitmap holds. A DC without a Windows device context gets none, and
+// the toolkit's DC then refuses every drawing.
 wxGraphicsContext* contextOver(wxDC& memoryDC) {
     wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetDefaultRenderer();
-    return renderer ? renderer->CreateContextFromNativeHDC(memoryDC.GetHDC()) : nullptr;
+    WXHDC hdc = memoryDC.GetHDC();
+    return renderer && hdc ? renderer->CreateContextFromNativeHDC(hdc) : nullptr;
 }
 
 } // namespace

@@ -62,38 +62,45 @@ void TEffectGraphicsContext::DrawBitmap(const wxBitmap& bitmap, wxDouble x, wxDo
 
 wxGraphicsMatrix TEffectGraphicsContext::CreateMatrix(wxDouble a, wxDouble b, wxDouble c, wxDouble d, wxDouble tx,
                                                       wxDouble ty) {
-    return gc_->CreateMatrix(a, b, c, d, tx, ty);
+    return gc_ ? gc_->CreateMatrix(a, b, c, d, tx, ty) : wxGraphicsMatrix();
 }
 
 wxGraphicsMatrix TEffectGraphicsContext::GetTransform() {
-    return gc_->GetTransform();
+    return gc_ ? gc_->GetTransform() : wxGraphicsMatrix();
 }
 
 void TEffectGraphicsContext::PushState() {
-    gc_->PushState();
+    if (gc_)
+        gc_->PushState();
 }
 
 void TEffectGraphicsContext::PopState() {
-    gc_->PopState();
+    if (gc_)
+        gc_->PopState();
 }
 
 void TEffectGraphicsContext::SetTransform(const wxGraphicsMatrix& matrix) {
-    gc_->SetTransform(matrix);
+    if (gc_)
+        gc_->SetTransform(matrix);
 }
 
 void* TEffectGraphicsContext::GetNativeContext() {
-    return gc_->GetNativeContext();
+    return gc_ ? gc_->GetNativeContext() : nullptr;
 }
 
 void TEffectGraphicsContext::Clip(wxDouble x, wxDouble y, wxDouble w, wxDouble h) {
-    gc_->Clip(x, y, w, h);
+    if (gc_)
+        gc_->Clip(x, y, w, h);
 }
 
 void TEffectGraphicsContext::ResetClip() {
-    gc_->ResetClip();
+    if (gc_)
+        gc_->ResetClip();
 }
 
 void TEffectGraphicsContext::SetPen(const wxPen& pen) {
+    if (!gc_)
+        return;
     if (effect_ && pen.IsOk())
         gc_->SetPen(wxPen(alphaGrey(pen.GetColour()), pen.GetWidth(), pen.GetStyle()));
     else
@@ -101,6 +108,8 @@ void TEffectGraphicsContext::SetPen(const wxPen& pen) {
 }
 
 void TEffectGraphicsContext::SetBrush(const wxBrush& brush) {
+    if (!gc_)
+        return;
     if (effect_ && brush.IsOk())
         gc_->SetBrush(wxBrush(alphaGrey(brush.GetColour()), brush.GetStyle()));
     else
@@ -109,13 +118,15 @@ void TEffectGraphicsContext::SetBrush(const wxBrush& brush) {
 
 wxGraphicsBrush TEffectGraphicsContext::CreateLinearGradientBrush(wxDouble x1, wxDouble y1, wxDouble x2, wxDouble y2,
                                                                   const wxColour& colour1, const wxColour& colour2) {
+    if (!gc_)
+        return wxGraphicsBrush();
     if (effect_)
         return gc_->CreateLinearGradientBrush(x1, y1, x2, y2, alphaGrey(colour1), alphaGrey(colour2));
     return gc_->CreateLinearGradientBrush(x1, y1, x2, y2, colour1, colour2);
 }
 
 wxGraphicsPath TEffectGraphicsContext::CreatePath() {
-    return gc_->CreatePath();
+    return gc_ ? gc_->CreatePath() : wxGraphicsPath();
 }
 
 } // namespace graphics

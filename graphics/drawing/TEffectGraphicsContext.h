@@ -14,7 +14,7 @@ class TEffectDC;
 
 /// The graphics context of an anti-aliased effect DC, carrying its mask mode: in mask mode pens, brushes
 /// and gradients become the grey of their alpha and bitmaps their alpha shape, so the drawing yields a mask.
-/// Neither the context nor the DC is owned.
+/// Neither the context nor the DC is owned; over a DC without a context every operation does nothing.
 class TEffectGraphicsContext : public tavo::CObject {
 public:
     static tavo::P<TEffectGraphicsContext> create(TEffectDC<wxGCDC, wxMemoryDC&>& dc);

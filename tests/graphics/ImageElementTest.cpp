@@ -1,6 +1,8 @@
+#include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/elements/CGraphicImage.h"
+#include "tests/graphics/DocumentXml.h"
 #include "tests/graphics/PictureTesting.h"
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -85,6 +87,27 @@ TEST(ImageElement, MirroringAppliesOnlyToTurnedPictures) {
     EXPECT_EQ(pixelAt(turned, 53, 50), opaqueBlue);
 }
 
+TEST(ImageElement, GreysUncolouredPicturesAndKeepsTheOwnSizeByZoom) {
+    tavo::P<CGraphicImage> element = imageElement();
+    element->setColoured(false);
+    wxBitmap grey = drawnTile(*element);
+    EXPECT_EQ(pixelAt(grey, 45, 46), (Pixel{76, 76, 76, 255}));
+
+    element->setColoured(true);
+    element->setNoScale(true);
+    wxBitmap tile = transparentPicture(100, 100);
+    {
+        TEffectDC<wxMemoryDC, wxBitmap&> dc(tile);
+        CPaintContext context(&dc, 0);
+        context.matrix = CMatrix4::scaling(1.5, 1.5);
+        context.unitMode = unitMode::zoom;
+        element->draw(context);
+    }
+    EXPECT_EQ(inkBox(tile), wxRect(60, 67, 20, 10)); // unscaled, at the top-left of the box
+    wxBitmap scaled = drawnTile(*element, 1.5);      // unit mode by resolution: scaled to the box
+    EXPECT_EQ(inkBox(scaled), wxRect(60, 67, 30, 15));
+}
+
 TEST(ImageElement, EmptyElementsDrawOnlyInEditingViews) {
     tavo::P<CGraphicImage> element = imageElement(false);
     wxBitmap final = drawnTile(*element);
@@ -118,6 +141,31 @@ TEST(ImageElement, MarginsSliceThePictureIntoSmallerBoxes) {
     EXPECT_EQ(pixelAt(tile, 43, 50), opaqueBlue);
     EXPECT_EQ(pixelAt(tile, 50, 50), opaqueRed);
     EXPECT_EQ(pixelAt(tile, 50, 32), opaqueBlue);
+}
+
+TEST(ImageElement, DocumentsKeepThePictureMarginsAndFileName) {
+    tavo::P<CGraphicImage> element = imageElement();
+    element->setMargins({1, 2, 3, 4, 0.5, 0.25, 0, 0});
+    element->setNoScale(true);
+    std::unique_ptr<wxXmlDocument> xml = graphics::testing::writeDocument(*graphics::testing::documentOf(element));
+    ASSERT_TRUE(xml);
+    wxXmlNode* node = xml->GetRoot()->GetChildren()->GetNext();
+    EXPECT_EQ(node->GetName(), "image");
+    EXPECT_EQ(node->GetAttribute("noscale"), "true");
+    EXPECT_FALSE(node->HasAttribute("filename"));
+
+    tavo::P<CGraphicDocument> read = graphics::testing::readDocument(*xml);
+    ASSERT_EQ(read->count(), 1);
+    auto* image = tavo::interfaceCast<CGraphicImage>(read->elementAt(0).get());
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->getBitmap(), nullptr);
+    EXPECT_EQ(image->getBitmap()->GetSize(), wxSize(20, 10));
+    EXPECT_TRUE(image->isNoScale());
+    EXPECT_EQ(image->getMargins().left, 2);
+    EXPECT_EQ(image->getMargins().bottom, 4);
+    EXPECT_EQ(image->getMargins().topFactor, 0.5);
+    wxBitmap tile = drawnTile(*image);
+    EXPECT_EQ(inkBox(tile), wxRect(40, 45, 20, 10));
 }
 
 } // namespace
