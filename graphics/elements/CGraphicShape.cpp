@@ -3,6 +3,7 @@
 #include "core/services/Services.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/DrawingUtilities.h"
+#include "graphics/drawing/ElementTurn.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/elements/CFreeFormManager.h"
 #include "graphics/elements/DeviceBox.h"
@@ -30,9 +31,6 @@ constexpr std::array<ShapeTypeInfo, 4> shapeTypes{{
     {"ellipse", "CGraphicShape.ShapeType.Ellipse", "Ellipse"},
     {"free-form", "CGraphicShape.ShapeType.FreeForm", "Free form"},
 }};
-
-/// Turns below this many degrees are not applied.
-constexpr double smallestTurn = 0.001;
 
 bool isShapeType(int type) {
     return type >= 0 && type < static_cast<int>(shapeTypes.size());
@@ -118,15 +116,7 @@ void CGraphicShape::draw(CPaintContext& context) {
     if (!gc)
         return;
 
-    const CDoublePoint c = box.center();
-    wxGraphicsMatrix m = g->CreateMatrix(1, 0, 0, 1, 0, 0);
-    m.Concat(g->GetTransform());
-    m.Translate(c.x, c.y);
-    if (std::abs(rotation_) > smallestTurn)
-        m.Rotate(degToRad(rotation_));
-    m.Scale(getFlag(ElementFlag::MirrorY) ? -1.0 : 1.0, getFlag(ElementFlag::MirrorX) ? -1.0 : 1.0);
-    m.Translate(-c.x, -c.y);
-    g->SetTransform(m);
+    turnAbout(*g, box.center(), rotation_, getFlag(ElementFlag::MirrorX), getFlag(ElementFlag::MirrorY));
 
     g->SetPen(penWidthFromMm(dc, pen_, penWidth_));
     if (gradient_.ok)

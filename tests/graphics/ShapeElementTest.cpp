@@ -1,4 +1,5 @@
 #include "DocumentXml.h"
+#include "ErrorText.h"
 #include "core/services/Services.h"
 #include "graphics/document/CSheetItemFormat.h"
 #include "graphics/elements/CFreeFormManager.h"
@@ -15,15 +16,6 @@ using namespace picture_testing;
 namespace {
 
 const Pixel opaqueBlack{0, 0, 0, 255}, opaqueRed{255, 0, 0, 255}, opaqueBlue{0, 0, 255, 255}, clear{0, 0, 0, 0};
-
-wxString errorOf(auto&& action) {
-    try {
-        action();
-    } catch (const wxutil::CWXError& error) {
-        return error.getWxMessage();
-    }
-    return "no error";
-}
 
 tavo::P<CGraphicShape> shapeAt(double x, double y, double width, double height) {
     tavo::P<CGraphicShape> shape = CGraphicShape::create();
