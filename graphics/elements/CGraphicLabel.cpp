@@ -10,6 +10,8 @@ namespace graphics {
 namespace {
 /// The label's font shrinks no further than this.
 constexpr int smallestPointSize = 4;
+/// It shrinks one point at a time for this many steps at the most, which covers every sensible size.
+constexpr int longestShrinkRun = 100;
 
 bool fits(const wxSize& extent, const CDoubleRect& box) {
     return extent.GetWidth() <= box.width && extent.GetHeight() <= box.height;
@@ -28,14 +30,28 @@ void CGraphicLabel::draw(CPaintContext& context) {
     wxDC& dc = *context.dc;
     dc.SetFont(withInstalledFace(font_));
     dc.SetTextForeground(colour_);
-    wxSize extent = dc.GetTextExtent(text_);
-    while (!fits(extent, r) && font_.GetPointSize() > smallestPointSize) {
-        const int size = font_.GetPointSize();
-        font_.SetPointSize(size - 1);
-        if (font_.GetPointSize() >= size)
-            break;
+    auto extentAt = [&](int points) {
+        font_.SetPointSize(points);
         dc.SetFont(withInstalledFace(font_));
-        extent = dc.GetTextExtent(text_);
+        return dc.GetTextExtent(text_);
+    };
+    wxSize extent = dc.GetTextExtent(text_);
+    int size = font_.GetPointSize();
+    for (int steps = 0; !fits(extent, r) && size > smallestPointSize; ++steps) {
+        if (steps == longestShrinkRun) {
+            // Only an absurd size gets here: the largest size that fits, or the smallest, is found by halving.
+            int low = smallestPointSize, high = size - 1;
+            while (low < high) {
+                const int middle = low + (high - low + 1) / 2;
+                if (fits(extentAt(middle), r))
+                    low = middle;
+                else
+                    high = middle - 1;
+            }
+            extent = extentAt(low);
+            break;
+        }
+        extent = extentAt(--size);
     }
     if (fits(extent, r))
         dc.DrawText(text_, centredTextOrigin(r, extent));

@@ -138,6 +138,15 @@ TEST(LabelElement, WideTextShrinksOnePointAtATimeAndKeepsTheSmallerFont) {
     EXPECT_GE(tinyInk.y, 49);
 }
 
+TEST(LabelElement, AnAbsurdSizeShrinksToTheSameSizeAsASensibleOne) {
+    tavo::P<CGraphicLabel> sensible = labelOf("Production designer", 90, 20, 24);
+    drawnElement(*sensible, CMatrix4());
+    tavo::P<CGraphicLabel> absurd = labelOf("Production designer", 90, 20, 2000);
+    wxBitmap picture = drawnElement(*absurd, CMatrix4());
+    EXPECT_EQ(absurd->getFont().GetPointSize(), sensible->getFont().GetPointSize());
+    EXPECT_FALSE(inkBox(picture).IsEmpty());
+}
+
 TEST(LabelElement, AMissingFaceDrawsInAnInstalledOneAndKeepsItsName) {
     tavo::P<CGraphicLabel> label = labelOf("Mia", 60, 30, 12, "Nowhere Grotesk");
     ASSERT_TRUE(label->getFont().IsOk());

@@ -265,3 +265,19 @@ TEST(ShapeElement, DegenerateBoxesAndFormsDrawNothing) {
     wxBitmap flatPicture = drawnElement(*flat, CMatrix4());
     EXPECT_EQ(inkBox(flatPicture), wxRect());
 }
+
+TEST(ShapeElement, HitTestsSeeTheTurnedFigure) {
+    tavo::P<CGraphicShape> shape = shapeAt(50, 50, 40, 10);
+    shape->setShapeType(CGraphicShape::Ellipse);
+    shape->setRotation(90);
+    wxBitmap target = transparentPicture(10, 10);
+    wxMemoryDC dc(target);
+    CPaintContext context(&dc, 0);
+    context.matrix = CMatrix4();
+    EXPECT_FALSE(shape->isTransparentAt(50, 50, context));
+    EXPECT_FALSE(shape->isTransparentAt(50, 66, context)); // standing upright: 40 high
+    EXPECT_TRUE(shape->isTransparentAt(66, 50, context));  // and 10 wide
+    EXPECT_TRUE(shape->isTransparentAt(46, 31, context));  // the ellipse leaves the box's corners
+    EXPECT_TRUE(shape->containsPoint(50, 66));
+    EXPECT_FALSE(shape->containsPoint(66, 50));
+}
