@@ -13,6 +13,9 @@
 #include "graphics/elements/CGraphicRectangle.h"
 #include "graphics/elements/CGraphicShape.h"
 #include "graphics/elements/CGraphicStateButton.h"
+#include "graphics/elements/CGraphicTable.h"
+#include "graphics/elements/CGraphicText.h"
+#include "graphics/elements/CGraphicTextCircle.h"
 #include "wxutil/src/wxutil/CWXError.h"
 
 namespace graphics {
@@ -55,6 +58,12 @@ Creator creatorOf(GraphicElementType type) {
         return make<CGraphicStateButton>;
     case GraphicElementType::Label:
         return make<CGraphicLabel>;
+    case GraphicElementType::Text:
+        return make<CGraphicText>;
+    case GraphicElementType::TextCircle:
+        return make<CGraphicTextCircle>;
+    case GraphicElementType::Table:
+        return make<CGraphicTable>;
     default:
         return nullptr;
     }

@@ -1,6 +1,7 @@
 // Every element kind in one document, plain, turned, mirrored both ways and greyed, drawn as the credits are
 // drawn. The picture goes to $ROLLCAST_GALLERY_PNG (or gallery.png in the temporary folder) for a look.
 #include "DocumentXml.h"
+#include "RichTextTesting.h"
 #include "core/services/Services.h"
 #include "graphics/document/CSheetItemFormat.h"
 #include "graphics/elements/CFreeFormManager.h"
@@ -17,6 +18,9 @@
 #include "graphics/elements/CGraphicRectangle.h"
 #include "graphics/elements/CGraphicShape.h"
 #include "graphics/elements/CGraphicStateButton.h"
+#include "graphics/elements/CGraphicTable.h"
+#include "graphics/elements/CGraphicText.h"
+#include "graphics/elements/CGraphicTextCircle.h"
 #include "tests/graphics/DrawnElement.h"
 #include "wxutil/src/wxutil/CWXError.h"
 #include <cmath>
@@ -81,6 +85,23 @@ tavo::P<CGraphicLabel> labelAt(const wxString& text, const CDoublePoint& c, cons
     label->setFont(wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Arial"));
     label->setColour(wxColour(20, 30, 60, 255));
     return label;
+}
+
+/// An element of a kind read from its stored form at the centre, with the size and content given.
+tavo::P<CGraphicElement> storedElement(const wxString& kind, const CDoublePoint& c, const CDoublePoint& size,
+                                       const wxString& attributes, const wxString& children) {
+    tavo::P<CGraphicDocument> read = documentFromXml(elementXml(kind, c.x, c.y, size.x, size.y, attributes, children));
+    return read && read->count() == 1 ? read->elementAt(0) : nullptr;
+}
+
+wxString tableContent() {
+    const wxString run = R"(fontface="Arial" fontsize="9" textcolor="#006000")";
+    wxString cells;
+    for (const char* text : {"Role", "Name", "Key", "B. Person"})
+        cells += "<cell margin=\"0.5\" vertical-align=\"center\">" + richTextAttachment({{text, run}}) + "</cell>";
+    return "<rows><row height=\"7\"/><row height=\"7\"/></rows><cols><col width=\"11\"/><col width=\"13\"/></cols>"
+           "<cells>" +
+           cells + "</cells>";
 }
 
 /// One row of the gallery: a kind and how to make it at a cell's centre; whether it draws anything, and
@@ -209,6 +230,20 @@ std::vector<Row> galleryRows() {
              return tavo::P<CGraphicElement>(button);
          },
          true, notStored},
+        {"text",
+         [=](const CDoublePoint& c) {
+             return storedElement(
+                 "text", c, elementSize, "",
+                 richTextAttachment({{"Text", R"(fontface="Arial" fontsize="22" textcolor="#C02020")", 2},
+                                     {"second line", R"(fontface="Arial" fontsize="12" textcolor="#2040C0")", 2}}));
+         }},
+        {"circular text",
+         [=](const CDoublePoint& c) {
+             return storedElement("text-circle", c, {elementSize.y + 4, elementSize.y + 4}, "circle-type=\"convex\"",
+                                  richTextAttachment({{"round and round the credits ",
+                                                       R"(fontface="Arial" fontsize="11" textcolor="#804000")"}}));
+         }},
+        {"table", [=](const CDoublePoint& c) { return storedElement("table", c, elementSize, "", tableContent()); }},
         {"label",
          [=](const CDoublePoint& c) { return tavo::P<CGraphicElement>(labelAt("Label Ag", c, elementSize, 16)); }},
     };
@@ -353,8 +388,7 @@ TEST(Gallery, EveryKindDrawsInItsCellTurnedMirroredAndGreyed) {
     EXPECT_NEAR(turned.width, (elementSize.x * c30 + elementSize.y * s30) * scale, 4);
     EXPECT_NEAR(turned.height, (elementSize.x * s30 + elementSize.y * c30) * scale, 4);
 
-    // The picture keeps its red quarter at the top left, swaps it to the right when mirrored left to right,
-    // and is all grey when greyed.
+    // The picture keeps its red quarter at the top left, also when mirrored without a turn.
     const int image = gallery.rowOf("image");
     auto quarterPixel = [&](int column, double fx, double fy) {
         const CDoublePoint c = cellCentre(image, column);
@@ -363,10 +397,17 @@ TEST(Gallery, EveryKindDrawsInItsCellTurnedMirroredAndGreyed) {
     };
     EXPECT_TRUE(near(quarterPixel(Plain, -0.25, -0.25), Pixel{230, 30, 30, 255}, 8));
     EXPECT_TRUE(near(quarterPixel(MirroredY, -0.25, -0.25), Pixel{230, 30, 30, 255}, 8)); // mirrored only when turned
-    int colouredInGrey = 0;
-    wxBitmap greyCell = picture.GetSubBitmap(deviceCell(image, Greyed));
-    forEachPixel(greyCell, [&](int, int, const Pixel& p) { colouredInGrey += p[3] > 0 && !isGrey(p); });
-    EXPECT_EQ(colouredInGrey, 0);
+    // Pictures and rich text turn grey; the other kinds keep their colours.
+    for (const char* kind : {"image", "text", "circular text", "table"}) {
+        int coloured = 0, inked = 0;
+        wxBitmap greyCell = picture.GetSubBitmap(deviceCell(gallery.rowOf(kind), Greyed));
+        forEachPixel(greyCell, [&](int, int, const Pixel& p) {
+            inked += p[3] > 0;
+            coloured += p[3] > 0 && !isGrey(p);
+        });
+        EXPECT_GT(inked, 0) << kind;
+        EXPECT_EQ(coloured, 0) << kind;
+    }
 
     // A label's text stays inside its box; the mirror's reflection fades out downwards.
     const int label = gallery.rowOf("label");
