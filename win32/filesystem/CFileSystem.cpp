@@ -433,6 +433,8 @@ bool CFileSystem::shellDelete(const IURI* uri) {
 // Creating folders.
 
 bool CFileSystem::createFolder(const IURI* uri, bool failIfExists) {
+    if (!uri)
+        throw CInvalidArgError(String("uri"), String("CFileSystem::createFolder"), this);
     P<ISystem> system = getSystem();
     if (system->fileExists(uri))
         raiseFolderIsFile(*uri);

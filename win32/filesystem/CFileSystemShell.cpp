@@ -98,7 +98,9 @@ P<IURI> CFileSystem::getIconURI() {
 }
 
 P<IFileObject> CFileSystem::getFileObject(const IURI* uri) {
-    if (uri && uri->isScheme(String("file")))
+    if (!uri)
+        throw CURITypeNotSupportedError(nullptr);
+    if (uri->isScheme(String("file")))
         return makeFileSystemFileObject(uri);
     P<CItemIDList> list = uriToItemIDList(uri);
     if (!list || list->isNull() || list->isEmpty())
