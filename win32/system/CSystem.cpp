@@ -145,10 +145,6 @@ void CSystem::initApplicationURI() {
     applicationURI_ = fromPlatformPath(fromWChar(name.data(), static_cast<std::int32_t>(name.size())));
 }
 
-void CSystem::raiseNotYetBuilt(const char* method) const {
-    throw CMethodNotImplementedError(method, this);
-}
-
 // Workers and the tick.
 
 void CSystem::onTimer(CWindowTimer*) {

@@ -182,7 +182,6 @@ public:
 private:
     using GetUserNameExFunction = BOOLEAN(WINAPI*)(int nameFormat, LPWSTR name, PULONG size);
 
-    [[noreturn]] void raiseNotYetBuilt(const char* method) const;
     void createWindows();
     void destroyWindows();
     void runPendingCallbacks();
