@@ -1,7 +1,9 @@
 #include "graphics/drawing/DrawingUtilities.h"
 #include "core/services/Services.h"
 #include "graphics/skin/CSkinManager.h"
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <wx/fontutil.h>
 #include <wx/image.h>
 
@@ -78,6 +80,39 @@ void drawCenteredBitmapLabel(wxDC& dc, const wxString& text, const CDoubleRect& 
     }
     if (showLabel)
         dc.DrawBitmap(*label, static_cast<int>(c.x - label->GetWidth() / 2), y, true);
+}
+
+std::optional<wxRect> rectangleWithin(const CDoubleRect& rect, const wxSize& area, int margin) {
+    constexpr double largest = 1e15; // well inside 64 bits, whatever the sum of two values
+    for (double value : {rect.x, rect.y, rect.width, rect.height})
+        if (!std::isfinite(value) || std::fabs(value) > largest)
+            return std::nullopt;
+    const auto x = static_cast<std::int64_t>(rect.x), y = static_cast<std::int64_t>(rect.y);
+    const auto right = x + static_cast<std::int64_t>(rect.width), bottom = y + static_cast<std::int64_t>(rect.height);
+    auto within = [margin](std::int64_t value, int size) {
+        return static_cast<int>(std::clamp<std::int64_t>(value, -margin, std::int64_t{size} + margin));
+    };
+    const int left = within(x, area.x), top = within(y, area.y);
+    return wxRect(left, top, within(right, area.x) - left, within(bottom, area.y) - top);
+}
+
+std::vector<wxPoint> discWithin(double centreX, double centreY, double radius, const wxRect& area) {
+    std::vector<wxPoint> left, right;
+    for (int row = area.GetTop(); row <= area.GetBottom(); ++row) {
+        const double dy = row + 0.5 - centreY;
+        if (std::fabs(dy) >= radius)
+            continue;
+        const double half = std::sqrt(radius * radius - dy * dy);
+        const double from = std::max(centreX - half, static_cast<double>(area.GetLeft()));
+        const double to = std::min(centreX + half, static_cast<double>(area.GetRight() + 1));
+        if (from >= to)
+            continue;
+        left.emplace_back(static_cast<int>(std::floor(from)), row);
+        right.emplace_back(static_cast<int>(std::ceil(to)), row);
+    }
+    // The disc and the rectangle are convex: their common rows follow one another, left side down, right side up.
+    left.insert(left.end(), right.rbegin(), right.rend());
+    return left;
 }
 
 } // namespace graphics

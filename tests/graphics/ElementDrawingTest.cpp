@@ -6,6 +6,7 @@
 #include "graphics/elements/CGraphicLine.h"
 #include "graphics/elements/CGraphicPaper.h"
 #include "graphics/elements/CGraphicRectangle.h"
+#include <cmath>
 #include <gtest/gtest.h>
 #include <tuple>
 #include <wx/dcmemory.h>
@@ -69,6 +70,31 @@ TEST(ElementDrawing, CirclesTakeTheirDiameterFromTheWidth) {
                       {83, 60, false},
                       {60, 83, false},
                       {76, 76, false}});
+}
+
+TEST(ElementDrawing, HugeCirclesDrawWhatShowsAndBadOnesNothing) {
+    // A picture of 160 x 120 with its middle at (80, 60); a circle of radius 1e7 whose edge passes x = 80.
+    constexpr double radius = 1e7;
+    const double nan = std::nan("");
+    for (auto [centre, diameter, left, middle, right] :
+         {std::tuple{CDoublePoint(80, 60), 2 * radius, true, true, true},
+          {CDoublePoint(80 - radius, 60), 2 * radius, true, true, false},
+          {CDoublePoint(80 + radius, 60), 2 * radius, false, true, true},
+          {CDoublePoint(80 + 3 * radius, 60), 2 * radius, false, false, false},
+          {CDoublePoint(80, 60), 1e13, false, false, false},
+          {CDoublePoint(80, 60), nan, false, false, false},
+          {CDoublePoint(nan, 60), 40.0, false, false, false}}) {
+        tavo::P<CGraphicCircle> circle = CGraphicCircle::create();
+        circle->setCenter(centre);
+        circle->setSize({diameter, diameter});
+        wxImage image = drawn(*circle, CMatrix4());
+        SCOPED_TRACE(testing::Message() << centre.x << " " << diameter);
+        expectInk(image, {{70, 60, left}, {70, 5, left}, {70, 115, left}, {90, 60, right}, {90, 5, right}});
+        if (middle != left || middle != right)
+            EXPECT_TRUE(isBlack(image, 80, 60) || isBlack(image, 79, 60) || isBlack(image, 81, 60));
+        else
+            EXPECT_EQ(isBlack(image, 80, 60), middle);
+    }
 }
 
 TEST(ElementDrawing, PaperHasABorderAndAShadow) {
