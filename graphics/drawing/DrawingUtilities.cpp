@@ -82,18 +82,27 @@ void drawCenteredBitmapLabel(wxDC& dc, const wxString& text, const CDoubleRect& 
         dc.DrawBitmap(*label, static_cast<int>(c.x - label->GetWidth() / 2), y, true);
 }
 
-std::optional<wxRect> rectangleWithin(const CDoubleRect& rect, const wxSize& area, int margin) {
+wxRect surfaceArea(const wxDC& dc) {
+    const wxSize size = dc.GetSize();
+    const wxPoint a(dc.DeviceToLogicalX(0), dc.DeviceToLogicalY(0));
+    const wxPoint b(dc.DeviceToLogicalX(size.x), dc.DeviceToLogicalY(size.y));
+    return wxRect(wxPoint(std::min(a.x, b.x), std::min(a.y, b.y)), wxPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
+}
+
+std::optional<wxRect> rectangleWithin(const CDoubleRect& rect, const wxRect& area, int margin) {
     constexpr double largest = 1e15; // well inside 64 bits, whatever the sum of two values
     for (double value : {rect.x, rect.y, rect.width, rect.height})
         if (!std::isfinite(value) || std::fabs(value) > largest)
             return std::nullopt;
     const auto x = static_cast<std::int64_t>(rect.x), y = static_cast<std::int64_t>(rect.y);
     const auto right = x + static_cast<std::int64_t>(rect.width), bottom = y + static_cast<std::int64_t>(rect.height);
-    auto within = [margin](std::int64_t value, int size) {
-        return static_cast<int>(std::clamp<std::int64_t>(value, -margin, std::int64_t{size} + margin));
+    auto within = [margin](std::int64_t value, int from, int to) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(value, std::int64_t{from} - margin, std::int64_t{to} + margin));
     };
-    const int left = within(x, area.x), top = within(y, area.y);
-    return wxRect(left, top, within(right, area.x) - left, within(bottom, area.y) - top);
+    const int left = within(x, area.GetLeft(), area.GetRight()), top = within(y, area.GetTop(), area.GetBottom());
+    return wxRect(left, top, within(right, area.GetLeft(), area.GetRight()) - left,
+                  within(bottom, area.GetTop(), area.GetBottom()) - top);
 }
 
 std::vector<wxPoint> discWithin(double centreX, double centreY, double radius, const wxRect& area) {

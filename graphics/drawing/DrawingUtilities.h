@@ -36,10 +36,12 @@ void drawCenteredBitmapLabel(wxDC& dc, const wxString& text, const CDoubleRect& 
 /// How far beyond a picture the cut edges of a one-pixel frame lie, out of sight.
 constexpr int frameMargin = 2;
 /// The rectangle that DrawRectangle(x, y, width, height) of the truncated device values draws, with every edge
-/// that lies beyond an area of the given size (by more than the margin) moved to the margin. It looks the
+/// that lies beyond the area (by more than the margin) moved to the margin. It looks the
 /// same as the whole one in that area, at a cost that does not grow with its size; none for values without
 /// an integer form.
-std::optional<wxRect> rectangleWithin(const CDoubleRect& rect, const wxSize& area, int margin);
+std::optional<wxRect> rectangleWithin(const CDoubleRect& rect, const wxRect& area, int margin);
+/// The DC's whole surface in its logical coordinates.
+wxRect surfaceArea(const wxDC& dc);
 /// The outline of the part of a disc (centre and radius in device pixels) that lies in the rectangle, one
 /// point per pixel row on each side; empty when they do not meet.
 std::vector<wxPoint> discWithin(double centreX, double centreY, double radius, const wxRect& area);

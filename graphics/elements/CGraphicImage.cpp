@@ -236,7 +236,7 @@ void CGraphicImage::drawDecoration(CPaintContext& context, const CDoubleRect& bb
         const CDoubleRect slice(bbox.x + margins_.left, bbox.y + margins_.top,
                                 bbox.width - margins_.left - margins_.right,
                                 bbox.height - margins_.top - margins_.bottom);
-        if (const auto frame = rectangleWithin(slice, dc.GetSize(), frameMargin))
+        if (const auto frame = rectangleWithin(slice, surfaceArea(dc), frameMargin))
             dc.DrawRectangle(*frame);
     }
 }

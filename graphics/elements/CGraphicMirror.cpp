@@ -89,7 +89,7 @@ void CGraphicMirror::draw(CPaintContext& context) {
         wxDC& dc = *context.dc;
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.SetPen(wxPen(getSkinManager()->getColour(0), 1, wxPENSTYLE_DOT));
-        if (const auto frame = rectangleWithin(box, dc.GetSize(), frameMargin))
+        if (const auto frame = rectangleWithin(box, surfaceArea(dc), frameMargin))
             dc.DrawRectangle(*frame);
     }
 }

@@ -8,6 +8,7 @@
 #include "graphics/elements/CGraphicRectangle.h"
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <tuple>
 #include <wx/dcmemory.h>
 #include <wx/fontutil.h>
@@ -20,12 +21,14 @@ using namespace graphics;
 namespace {
 
 /// Draws one element onto white through a plain memory DC and gives back the pixels.
-wxImage drawn(CGraphicElement& element, const CMatrix4& matrix, int width = 160, int height = 120) {
+wxImage drawn(CGraphicElement& element, const CMatrix4& matrix, int width = 160, int height = 120,
+              wxPoint deviceOrigin = {0, 0}) {
     wxBitmap bitmap(width, height, 24);
     {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
+        dc.SetDeviceOrigin(deviceOrigin.x, deviceOrigin.y);
         CPaintContext context(&dc, 0);
         context.matrix = matrix;
         element.draw(context);
@@ -94,6 +97,29 @@ TEST(ElementDrawing, HugeCirclesDrawWhatShowsAndBadOnesNothing) {
             EXPECT_TRUE(isBlack(image, 80, 60) || isBlack(image, 79, 60) || isBlack(image, 81, 60));
         else
             EXPECT_EQ(isBlack(image, 80, 60), middle);
+    }
+}
+
+TEST(ElementDrawing, HugeBoxesDrawWhatShowsAndBadOnesNothing) {
+    // A box whose left edge lies at x = 10 of the picture and whose other edges lie far outside it.
+    constexpr double huge = 1e9;
+    const double nan = std::nan("");
+    for (auto [centreX, side, origin, inked] : {std::tuple{10 + huge / 2, huge, 0, true},
+                                                {-990 + huge / 2, huge, 1000, true},
+                                                {nan, 10.0, 0, false},
+                                                {80.0, std::numeric_limits<double>::infinity(), 0, false}}) {
+        tavo::P<CGraphicRectangle> rectangle = CGraphicRectangle::create();
+        tavo::P<CGraphicPaper> paper = CGraphicPaper::create();
+        for (CGraphicElement* element : std::initializer_list<CGraphicElement*>{rectangle.get(), paper.get()}) {
+            element->setCenter({centreX, 60});
+            element->setSize({side, side});
+            wxImage image = drawn(*element, CMatrix4(), 160, 120, {origin, 0});
+            SCOPED_TRACE(testing::Message() << static_cast<int>(element->getType()) << " " << centreX);
+            auto painted = [&](int x) { return image.GetRed(x, 60) != 255 || image.GetBlue(x, 60) != 255; };
+            EXPECT_FALSE(painted(9));
+            EXPECT_EQ(painted(10), inked);
+            EXPECT_EQ(painted(100), inked);
+        }
     }
 }
 
