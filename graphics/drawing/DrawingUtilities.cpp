@@ -105,6 +105,35 @@ std::optional<wxRect> rectangleWithin(const CDoubleRect& rect, const wxRect& are
                   within(bottom, area.GetTop(), area.GetBottom()) - top);
 }
 
+std::optional<std::pair<CDoublePoint, CDoublePoint>> segmentWithin(const CDoublePoint& a, const CDoublePoint& b,
+                                                                   const wxRect& area) {
+    for (double value : {a.x, a.y, b.x, b.y})
+        if (!std::isfinite(value))
+            return std::nullopt;
+    // The segment as a + t (b - a) for t in [0, 1], narrowed by each side of the area in turn.
+    const CDoublePoint d = b - a;
+    double from = 0.0, to = 1.0;
+    const double sides[4][2] = {{-d.x, a.x - area.GetLeft()},
+                                {d.x, area.GetRight() + 1.0 - a.x},
+                                {-d.y, a.y - area.GetTop()},
+                                {d.y, area.GetBottom() + 1.0 - a.y}};
+    for (const auto& [p, q] : sides) {
+        if (p == 0.0) {
+            if (q < 0.0)
+                return std::nullopt;
+            continue;
+        }
+        const double t = q / p;
+        if (p < 0.0)
+            from = std::max(from, t);
+        else
+            to = std::min(to, t);
+        if (from > to)
+            return std::nullopt;
+    }
+    return std::pair{from > 0.0 ? a + d * from : a, to < 1.0 ? a + d * to : b};
+}
+
 std::vector<wxPoint> discWithin(double centreX, double centreY, double radius, const wxRect& area) {
     std::vector<wxPoint> left, right;
     for (int row = area.GetTop(); row <= area.GetBottom(); ++row) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "graphics/geometry/CDoubleRect.h"
 #include <optional>
+#include <utility>
 #include <vector>
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -42,6 +43,10 @@ constexpr int frameMargin = 2;
 std::optional<wxRect> rectangleWithin(const CDoubleRect& rect, const wxRect& area, int margin);
 /// The DC's whole surface in its logical coordinates.
 wxRect surfaceArea(const wxDC& dc);
+/// The part of the segment from a to b that lies in the area, ends unmoved where they lie in it; none when the
+/// segment misses the area or a value is not finite.
+std::optional<std::pair<CDoublePoint, CDoublePoint>> segmentWithin(const CDoublePoint& a, const CDoublePoint& b,
+                                                                   const wxRect& area);
 /// The outline of the part of a disc (centre and radius in device pixels) that lies in the rectangle, one
 /// point per pixel row on each side; empty when they do not meet.
 std::vector<wxPoint> discWithin(double centreX, double centreY, double radius, const wxRect& area);

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <tuple>
+#include <utility>
 #include <wx/dcmemory.h>
 #include <wx/fontutil.h>
 #include <wx/image.h>
@@ -149,6 +151,36 @@ TEST(ElementDrawing, LinesUseThePenOrItsWidthInMillimetres) {
     for (int y = 10; y < 30; ++y)
         rows += isBlack(wide, 80, y);
     EXPECT_EQ(rows, 7);
+    // A wide line running far beyond the picture is drawn where it crosses it; one far away or at no number
+    // draws nothing.
+    line->setPoints({-1e8, 20}, {1e8, 20});
+    expectInk(drawn(*line, CMatrix4()), {{0, 20, true}, {80, 20, true}, {159, 20, true}, {80, 40, false}});
+    for (CDoublePoint missing : {CDoublePoint(-1e8, 200), CDoublePoint(std::nan(""), 20)}) {
+        line->setPoints(missing, {1e8, missing.y});
+        expectInk(drawn(*line, CMatrix4()), {{80, 20, false}, {80, 119, false}});
+    }
+}
+
+TEST(DrawingUtilities, SegmentsAreCutToTheArea) {
+    const wxRect area(0, 0, 100, 50); // x 0..100, y 0..50 at the far edges of the last pixels
+    using Segment = std::pair<CDoublePoint, CDoublePoint>;
+    for (auto [from, to, expected] :
+         {std::tuple{CDoublePoint(10, 10), CDoublePoint(90, 40), std::optional<Segment>({{10, 10}, {90, 40}})},
+          {CDoublePoint(-100, 25), CDoublePoint(300, 25), std::optional<Segment>({{0, 25}, {100, 25}})},
+          {CDoublePoint(50, -50), CDoublePoint(50, 150), std::optional<Segment>({{50, 0}, {50, 50}})},
+          {CDoublePoint(-10, -10), CDoublePoint(60, 60), std::optional<Segment>({{0, 0}, {50, 50}})},
+          {CDoublePoint(-10, 60), CDoublePoint(200, 60), std::optional<Segment>()},
+          {CDoublePoint(200, 0), CDoublePoint(300, 50), std::optional<Segment>()},
+          {CDoublePoint(0, std::nan("")), CDoublePoint(10, 10), std::optional<Segment>()}}) {
+        auto cut = segmentWithin(from, to, area);
+        ASSERT_EQ(cut.has_value(), expected.has_value()) << from.x << "," << from.y;
+        if (cut) {
+            EXPECT_NEAR(cut->first.x, expected->first.x, 1e-9);
+            EXPECT_NEAR(cut->first.y, expected->first.y, 1e-9);
+            EXPECT_NEAR(cut->second.x, expected->second.x, 1e-9);
+            EXPECT_NEAR(cut->second.y, expected->second.y, 1e-9);
+        }
+    }
 }
 
 TEST(ElementDrawing, ArrowHeadsPointAtTheEnd) {
