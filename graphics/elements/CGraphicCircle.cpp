@@ -2,6 +2,7 @@
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/DrawingUtilities.h"
+#include "graphics/geometry/Geometry.h"
 #include <cmath>
 #include <vector>
 
@@ -10,8 +11,6 @@ namespace graphics {
 namespace {
 /// Device radius up to which the circle is drawn whole.
 constexpr double largestDrawnRadius = 16384;
-/// Device coordinates beyond this have no integer form for drawing.
-constexpr double largestRadius = 1e9;
 } // namespace
 
 CGraphicCircle::CGraphicCircle() : pen_(*wxBLACK_PEN), brush_(*wxBLACK_BRUSH) {
@@ -25,8 +24,7 @@ void CGraphicCircle::draw(CPaintContext& context) {
     dc.SetPen(pen);
     dc.SetBrush(brush_);
     const double x = std::trunc(r.center().x), y = std::trunc(r.center().y), radius = std::trunc(r.width * 0.5);
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius) || std::fabs(radius) > largestRadius ||
-        std::fabs(x) > largestRadius || std::fabs(y) > largestRadius)
+    if (!hasPixelForm({x, y}) || !hasPixelForm({radius, 0.0}))
         return;
     if (std::fabs(radius) <= largestDrawnRadius) {
         dc.DrawCircle(static_cast<int>(x), static_cast<int>(y), static_cast<int>(radius));
@@ -34,7 +32,7 @@ void CGraphicCircle::draw(CPaintContext& context) {
     }
     // GDI's work grows with the circle, visible or not: past that size, only the part in the picture is drawn,
     // its cut edges beyond the picture by more than the pen's width.
-    const int margin = (pen.IsOk() ? pen.GetWidth() : 1) + 2;
+    const int margin = (pen.IsOk() ? pen.GetWidth() : 1) + frameMargin;
     const wxRect area = surfaceArea(dc).Inflate(margin);
     const std::vector<wxPoint> outline = discWithin(x, y, std::fabs(radius), area);
     if (!outline.empty())

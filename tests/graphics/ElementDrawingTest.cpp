@@ -197,6 +197,20 @@ TEST(ElementDrawing, ArrowHeadsPointAtTheEnd) {
                       {112, 20, false}});
 }
 
+TEST(ElementDrawing, ArrowsAndDimensionsWithoutPixelPointsDrawNothing) {
+    const double nan = std::nan("");
+    tavo::P<CGraphicArrow> arrow = CGraphicArrow::create();
+    tavo::P<CGraphicDimension> dimension = CGraphicDimension::create();
+    for (auto [from, to] :
+         {std::pair{CDoublePoint(nan, 60), CDoublePoint(150, 60)}, {CDoublePoint(-1e12, 60), CDoublePoint(150, 60)}}) {
+        arrow->setPoints(from, to);
+        dimension->setPoints(from, to);
+        SCOPED_TRACE(testing::Message() << from.x);
+        expectInk(drawn(*arrow, CMatrix4()), {{80, 60, false}, {149, 60, false}});
+        expectInk(drawn(*dimension, CMatrix4()), {{80, 60, false}, {150, 57, false}});
+    }
+}
+
 TEST(ElementDrawing, DimensionTicksAreThreeUnitsEachWay) {
     tavo::P<CGraphicDimension> dimension = CGraphicDimension::create();
     dimension->setPoints({0, 0}, {50, 0});
