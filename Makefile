@@ -3,7 +3,7 @@ PRESET := mingw32
 BUILD_DIR := build/$(PRESET)
 SOURCES = $(shell git ls-files -co --exclude-standard '*.cpp' '*.h' '*.hpp' '*.inl')
 
-.PHONY: all setup deps configure build test format format-check clean
+.PHONY: all setup deps configure build test dist demo bench format format-check clean
 
 all: build
 
@@ -21,6 +21,19 @@ build: configure
 
 test: build
 	ctest --preset $(PRESET)
+
+# rollcast.dll, stripped, with the DLLs it needs and its header, in build/dist/.
+dist: build
+	scripts/dist.sh
+
+# The example host renders the sample roll, scrolling and paged, into build/demo/.
+demo: build
+	scripts/demo.sh
+
+# Every benchmark (a measurement: it prints, it does not judge).
+bench: build
+	cmake --build --preset $(PRESET) --target bench
+	scripts/bench.sh
 
 format:
 	$(if $(SOURCES),clang-format -i $(SOURCES))

@@ -1,9 +1,8 @@
 #pragma once
 #include "core/errors/CException.h"
+#include "core/uri/IURI.h"
 
 namespace tavo {
-
-class IURI;
 
 /// An error that keeps its own copy of a URI; "%URI%" in the message shows the URI's Windows
 /// path, or "<uri unknown>" without a URI.
@@ -43,6 +42,12 @@ public:
 class CURITypeNotSupportedError : public CURIError {
 public:
     explicit CURITypeNotSupportedError(const IURI* uri);
+};
+
+/// A URI whose text does not have the form its scheme needs; the message shows the URI's own text.
+class CURIFormatError : public CURIError {
+public:
+    explicit CURIFormatError(const IURI* uri);
 };
 
 /// Null stays null; otherwise an independent copy.

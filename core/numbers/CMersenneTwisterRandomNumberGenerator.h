@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <mutex>
 #include <random>
-#include <span>
 
 namespace tavo {
 
@@ -17,8 +16,6 @@ public:
 
     /// The published single-word initialisation.
     void seed(std::uint32_t value);
-    /// The published initialisation by an array of key words.
-    void seed(std::span<const std::uint32_t> key);
     std::uint32_t next();
 
 private:

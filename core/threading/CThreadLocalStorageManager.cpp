@@ -37,6 +37,9 @@ std::int32_t CThreadLocalStorageManager::allocateSlot() {
 
 void CThreadLocalStorageManager::freeSlot(std::int32_t slot) {
     CMutexLocker guard(mutex_);
+    // A slot freed twice or never given would write past the map or release a number in use.
+    if (slot < 0 || slot >= counter_)
+        return;
     for (Node* node = head_; node; node = node->next)
         if (static_cast<std::int32_t>(node->entries.size()) > slot)
             clear(node->entries[slot]);

@@ -24,7 +24,7 @@ public:
 
     /// A freed number comes back only once every number above it is freed too.
     std::int32_t allocateSlot();
-    /// Clears the slot on every thread, releasing the objects in it.
+    /// Clears the slot on every thread, releasing the objects in it; a slot not handed out is ignored.
     void freeSlot(std::int32_t slot);
     void setValue(std::int32_t slot, void* value);
     void* getValue(std::int32_t slot);

@@ -1,8 +1,10 @@
 #include "graphics/document/CBase64Resources.h"
 #include "core/errors/CException.h"
+#include "core/object/InterfaceCast.h"
 #include "core/services/Services.h"
 #include "graphics/document/Base64Unpadded.h"
 #include "graphics/document/IReusableResource.h"
+#include "graphics/elements/CGraphicText.h"
 #include "graphics/skin/CSkinManager.h"
 #include "graphics/xml/XmlValues.h"
 #include "wxutil/src/wxutil/CWXError.h"
@@ -230,6 +232,8 @@ tavo::P<IReusableResource> CBase64Resources::readReusable(wxXmlNode* node, const
         readTypes_[id] = typeName;
     }
     ReadingScope scope(nesting_, beingRead_, id);
+    if (auto* text = tavo::interfaceCast<CGraphicText>(fresh.get()))
+        text->setRichTextBufferFactory(richTextFactory_.get());
     fresh->readXml(node, this);
     return fresh;
 }

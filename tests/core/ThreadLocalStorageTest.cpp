@@ -66,6 +66,12 @@ TEST(ThreadLocalStorage, FreedSlotsComeBackFromTheTopOnly) {
     EXPECT_EQ(manager->allocateSlot(), 2);
     manager->freeSlot(2);
     EXPECT_EQ(manager->slotCount(), 2);
+    manager->freeSlot(2);
+    manager->freeSlot(-1);
+    EXPECT_EQ(manager->allocateSlot(), 2);
+    EXPECT_EQ(manager->allocateSlot(), 3);
+    manager->freeSlot(3);
+    EXPECT_EQ(manager->slotCount(), 3) << "a second free of slot 2 must not release it once it is handed out again";
 }
 
 TEST(ThreadLocalStorage, FreedMarksBeyondTheMapMeanNotFreed) {

@@ -135,6 +135,29 @@ TEST(TimeManager, PlatformConversionAgreesWithTheZonesOwnRules) {
     }
 }
 
+TEST(TimeManager, RecordsTheZoneCannotConvertComeBackAsCopies) {
+    CTimeManager platform;
+    CTimeManager ownRules{TimeZoneFunctions{}};
+    DateTime impossible{2024, 13, 40, 12};
+    impossible.millisecond = 7;
+    for (CTimeManager* time : {&platform, &ownRules}) {
+        DateTime toUTC;
+        time->localDateTimeToUTC(toUTC, impossible);
+        DateTime toLocal;
+        time->utcDateTimeToLocal(toLocal, impossible);
+        for (const DateTime& copy : {toUTC, toLocal}) {
+            EXPECT_EQ(copy.month, 13);
+            EXPECT_EQ(copy.day, 40);
+            EXPECT_EQ(copy.hour, 12);
+            EXPECT_EQ(copy.millisecond, 7);
+        }
+    }
+    DateTime july{2024, 7, 1, 12, 0};
+    DateTime utc;
+    platform.localDateTimeToUTC(utc, july);
+    EXPECT_EQ(platform.dateTimeToMicroseconds(utc), platform.localToUtc(at(2024, 7, 1, 12, 0)));
+}
+
 TEST(TimeManager, CurrentLocalRecordCarriesTheZonesOffset) {
     P<ITimeManager> time = getTimeManager();
     DateTime local;

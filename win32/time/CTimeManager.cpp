@@ -153,8 +153,10 @@ void CTimeManager::localDateTimeToUTC(DateTime& out, const DateTime& local) {
         return;
     }
     SYSTEMTIME from = toSystemTime(local), to;
-    if (!functions_.tzSpecificLocalTimeToSystemTime(nullptr, &from, &to))
-        raiseUnconvertible("localDateTimeToUTC", this);
+    if (!functions_.tzSpecificLocalTimeToSystemTime(nullptr, &from, &to)) {
+        out = local;
+        return;
+    }
     out = toSecondsRecord(to);
 }
 
@@ -169,8 +171,10 @@ void CTimeManager::utcDateTimeToLocal(DateTime& out, const DateTime& utc) {
         functions_.getTimeZoneInformationForYear(static_cast<USHORT>(utc.year), nullptr, &zone))
         zoneOfYear = &zone;
     SYSTEMTIME from = toSystemTime(utc), to;
-    if (!functions_.systemTimeToTzSpecificLocalTime(zoneOfYear, &from, &to))
-        raiseUnconvertible("utcDateTimeToLocal", this);
+    if (!functions_.systemTimeToTzSpecificLocalTime(zoneOfYear, &from, &to)) {
+        out = utc;
+        return;
+    }
     out = toSecondsRecord(to);
 }
 

@@ -4,7 +4,6 @@
 #include "core/numbers/HexText.h"
 #include "tests/support/PrintableText.h"
 #include <algorithm>
-#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -17,10 +16,6 @@ TEST(MersenneTwister, GivesThePublishedSequences) {
     CMersenneTwisterRandomNumberGenerator generator;
     generator.seed(5489u);
     for (std::uint32_t expected : {3499211612u, 581869302u, 3890346734u})
-        EXPECT_EQ(generator.next(), expected);
-    const std::array<std::uint32_t, 4> key{0x123, 0x234, 0x345, 0x456};
-    generator.seed(key);
-    for (std::uint32_t expected : {1067595299u, 955945823u, 477289528u, 4107218783u, 4228976476u})
         EXPECT_EQ(generator.next(), expected);
 }
 

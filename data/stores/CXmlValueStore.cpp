@@ -1,0 +1,328 @@
+#include "data/stores/CXmlValueStore.h"
+#include "core/errors/CObjectError.h"
+#include "core/errors/CURIError.h"
+#include "core/localizer/Localized.h"
+#include "core/numbers/CBoxedNumbers.h"
+#include "core/text/StringConversions.h"
+#include "core/uri/IURI.h"
+#include "data/collections/CConstArray.h"
+#include "data/filesystem/FileStreams.h"
+#include "data/streams/Base64.h"
+#include "data/variants/DoubleText.h"
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <tinyxml.h>
+#include <vector>
+
+namespace tavo {
+
+namespace {
+
+constexpr char rootElementName[] = "valuestore";
+constexpr char leadingMark[] = "__L__";
+constexpr char blankMark[] = "__32__";
+constexpr unsigned char utf8Mark[] = {0xEF, 0xBB, 0xBF};
+
+std::string utf8(const String& text) {
+    const String bytes = toUTF8(text);
+    return std::string(bytes.narrowData(), static_cast<std::size_t>(bytes->byteLength()));
+}
+
+void replaceAll(std::string& text, const std::string& what, const std::string& with) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+bool isNameStart(unsigned char c) {
+    return c >= 0x80 || std::isalpha(c) || c == '_' || c == ':';
+}
+bool isNameChar(unsigned char c) {
+    return isNameStart(c) || std::isdigit(c) || c == '-' || c == '.';
+}
+
+void report(bool* found, bool present) {
+    if (found)
+        *found = present;
+}
+
+[[noreturn]] void raiseParseError(const TiXmlDocument& document, const IURI* uri) {
+    String message = localized(String("tavo.gui.CGUIBuilder.XMLParseError"),
+                               String("XML Parse Error in file '%FILE%', line %LINE%."));
+    const int row = document.ErrorRow();
+    message = message.replace(String("%LINE%"), row > 0 ? CInt::toString(row) : String("?"));
+    message = message.replace(String("%FILE%"), uri ? uri->getFileName() : String("?"));
+    throw CParseError(message);
+}
+
+} // namespace
+
+namespace {
+
+/// The escaped name, or the empty text when it is no XML name.
+std::string escapedOrEmpty(const String& name) {
+    std::string text = utf8(name);
+    if (!text.empty() && (text[0] == '-' || std::isdigit(static_cast<unsigned char>(text[0]))))
+        text.insert(0, leadingMark);
+    replaceAll(text, " ", blankMark);
+    const bool valid =
+        !text.empty() && isNameStart(static_cast<unsigned char>(text[0])) &&
+        std::all_of(text.begin(), text.end(), [](char c) { return isNameChar(static_cast<unsigned char>(c)); });
+    return valid ? text : std::string();
+}
+
+} // namespace
+
+std::string CXmlValueStore::escapeName(const String& name) {
+    std::string text = escapedOrEmpty(name);
+    if (text.empty())
+        throw CInvalidArgError(String("name '") + name + "' is no XML name", String("CXmlValueStore"));
+    return text;
+}
+
+String CXmlValueStore::unescapeName(const char* name) {
+    std::string text = name;
+    replaceAll(text, leadingMark, "");
+    replaceAll(text, blankMark, " ");
+    return fromUTF8(text.data(), static_cast<int>(text.size()));
+}
+
+CXmlValueStore::CXmlValueStore(const IURI* uri, std::int32_t flags)
+    : ownedDocument_(std::make_unique<TiXmlDocument>()), uri_(cloneURI(uri)), flags_(flags) {
+    document_ = ownedDocument_.get();
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    reload();
+}
+
+CXmlValueStore::CXmlValueStore(const P<CXmlValueStore>& parent, TiXmlElement* element)
+    : document_(parent->document_), element_(element), parent_(parent), flags_(parent->flags_) {
+    root()->subStores_.push_back(this);
+}
+
+CXmlValueStore::~CXmlValueStore() {
+    if (parent_) {
+        auto& live = root()->subStores_;
+        live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    }
+}
+
+CXmlValueStore* CXmlValueStore::root() {
+    CXmlValueStore* store = this;
+    while (store->parent_)
+        store = store->parent_.get();
+    return store;
+}
+
+TiXmlElement* CXmlValueStore::element() const {
+    if (!element_)
+        throw CInvalidObjectStateError(String("its element was removed or its file reloaded"), this);
+    return element_;
+}
+
+void CXmlValueStore::detachSubStores(const TiXmlElement* removed) {
+    for (CXmlValueStore* store : root()->subStores_) {
+        for (const TiXmlNode* node = store->element_; node; node = node->Parent())
+            if (!removed || node == removed) {
+                store->element_ = nullptr;
+                break;
+            }
+    }
+}
+
+void CXmlValueStore::load(IInStream*) {
+    throw CMethodNotImplementedError(String("CXmlValueStore::load"));
+}
+void CXmlValueStore::store(IOutStream*) {
+    throw CMethodNotImplementedError(String("CXmlValueStore::store"));
+}
+void CXmlValueStore::assignTo(IValueStore*) {
+    throw CMethodNotImplementedError(String("CXmlValueStore::assignTo"));
+}
+void CXmlValueStore::setBinary(const String&, const IMemoryBlock*) {
+    throw CMethodNotImplementedError(String());
+}
+
+void CXmlValueStore::markChanged() {
+    for (CXmlValueStore* store = this; store; store = store->parent_.get())
+        store->modified_ = true;
+    flush();
+}
+
+void CXmlValueStore::setString(const String& name, const String& value) {
+    TiXmlElement* own = element();
+    std::string text = utf8(value);
+    own->SetAttribute(escapeName(name), text);
+    markChanged();
+}
+
+void CXmlValueStore::setInt(const String& name, std::int32_t value) {
+    setString(name, CInt::toString(value));
+}
+void CXmlValueStore::setInt64(const String& name, std::int64_t value) {
+    setString(name, CInt64::toString(value));
+}
+void CXmlValueStore::setBool(const String& name, bool value) {
+    setString(name, String(value ? "true" : "false"));
+}
+void CXmlValueStore::setDouble(const String& name, double value) {
+    setString(name, formatDouble(value));
+}
+void CXmlValueStore::setBinary(const String& name, const void* data, std::int32_t length) {
+    setString(name, base64Encode(data, length));
+}
+
+String CXmlValueStore::getString(const String& name, const String& defaultValue, bool* found) {
+    const std::string escaped = escapedOrEmpty(name);
+    const char* value = escaped.empty() ? nullptr : element()->Attribute(escaped.c_str());
+    report(found, value != nullptr);
+    return value ? fromUTF8(value) : defaultValue;
+}
+
+std::int32_t CXmlValueStore::getInt(const String& name, std::int32_t defaultValue, bool* found) {
+    bool present = false;
+    const String text = getString(name, String(), &present);
+    report(found, present);
+    if (!present)
+        return defaultValue;
+    return text->isEmpty() ? 0 : CInt::parse(text, 10);
+}
+
+std::int64_t CXmlValueStore::getInt64(const String& name, std::int64_t defaultValue, bool* found) {
+    bool present = false;
+    const String text = getString(name, String(), &present);
+    report(found, present);
+    if (!present)
+        return defaultValue;
+    return text->isEmpty() ? 0 : CInt64::parse(text, 10);
+}
+
+double CXmlValueStore::getDouble(const String& name, double defaultValue, bool* found) {
+    bool present = false;
+    const String text = getString(name, String(), &present);
+    report(found, present);
+    if (!present)
+        return defaultValue;
+    return text->isEmpty() ? 0.0 : CDouble::parse(text);
+}
+
+bool CXmlValueStore::getBool(const String& name, bool defaultValue, bool* found) {
+    bool present = false;
+    const String text = getString(name, String(), &present);
+    report(found, present);
+    return present ? text == String("true") : defaultValue;
+}
+
+P<IMemoryBlock> CXmlValueStore::getBinary(const String& name, const IMemoryBlock* defaultValue, bool* found) {
+    const String text = toLatin1(getString(name, String(), nullptr));
+    report(found, !text->isEmpty());
+    if (text->isEmpty())
+        return P<IMemoryBlock>(const_cast<IMemoryBlock*>(defaultValue));
+    return base64Decode(text.narrowData(), text->byteLength());
+}
+
+P<IValueStore> CXmlValueStore::openSubStore(const String& name, std::int32_t flags) {
+    TiXmlElement* own = element();
+    const std::string escaped = (flags & StoreFlag::Write) ? escapeName(name) : escapedOrEmpty(name);
+    TiXmlElement* child = escaped.empty() ? nullptr : own->FirstChildElement(escaped.c_str());
+    if (!child) {
+        if (!(flags & StoreFlag::Write))
+            return nullptr;
+        child = own->LinkEndChild(new TiXmlElement(escaped.c_str()))->ToElement();
+        P<IValueStore> made = makeP<CXmlValueStore>(P<CXmlValueStore>(this), child);
+        markChanged();
+        return made;
+    }
+    return makeP<CXmlValueStore>(P<CXmlValueStore>(this), child);
+}
+
+bool CXmlValueStore::hasValue(const String& name) {
+    const std::string escaped = escapedOrEmpty(name);
+    return !escaped.empty() && element()->Attribute(escaped.c_str()) != nullptr;
+}
+
+bool CXmlValueStore::hasSubStore(const String& name) {
+    const std::string escaped = escapedOrEmpty(name);
+    return !escaped.empty() && element()->FirstChildElement(escaped.c_str()) != nullptr;
+}
+
+P<IConstEnum> CXmlValueStore::getValueNames() {
+    P<IConstArray> names = newArray();
+    for (const TiXmlAttribute* a = element()->FirstAttribute(); a; a = a->Next())
+        names->add(PC<IBase>(unescapeName(a->Name()).ptr().get()));
+    return enumerateArray(names);
+}
+
+P<IConstEnum> CXmlValueStore::getSubStoreNames() {
+    P<IConstArray> names = newArray();
+    for (const TiXmlElement* e = element()->FirstChildElement(); e; e = e->NextSiblingElement())
+        names->add(PC<IBase>(unescapeName(e->Value()).ptr().get()));
+    return enumerateArray(names);
+}
+
+void CXmlValueStore::removeValue(const String& name) {
+    const std::string escaped = escapedOrEmpty(name);
+    if (!escaped.empty())
+        element()->RemoveAttribute(escaped.c_str());
+    markChanged();
+}
+
+void CXmlValueStore::removeSubStore(const String& name) {
+    TiXmlElement* own = element();
+    const std::string escaped = escapedOrEmpty(name);
+    TiXmlElement* child = escaped.empty() ? nullptr : own->FirstChildElement(escaped.c_str());
+    if (!child)
+        return;
+    detachSubStores(child);
+    own->RemoveChild(child);
+    markChanged();
+}
+
+void CXmlValueStore::flush() {
+    if (parent_)
+        return parent_->flush();
+    if (modified_ && uri_ && !uri_->isEmpty())
+        writeFile();
+}
+
+void CXmlValueStore::writeFile() {
+    TiXmlPrinter printer;
+    printer.SetIndent("\t");
+    printer.SetLineBreak("\n");
+    element()->Accept(&printer);
+    std::vector<char> bytes(std::begin(utf8Mark), std::end(utf8Mark));
+    bytes.insert(bytes.end(), printer.CStr(), printer.CStr() + printer.Size());
+    P<IOutStream> output = openOutStream(uri_.get(), ShareMode::None, Disposition::CreateAlways, false);
+    if (!output->isClosed())
+        output->write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    output->close();
+}
+
+void CXmlValueStore::reload() {
+    if (parent_ || !uri_ || uri_->isEmpty())
+        return;
+    // Opening tells a missing file, which keeps the current document, from one that exists but
+    // cannot be read, which raises: a store that started empty would overwrite it at its first change.
+    P<IInStream> input;
+    try {
+        input = openInStream(uri_.get(), ShareMode::Read);
+    } catch (const CFileNotFoundError&) {
+    }
+    if (input) {
+        const std::int64_t size = input->getSize();
+        std::vector<char> text(static_cast<std::size_t>(size) + 1, '\0');
+        input->readFully(text.data(), static_cast<std::int32_t>(size));
+        input->close();
+        auto document = std::make_unique<TiXmlDocument>();
+        document->Parse(text.data(), nullptr, TIXML_ENCODING_UNKNOWN);
+        if (document->Error())
+            raiseParseError(*document, uri_.get());
+        detachSubStores(nullptr);
+        ownedDocument_ = std::move(document);
+        document_ = ownedDocument_.get();
+    }
+    if (!document_->RootElement())
+        document_->LinkEndChild(new TiXmlElement(rootElementName));
+    element_ = document_->RootElement();
+}
+
+} // namespace tavo

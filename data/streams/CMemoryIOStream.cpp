@@ -1,0 +1,170 @@
+#include "data/streams/CMemoryIOStream.h"
+#include "core/errors/CObjectError.h"
+#include "core/errors/CURIError.h"
+#include "core/memory/CMemoryBlock.h"
+#include "core/object/InterfaceCast.h"
+#include "core/services/CMutexLocker.h"
+#include "core/uri/IURI.h"
+#include "data/streams/StreamErrors.h"
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace tavo {
+
+namespace {
+
+constexpr std::int64_t largestBlock = std::numeric_limits<std::int32_t>::max();
+
+} // namespace
+
+CMemoryIOStream::CMemoryIOStream(const P<IMemoryBlock>& block, const IURI* uri)
+    : block_(block ? block : P<IMemoryBlock>(makeP<CMemoryBlock>())), uri_(cloneURI(uri)) {}
+
+void CMemoryIOStream::checkOpen() const {
+    if (closed_)
+        throw CStreamClosedError();
+}
+
+std::int64_t CMemoryIOStream::getPosition() {
+    CMutexLocker locked(lock_);
+    return position_;
+}
+
+std::int64_t CMemoryIOStream::getSize() {
+    CMutexLocker locked(lock_);
+    return block_->getSize();
+}
+
+bool CMemoryIOStream::isClosed() {
+    CMutexLocker locked(lock_);
+    return closed_;
+}
+
+void CMemoryIOStream::close() {
+    CMutexLocker locked(lock_);
+    closed_ = true;
+}
+
+P<IURI> CMemoryIOStream::getURI() {
+    return uri_;
+}
+
+std::int32_t CMemoryIOStream::read(void* buffer, std::int32_t n) {
+    CMutexLocker locked(lock_);
+    checkOpen();
+    checkCount(n, "CMemoryIOStream::read");
+    const std::int64_t available = block_->getSize() - position_;
+    const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(n, available));
+    if (count > 0)
+        std::memcpy(buffer, block_->getData() + position_, static_cast<std::size_t>(count));
+    position_ += count;
+    return count;
+}
+
+void CMemoryIOStream::readFully(void* buffer, std::int32_t n) {
+    if (read(buffer, n) < n)
+        throw CEndOfStreamError();
+}
+
+std::int32_t CMemoryIOStream::skip(std::int32_t n) {
+    CMutexLocker locked(lock_);
+    checkOpen();
+    checkCount(n, "CMemoryIOStream::skip");
+    const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(n, block_->getSize() - position_));
+    position_ += count;
+    return count;
+}
+
+void CMemoryIOStream::skipFully(std::int32_t n) {
+    if (skip(n) < n)
+        throw CEndOfStreamError();
+}
+
+bool CMemoryIOStream::isEOF() {
+    CMutexLocker locked(lock_);
+    return position_ >= block_->getSize();
+}
+
+void CMemoryIOStream::write(const void* data, std::int32_t n) {
+    CMutexLocker locked(lock_);
+    checkOpen();
+    checkCount(n, "CMemoryIOStream::write");
+    const std::int64_t end = position_ + n;
+    if (end > largestBlock)
+        throw CInvalidArgError(String("count beyond the largest block"), String("CMemoryIOStream::write"), this);
+    try {
+        if (end >= block_->getCapacity())
+            block_->ensureCapacity(
+                static_cast<std::int32_t>(std::min<std::int64_t>(2 * std::int64_t{block_->getSize()}, largestBlock)));
+        block_->ensureCapacity(static_cast<std::int32_t>(end));
+    } catch (const std::bad_alloc&) {
+        raiseOutOfMemory("memory stream");
+    }
+    if (block_->getCapacity() < end)
+        raiseOutOfMemory("memory stream");
+    if (n > 0)
+        std::memcpy(block_->getData() + position_, data, static_cast<std::size_t>(n));
+    position_ = end;
+    if (position_ > block_->getSize())
+        block_->setSize(static_cast<std::int32_t>(position_));
+}
+
+std::int32_t CMemoryIOStream::writeCounted(const void* data, std::int32_t n) {
+    write(data, n);
+    return n;
+}
+
+void CMemoryIOStream::flush() {
+    CMutexLocker locked(lock_);
+    checkOpen();
+}
+
+P<IStreamMarker> CMemoryIOStream::mark() {
+    CMutexLocker locked(lock_);
+    checkOpen();
+    return makeP<CMarker>(position_);
+}
+
+void CMemoryIOStream::reset(IStreamMarker* marker) {
+    CMutexLocker locked(lock_);
+    checkOpen();
+    if (!marker)
+        throw CInvalidArgError(String("marker"), String("CMemoryIOStream::reset"), this);
+    const IMarker* own = interfaceCast<const IMarker>(marker);
+    if (!own)
+        throw CCastError(marker, typeid(IMarker));
+    seek(own->getPosition());
+}
+
+void CMemoryIOStream::seek(std::int64_t offset) {
+    CMutexLocker locked(lock_);
+    checkOpen();
+    if (offset < 0 || offset > block_->getSize())
+        throw CInvalidArgError(String(String::null), String(String::null));
+    position_ = offset;
+}
+
+void CMemoryIOStream::seekFromEnd(std::int64_t offset) {
+    CMutexLocker locked(lock_);
+    seek(block_->getSize() + offset);
+}
+
+void CMemoryIOStream::seekRelative(std::int64_t delta) {
+    CMutexLocker locked(lock_);
+    seek(position_ + delta);
+}
+
+P<IMemoryBlock> CMemoryIOStream::getMemoryBlock() {
+    CMutexLocker locked(lock_);
+    return block_;
+}
+
+void CMemoryIOStream::clear() {
+    CMutexLocker locked(lock_);
+    block_->setSize(0);
+    position_ = 0;
+}
+
+} // namespace tavo

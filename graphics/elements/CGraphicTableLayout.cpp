@@ -1,0 +1,272 @@
+// The layout and drawing of a table.
+#include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/CPaintToDC.h"
+#include "graphics/elements/CGraphicTable.h"
+#include "graphics/elements/CRichTextSurface.h"
+#include "graphics/geometry/CPolyline.h"
+#include "graphics/geometry/Geometry.h"
+#include "graphics/skin/CSkinManager.h"
+#include "graphics/xml/StoredStyles.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <wx/region.h>
+
+namespace graphics {
+
+namespace {
+
+constexpr double lowestRow = 4.0;       // document units
+constexpr double smallestTurn = 0.0001; // degrees below which cell texts are drawn unturned
+constexpr int visibleMargin = 4;        // layout pixels of ink that may reach past a line's box
+constexpr int cellFontPoints = 10;
+const wxColour gridColour(128, 128, 128, 255);
+
+/// Whether a layout's result can depend on the box's height, not only on its width.
+bool heightMatters(wxRichTextBuffer& buffer) {
+    const wxTextBoxAttr& box = buffer.GetAttributes().GetTextBoxAttr();
+    wxRichTextObjectList floating;
+    return box.GetHeight().IsValid() || box.HasVerticalAlignment() || buffer.GetFloatingObjects(floating);
+}
+
+/// The cell's text box in layout pixels: its layout box, or more where the text runs past it.
+wxRect textBox(const CGraphicTable::CCell& cell) {
+    const double width = std::max(cell.layoutRect.width, cell.textSize.x);
+    const double height = std::max(cell.layoutRect.height, cell.textSize.y);
+    return wxRect(0, 0, layoutPixels(width), layoutPixels(height));
+}
+
+double alignmentOffset(const CGraphicTable::CCell& cell) {
+    switch (cell.verticalAlign) {
+    case verticalAlign::Center:
+        return (cell.layoutRect.height - cell.textSize.y) * 0.5;
+    case verticalAlign::Bottom:
+        return cell.layoutRect.height - cell.textSize.y;
+    default:
+        return 0.0;
+    }
+}
+
+/// The table's y coordinates that can show on a device area: the span of the area's corners mapped back
+/// into the table. The whole line when the matrix cannot be inverted.
+std::pair<double, double> shownSpan(const CMatrix4& toDevice, const wxRect& area) {
+    const double a = toDevice.m[0][0], b = toDevice.m[0][1], c = toDevice.m[1][0], d = toDevice.m[1][1];
+    const double tx = toDevice.m[3][0], ty = toDevice.m[3][1], determinant = a * d - b * c;
+    constexpr double everything = std::numeric_limits<double>::infinity();
+    if (!std::isfinite(determinant) || std::abs(determinant) < 1e-12)
+        return {-everything, everything};
+    double top = everything, bottom = -everything;
+    for (double x : {double(area.GetLeft()), double(area.GetRight() + 1)})
+        for (double y : {double(area.GetTop()), double(area.GetBottom() + 1)}) {
+            const double v = (a * (y - ty) - b * (x - tx)) / determinant;
+            top = std::min(top, v);
+            bottom = std::max(bottom, v);
+        }
+    return {top, bottom};
+}
+
+} // namespace
+
+void CGraphicTable::draw(CPaintContext& context) {
+    wxDC& dc = *context.dc;
+    const CDoubleRect box =
+        transformRect(context.matrix, CDoubleRect::fromCenter(centre_, getRotatedExtent())).floorCeil();
+    const bool editing =
+        context.decorationMode == decoration::editing || context.decorationMode == decoration::editingWithSlices;
+    const bool secondStyle = (state_ & StateBit::SecondDecoration) != 0;
+    tavo::P<CSkinManager> skins = getSkinManager();
+    const wxBrush& transparent = *wxStockGDI::instance().GetBrush(wxStockGDI::BRUSH_TRANSPARENT);
+
+    if (rows_.empty()) {
+        if (!editing)
+            return;
+        dc.SetPen(wxPen(skins->getColour(1), 1, wxPENSTYLE_SOLID));
+        dc.SetBrush(transparent);
+        dc.DrawRectangle(static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+                         static_cast<int>(box.height));
+        drawEditPrompt(dc, box, secondStyle, "graphics.GraphicTable.ClickToEdit", wxT("22x22_ClickTable.png"));
+        return;
+    }
+
+    // The grid view draws rows past the stored height too, so only the other views can judge by the box.
+    if (context.decorationMode == decoration::tableGrid || showsOn(dc, box))
+        drawContent(context, box);
+
+    if (editing) {
+        dc.SetPen(wxPen(skins->getColour(secondStyle ? 1 : 0), 1, wxPENSTYLE_SOLID));
+        dc.SetBrush(transparent);
+        if (secondStyle) {
+            const CPolyline outline = CPolyline::fromPolygon(transformPolygon(context.matrix, getRotatedPolygon()));
+            dc.DrawLines(outline.count(), outline.points());
+        }
+    }
+}
+
+void CGraphicTable::drawContent(CPaintContext& context, const CDoubleRect& box) {
+    const std::optional<LayoutScale> scale = LayoutScale::of(context);
+    if (!scale)
+        return;
+    const UnitFactors& units = scale->units;
+    const double sx = getFlag(ElementFlag::MirrorY) ? -scale->x : scale->x;
+    const double sy = getFlag(ElementFlag::MirrorX) ? -scale->y : scale->y;
+
+    CRichTextSurface surface(*context.dc, !isColoured(), true);
+    if (!surface.isOk())
+        return;
+    if (!context.flag)
+        surface.setHighSpeedShapes();
+    wxGraphicsContext& gc = surface.gc();
+    const wxGraphicsMatrix saved = surface.currentTransform();
+    if (layoutDirty_)
+        layout(surface, units, sx, sy);
+
+    const CDoublePoint size = getSize();
+    CPaintToDC painter(&surface.dc(), context.matrix, *this, CDoubleRect::fromCenter(centre_, size),
+                       CDoubleRect(0, 0, size.x, size.y));
+    const bool grid = context.decorationMode == decoration::tableGrid;
+    gc.ResetClip();
+    if (!grid)
+        gc.Clip(wxRegion(static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width + 1),
+                         static_cast<int>(box.height + 1)));
+    surface.dc().SetFont(wxFont(cellFontPoints, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false,
+                                wxT("Arial"), wxFONTENCODING_DEFAULT));
+    drawCells(context, surface, saved, painter.getMatrix(), sx, sy);
+    surface.dc().SetUserScale(1, 1);
+    if (grid)
+        drawGrid(painter);
+    surface.dc().DestroyClippingRegion();
+}
+
+void CGraphicTable::drawCells(CPaintContext& context, CRichTextSurface& surface, const wxGraphicsMatrix& saved,
+                              const CMatrix4& toDevice, double sx, double sy) {
+    wxGraphicsContext& gc = surface.gc();
+    wxDC& dc = surface.dc();
+    const CDoublePoint size = getSize();
+    const CDoubleRect local(0, 0, size.x, size.y);
+    const bool grid = context.decorationMode == decoration::tableGrid;
+    const wxPen cellPen(*wxStockGDI::GetColour(wxStockGDI::COLOUR_RED), 1, wxPENSTYLE_SOLID);
+    const wxBrush cellBrush(*wxStockGDI::GetColour(wxStockGDI::COLOUR_GREEN), wxBRUSHSTYLE_SOLID);
+    // Rows run downwards in the table; a row's text keeps within the row, give or take a row's height.
+    const auto [shownTop, shownBottom] = shownSpan(toDevice, surface.targetArea());
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        const CRow& row = *rows_[r];
+        if (row.position.y - 2 * row.layoutHeight > shownBottom)
+            break;
+        if (row.position.y + row.layoutHeight < shownTop)
+            continue;
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            if (!columns_[c]->visible)
+                continue;
+            const CCell& cell = *cells_[r][c];
+            if (!grid && !local.contains(cell.position))
+                continue;
+            if (!cell.buffer)
+                continue;
+            const CDoubleRect inner(cell.position.x, cell.position.y, cell.innerSize.x, cell.innerSize.y);
+            const CDoublePoint centre = transformRect(toDevice, inner).floorCeil().center();
+            wxGraphicsMatrix matrix = surface.placement(saved, centre, sx, sy);
+            matrix.Translate(0, alignmentOffset(cell));
+            if (std::abs(rotation_) >= smallestTurn)
+                matrix.Rotate(degToRad(rotation_));
+            const CDoublePoint layoutCentre = cell.layoutRect.center();
+            matrix.Translate(-layoutCentre.x, -layoutCentre.y);
+            gc.SetTransform(matrix);
+            wxRect visible = surface.visibleInLayout(visibleMargin);
+            visible.Intersect(textBox(cell).Inflate(visibleMargin));
+            if (visible.IsEmpty())
+                continue;
+            // The engine may draw with them; nothing here relies on what it draws so.
+            dc.SetPen(cellPen);
+            dc.SetBrush(cellBrush);
+            surface.draw(*cell.buffer, visible);
+        }
+    }
+}
+
+void CGraphicTable::drawGrid(CPaintMatrixDC& painter) {
+    painter.SetPen(wxPen(gridColour, 1, xml::penStyleFromStored(xml::stored::Dot)));
+    painter.SetBrush(*wxStockGDI::instance().GetBrush(wxStockGDI::BRUSH_TRANSPARENT));
+    painter.DrawLine(0, 0, laidOutSize_.x, 0);
+    painter.DrawLine(0, 0, 0, laidOutSize_.y);
+    for (const auto& row : rows_)
+        painter.DrawLine(0, row->position.y, laidOutSize_.x, row->position.y);
+    for (const auto& column : columns_)
+        if (column->visible)
+            painter.DrawLine(column->position.x, 0, column->position.x, laidOutSize_.y);
+}
+
+void CGraphicTable::layout(CRichTextSurface& surface, const UnitFactors& units, double sx, double sy) {
+    double x = 0.0;
+    laidOutSize_ = CDoublePoint();
+    for (const auto& column : columns_) {
+        if (!column->visible)
+            continue;
+        column->layoutWidth = column->width;
+        x += column->width;
+        column->position = {x, 0.0};
+        laidOutSize_.x = x;
+    }
+
+    // Row heights: each text laid out in its column's width, in the height found so far.
+    std::vector<std::vector<wxRect>> firstBoxes(rows_.size(), std::vector<wxRect>(columns_.size()));
+    double y = 0.0;
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        CRow& row = *rows_[r];
+        double height = row.height;
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            CCell& cell = *cells_[r][c];
+            if (!columns_[c]->visible || !cell.buffer)
+                continue;
+            const double m = cell.margin;
+            const wxRect box(0, 0, layoutPixels((columns_[c]->layoutWidth - 2 * m) * units.x),
+                             layoutPixels((height - 2 * m) * units.y));
+            if (box.width <= 0)
+                continue;
+            surface.layout(*cell.buffer, box);
+            firstBoxes[r][c] = box;
+            const double textHeight = cell.buffer->GetCachedSize().y / units.y;
+            if (textHeight > height)
+                height = textHeight + 2 * m;
+        }
+        height = std::isfinite(height) ? std::max(height, lowestRow) : lowestRow;
+        row.layoutHeight = height;
+        y += height;
+        row.position = {laidOutSize_.x, y};
+        laidOutSize_.y = y;
+    }
+
+    // Cells: their places, and their texts laid out at the final inner size where that changes the result.
+    surface.dc().SetUserScale(sx, sy);
+    y = 0.0;
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        x = 0.0;
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            const CCol& column = *columns_[c];
+            if (!column.visible)
+                continue;
+            CCell& cell = *cells_[r][c];
+            const double m = cell.margin;
+            cell.position = {x + m, y + m};
+            cell.innerSize = {column.layoutWidth - 2 * m, rows_[r]->layoutHeight - 2 * m};
+            if (cell.buffer) {
+                const wxRect box(0, 0, layoutPixels(cell.innerSize.x * units.x),
+                                 layoutPixels(cell.innerSize.y * units.y));
+                cell.layoutRect = CDoubleRect(box.x, box.y, box.width, box.height);
+                const wxRect& first = firstBoxes[r][c];
+                const bool sameResult =
+                    first.width == box.width && (first.height == box.height || !heightMatters(*cell.buffer));
+                if (box.width > 0 && !(sameResult && !cell.buffer->IsDirty()))
+                    surface.layout(*cell.buffer, box);
+                const wxSize text = box.width > 0 ? cell.buffer->GetCachedSize() : wxSize();
+                cell.textSize = {double(text.x), double(text.y)};
+            }
+            x = column.position.x;
+        }
+        y = rows_[r]->position.y;
+    }
+    layoutDirty_ = false;
+    surface.dc().SetUserScale(1, 1);
+}
+
+} // namespace graphics

@@ -1,0 +1,185 @@
+#include "graphics/elements/CRichTextSurface.h"
+#include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/DrawingUtilities.h"
+#include "graphics/skin/CSkinManager.h"
+#include "graphics/xml/WxText.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <wx/richtext/richtextbuffer.h>
+
+#include <windows.h>
+
+#include <gdiplus.h>
+
+namespace graphics {
+
+namespace {
+
+constexpr double millimetresPerInch = 25.4;
+/// Layout boxes beyond this many pixels a side are not laid out: no target shows them, and the rich-text
+/// engine computes in 32-bit integers.
+constexpr double largestLayoutSide = 1 << 24;
+constexpr int layoutStyle = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
+/// Drawing that keeps to the rectangle it is given (the engine's cache of laid-out lines is used).
+constexpr int drawWithinRect = 0;
+constexpr int drawEverything = wxRICHTEXT_DRAW_IGNORE_CACHE;
+constexpr int inkSpare = 4; // device pixels of ink that may reach past a laid-out box
+
+Gdiplus::Graphics* nativeOf(wxGraphicsContext* gc) {
+    return gc ? static_cast<Gdiplus::Graphics*>(gc->GetNativeContext()) : nullptr;
+}
+
+wxRect areaOf(wxDC& target) {
+    wxRect area(wxPoint(0, 0), target.GetSize());
+    wxRect clip;
+    if (target.GetClippingBox(clip))
+        area.Intersect(clip);
+    return area;
+}
+
+} // namespace
+
+UnitFactors UnitFactors::of(const CPaintContext& context) {
+    switch (context.unitMode) {
+    case unitMode::resolution: {
+        const wxSize ppi = context.dc->GetPPI();
+        return {ppi.x / millimetresPerInch, ppi.y / millimetresPerInch};
+    }
+    case unitMode::zoom:
+        return {context.zoom, context.zoom};
+    default:
+        return {};
+    }
+}
+
+bool UnitFactors::isUsable() const {
+    return isUsableScale(x) && isUsableScale(y) && x > 0 && y > 0;
+}
+
+std::optional<LayoutScale> LayoutScale::of(const CPaintContext& context) {
+    const UnitFactors units = UnitFactors::of(context);
+    if (!units.isUsable())
+        return std::nullopt;
+    const LayoutScale scale{units, scaleX(context.matrix) / units.x, scaleY(context.matrix) / units.y};
+    if (!isUsableScale(scale.x) || !isUsableScale(scale.y))
+        return std::nullopt;
+    return scale;
+}
+
+int layoutPixels(double length) {
+    if (!std::isfinite(length) || length < 0 || length > largestLayoutSide)
+        return 0;
+    return static_cast<int>(length);
+}
+
+bool isUsableScale(double scale) {
+    return std::isfinite(scale) && scale != 0.0;
+}
+
+void markForLayout(wxRichTextBuffer& buffer) {
+    buffer.Invalidate(wxRICHTEXT_ALL);
+}
+
+bool showsOn(wxDC& target, const CDoubleRect& deviceBox) {
+    const wxRect area = areaOf(target);
+    if (area.IsEmpty())
+        return false;
+    const double left = std::min(deviceBox.x, deviceBox.right()), right = std::max(deviceBox.x, deviceBox.right());
+    const double top = std::min(deviceBox.y, deviceBox.bottom()), bottom = std::max(deviceBox.y, deviceBox.bottom());
+    // Comparisons with NaN are false: a box that is not finite shows nowhere.
+    return right > area.GetLeft() - inkSpare && left < area.GetRight() + 1 + inkSpare &&
+           bottom > area.GetTop() - inkSpare && top < area.GetBottom() + 1 + inkSpare;
+}
+
+void drawEditPrompt(wxDC& dc, const CDoubleRect& box, bool secondStyle, const tavo::String& key,
+                    const wxString& iconName) {
+    const wxString label = localize(key, "Double click to edit!");
+    drawCenteredBitmapLabel(dc, label, box, secondStyle, getSkinManager()->getBitmap(iconName, true));
+}
+
+CRichTextSurface::CRichTextSurface(wxDC& target, bool greyscale, bool fontCaching)
+    : dc_(target), gc_(dc_.GetGraphicsContext()), targetArea_(areaOf(target)) {
+    dc_.setFontCaching(fontCaching);
+    if (greyscale)
+        dc_.setGreyscale(true);
+    if (Gdiplus::Graphics* native = nativeOf(gc_))
+        native->SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+}
+
+CRichTextSurface::~CRichTextSurface() {
+    if (gc_) {
+        dc_.SetUserScale(1, 1);
+        gc_->Flush();
+    }
+}
+
+void CRichTextSurface::setHighSpeedShapes() {
+    if (Gdiplus::Graphics* native = nativeOf(gc_))
+        native->SetSmoothingMode(Gdiplus::SmoothingModeHighSpeed);
+}
+
+wxGraphicsMatrix CRichTextSurface::placement(const wxGraphicsMatrix& base, const CDoublePoint& centre, double sx,
+                                             double sy) {
+    wxGraphicsMatrix matrix = gc_->CreateMatrix(1, 0, 0, 1, 0, 0);
+    matrix.Concat(base);
+    matrix.Translate(centre.x, centre.y);
+    matrix.Scale(sx, sy);
+    return matrix;
+}
+
+void CRichTextSurface::setTransform(const wxGraphicsMatrix& matrix) {
+    gc_->SetTransform(matrix);
+}
+
+wxRect CRichTextSurface::visibleInLayout(int margin) const {
+    if (!gc_ || targetArea_.IsEmpty())
+        return wxRect();
+    wxDouble a = 0, b = 0, c = 0, d = 0, tx = 0, ty = 0;
+    gc_->GetTransform().Get(&a, &b, &c, &d, &tx, &ty);
+    const double determinant = a * d - b * c;
+    if (!std::isfinite(determinant) || std::abs(determinant) < 1e-12)
+        return wxRect();
+    // Device point (x, y) = (a u + c v + tx, b u + d v + ty); solved for the layout point (u, v).
+    double left = std::numeric_limits<double>::max(), top = left;
+    double right = -left, bottom = -left;
+    const double xs[] = {double(targetArea_.GetLeft()), double(targetArea_.GetRight() + 1)};
+    const double ys[] = {double(targetArea_.GetTop()), double(targetArea_.GetBottom() + 1)};
+    for (double x : xs)
+        for (double y : ys) {
+            const double u = (d * (x - tx) - c * (y - ty)) / determinant;
+            const double v = (a * (y - ty) - b * (x - tx)) / determinant;
+            left = std::min(left, u);
+            right = std::max(right, u);
+            top = std::min(top, v);
+            bottom = std::max(bottom, v);
+        }
+    static constexpr double reach = std::numeric_limits<int>::max() / 4;
+    auto bounded = [](double value) { return static_cast<int>(std::clamp(value, -reach, reach)); };
+    const int x0 = bounded(std::floor(left)) - margin;
+    const int y0 = bounded(std::floor(top)) - margin;
+    const int x1 = bounded(std::ceil(right)) + margin;
+    const int y1 = bounded(std::ceil(bottom)) + margin;
+    return wxRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+void CRichTextSurface::layout(wxRichTextBuffer& buffer, const wxRect& box) {
+    wxRichTextDrawingContext context(&buffer);
+    buffer.Invalidate(wxRICHTEXT_ALL);
+    buffer.SetMargins(0);
+    buffer.Layout(dc_, context, box, box, layoutStyle);
+}
+
+void CRichTextSurface::draw(wxRichTextBuffer& buffer, const wxRect& visible) {
+    if (visible.IsEmpty())
+        return;
+    wxRichTextDrawingContext context(&buffer);
+    buffer.Draw(dc_, context, buffer.GetOwnRange(), wxRichTextSelection(), visible, 0, drawWithinRect);
+}
+
+void CRichTextSurface::drawAll(wxRichTextBuffer& buffer) {
+    wxRichTextDrawingContext context(&buffer);
+    buffer.Draw(dc_, context, buffer.GetOwnRange(), wxRichTextSelection(), wxRect(), 0, drawEverything);
+}
+
+} // namespace graphics

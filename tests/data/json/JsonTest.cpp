@@ -1,0 +1,232 @@
+#include "core/errors/CException.h"
+#include "core/object/InterfaceCast.h"
+#include "data/json/CJsonParser.h"
+#include "data/json/CJsonPrinter.h"
+#include "data/streams/StreamErrors.h"
+#include "data/variants/CVariant.h"
+#include "data/variants/CVariantArray.h"
+#include "data/variants/CVariantMap.h"
+#include "tests/support/Mutation.h"
+#include "tests/support/PrintableText.h"
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <random>
+#include <string>
+
+using namespace tavo;
+using tests::printable;
+
+namespace {
+
+P<IVariant> parse(const std::string& utf8) {
+    CJsonParser parser;
+    return parser.parse(fromUTF8(utf8.data(), static_cast<int>(utf8.size())));
+}
+
+P<CVariantArray> parseArray(const std::string& utf8) {
+    P<IVariant> root = parse(utf8);
+    auto* array = interfaceCast<CVariantArray>(root.get());
+    EXPECT_TRUE(array) << utf8;
+    return P<CVariantArray>(array);
+}
+
+std::string printed(const IVariant* value, bool pretty = false) {
+    CJsonPrinter printer(pretty);
+    return printable(printer.print(value));
+}
+
+/// The failure's kind and message, or "value" when the text parsed.
+std::string outcome(const std::string& utf8) {
+    try {
+        parse(utf8);
+        return "value";
+    } catch (const CJsonParserError& error) {
+        return "json: " + printable(error.getMessage());
+    } catch (const CEndOfStreamError& error) {
+        return "end: " + printable(error.getMessage());
+    } catch (const CParseError& error) {
+        return "parse: " + printable(error.getMessage());
+    }
+}
+
+} // namespace
+
+TEST(JsonParser, ReadsTheExamplesOfTheStandard) {
+    // RFC 8259, section 13.
+    P<IVariant> image = parse(R"({
+      "Image": {
+          "Width":  800,
+          "Height": 600,
+          "Title":  "View from 15th Floor",
+          "Thumbnail": {
+              "Url":    "http://www.example.com/image/481989943",
+              "Height": 125,
+              "Width":  100
+          },
+          "Animated" : false,
+          "IDs": [116, 943, 234, 38793]
+        }
+    })");
+    P<CVariantMap> top(interfaceCast<CVariantMap>(image.get()));
+    ASSERT_TRUE(top);
+    P<CVariantMap> inner = top->getMap(String("Image"));
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->getInt64(String("Width"), 0), 800);
+    EXPECT_EQ(printable(inner->getString(String("Title"), String())), "View from 15th Floor");
+    EXPECT_EQ(printable(inner->getMap(String("Thumbnail"))->getString(String("Url"), String())),
+              "http://www.example.com/image/481989943");
+    EXPECT_FALSE(inner->getBool(String("Animated"), true));
+    auto* ids = interfaceCast<CVariantArray>(inner->get(String("IDs")).get());
+    ASSERT_TRUE(ids);
+    EXPECT_EQ(printable(ids->toText()), "116, 943, 234, 38793");
+
+    P<CVariantArray> places = parseArray(R"([
+        {"precision": "zip", "Latitude": 37.7668, "Longitude": -122.3959, "Address": "",
+         "City": "SAN FRANCISCO", "State": "CA", "Zip": "94107", "Country": "US"},
+        {"precision": "zip", "Latitude": 37.371991, "Longitude": -122.026020, "Address": "",
+         "City": "SUNNYVALE", "State": "CA", "Zip": "94085", "Country": "US"}
+    ])");
+    ASSERT_EQ(places->getCount(), 2);
+    P<CVariantMap> second(interfaceCast<CVariantMap>(places->get(1).get()));
+    EXPECT_DOUBLE_EQ(second->getDouble(String("Latitude"), 0), 37.371991);
+    EXPECT_DOUBLE_EQ(second->getDouble(String("Longitude"), 0), -122.026020);
+    EXPECT_EQ(printable(second->getString(String("City"), String())), "SUNNYVALE");
+}
+
+TEST(JsonParser, DecidesIntegerOrDoubleByTheValueAndItsForm) {
+    struct Case {
+        const char* text;
+        bool integer;
+        double value;
+    };
+    const Case cases[] = {
+        {"1", true, 1},
+        {"2.0", true, 2},
+        {"2.5", false, 2.5},
+        {"1e1", true, 10},
+        {"1e2", false, 100},
+        {"1e+06", false, 1e6},
+        {"1e+006", false, 1e6},
+        {"-0", true, 0},
+        {"-", true, 0},
+        {"1e-1", false, 0.1},
+        {"5e-1", false, 0.5},
+        {"10e-1", true, 1},
+        {"1.000001", false, 1.000001},
+        {"1.0000001", false, 1.0000001},
+        {"1e400", false, std::numeric_limits<double>::infinity()},
+        {"1e-99999999999", false, 0},
+    };
+    for (const Case& c : cases) {
+        P<CVariantArray> array = parseArray(std::string("[") + c.text + "]");
+        P<IVariant> item = array->get(0);
+        if (c.integer) {
+            auto* integer = interfaceCast<CVariantInt64>(item.get());
+            ASSERT_TRUE(integer) << c.text;
+            EXPECT_EQ(integer->getValue(), static_cast<long long>(c.value)) << c.text;
+        } else {
+            auto* number = interfaceCast<CVariantDouble>(item.get());
+            ASSERT_TRUE(number) << c.text;
+            EXPECT_DOUBLE_EQ(number->getValue(), c.value) << c.text;
+        }
+    }
+}
+
+TEST(JsonParser, ReadsSixtyFourBitIntegersExactlyAndLargerOnesAsDoubles) {
+    P<CVariantArray> array =
+        parseArray("[9007199254740993, 9223372036854775807, -9223372036854775808, 9223372036854775808]");
+    EXPECT_EQ(interfaceCast<CVariantInt64>(array->get(0).get())->getValue(), 9007199254740993LL);
+    EXPECT_EQ(interfaceCast<CVariantInt64>(array->get(1).get())->getValue(), std::numeric_limits<long long>::max());
+    EXPECT_EQ(interfaceCast<CVariantInt64>(array->get(2).get())->getValue(), std::numeric_limits<long long>::min());
+    auto* beyond = interfaceCast<CVariantDouble>(array->get(3).get());
+    ASSERT_TRUE(beyond);
+    EXPECT_DOUBLE_EQ(beyond->getValue(), 9223372036854775808.0);
+}
+
+TEST(JsonParser, FollowsItsOwnRulesOnLeadingTextCaseAndDuplicates) {
+    EXPECT_FALSE(parse(""));
+    EXPECT_TRUE(interfaceCast<CVariantMap>(parse("  {}").get()));
+    EXPECT_EQ(printable(parseArray("xyz[1]")->toText()), "1");
+    P<IVariant> twice = parse(R"({"a": 1, "a": 2})");
+    EXPECT_EQ(interfaceCast<CVariantMap>(twice.get())->getInt64(String("a"), 0), 2);
+    EXPECT_TRUE(interfaceCast<CVariantNull>(parseArray("[NULL]")->get(0).get()));
+    EXPECT_EQ(printable(interfaceCast<CVariantString>(parseArray(R"(["\u00e9"])")->get(0).get())->getValue()),
+              "\xC3\xA9");
+}
+
+TEST(JsonParser, ReportsEachFailureWithItsKindAndText) {
+    struct Case {
+        const char* text;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"no brackets", "parse: unexpected end of stream"},
+        {"[01]", "parse: Expected char ']' not found at postion 6 - found '1'"},
+        {R"(["\x"])", "json: unknown char in excaped string: x"},
+        {"[True]", "json: could not parse boolean value"},
+        {"[nul]", "json: Expected char 'l' not found at postion 10 - found ']'"},
+        {"[1,]", "json: unknown object for parse value"},
+        {R"({"a":1,})", "parse: Expected char '\"' not found at postion 16 - found '}'"},
+        {"[tru", "end: Unexpected end of data stream."},
+        {R"(["\u12"])", "json: could not parse unicode escaped string"},
+        {R"(["ab)", "parse: unexpected end of stream"},
+        {"[ ", "parse: end of stream found while advancing ignored chars"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(outcome(c.text), c.outcome) << c.text;
+}
+
+TEST(JsonParser, DeepNestingIsAnErrorNotAStackOverflow) {
+    const std::string deep(100000, '[');
+    EXPECT_EQ(outcome(deep), "json: nesting too deep");
+    const std::string fine = std::string(CJsonParser::maxDepth, '[') + std::string(CJsonParser::maxDepth, ']');
+    EXPECT_EQ(outcome(fine), "value");
+}
+
+TEST(JsonPrinter, WritesCompactAndPrettyFormsInKeyOrder) {
+    P<CVariantMap> map = makeP<CVariantMap>();
+    map->set(String("b"), newCVariantString(String("x\"y")));
+    P<CVariantArray> array = newCVariantArray();
+    array->add(newCVariantBoolean(true));
+    array->add(newCVariantNull());
+    map->set(String("a"), array);
+    EXPECT_EQ(printed(map.get()), R"({"a":[true,null],"b":"x\"y"})");
+    EXPECT_EQ(printed(map.get(), true), "{\n\t\"a\": [\n\t\ttrue,\n\t\tnull\n\t],\n\t\"b\": \"x\\\"y\"\n}");
+    EXPECT_EQ(printed(makeP<CVariantMap>().get(), true), "{\n\n}");
+}
+
+TEST(JsonPrinter, WritesNumbersAndTextSoThatTheyReadBack) {
+    struct Case {
+        P<IVariant> value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {newCVariantDouble(3.0), "3"},
+        {newCVariantDouble(0.5), "0.5"},
+        {newCVariantDouble(1e6), "1e+06"},
+        {newCVariantDouble(3.14159265), "3.14159"},
+        {newCVariantDouble(std::numeric_limits<double>::infinity()), "null"},
+        {newCVariantDouble(std::nan("")), "null"},
+        {nullptr, "null"},
+        {newCVariantInt64(-9223372036854775807LL - 1), "-9223372036854775808"},
+        {newCVariantString(fromWChar(L"a/b\x01\0c", 6)), R"("a/b\u0001\u0000c")"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(printed(c.value.get()), c.text);
+    P<CVariantArray> back = parseArray(R"(["a/b\u0001\u0000c"])");
+    EXPECT_EQ(interfaceCast<CVariantString>(back->get(0).get())->getValue()->length(), 6);
+}
+
+TEST(JsonParser, MutatedTextGivesAnErrorOrAValue) {
+    std::mt19937 random(4242);
+    const std::string sample = R"({"a": [1, 2.5, -3e2, true, false, null], "b": {"c": "d\n\u00e9"}, "e": []})";
+    const std::string pieces = "{}[],:\"\\-0123456789.eEtfnul \n";
+    for (int round = 0; round < 2000; ++round) {
+        const std::string text = tests::mutated(sample, random, pieces, 5);
+        try {
+            parse(text);
+        } catch (const CException&) {
+        }
+    }
+}

@@ -1,0 +1,160 @@
+#include "core/errors/CObjectError.h"
+#include "core/errors/CURIError.h"
+#include "core/memory/CMemoryBlock.h"
+#include "core/object/InterfaceCast.h"
+#include "data/collections/IEnum.h"
+#include "data/filesystem/FileStreams.h"
+#include "data/stores/CXmlValueStore.h"
+#include "tests/support/Mutation.h"
+#include "tests/support/PrintableText.h"
+#include "tests/support/TempFolder.h"
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+using namespace tavo;
+using tests::printable;
+
+namespace {
+
+const std::string mark = "\xEF\xBB\xBF";
+
+class XmlStore : public ::testing::Test {
+protected:
+    P<CXmlValueStore> open(const wchar_t* file = L"s.xml") {
+        return makeP<CXmlValueStore>(folder_.uri(file).get(), StoreFlag::ReadWrite);
+    }
+    tests::TempFolder folder_{L"xml"};
+};
+
+} // namespace
+
+TEST_F(XmlStore, WritesNothingUntilTheFirstChangeThenTheWholeFile) {
+    P<CXmlValueStore> store = open();
+    EXPECT_FALSE(folder_.exists(L"s.xml"));
+    store->setInt(String("count"), 3);
+    EXPECT_EQ(folder_.read(L"s.xml"), mark + "<valuestore count=\"3\" />\n");
+    P<IValueStore> child = store->openSubStore(String("c"), StoreFlag::Write);
+    child->setString(String("2nd value"), String("x"));
+    EXPECT_EQ(folder_.read(L"s.xml"),
+              mark + "<valuestore count=\"3\">\n\t<c __L__2nd__32__value=\"x\" />\n</valuestore>\n");
+    P<IConstEnum> names = child->getValueNames();
+    EXPECT_EQ(printable(String(const_cast<IString*>(interfaceCast<const IString>(names->nextConst().get())))),
+              "2nd value");
+}
+
+TEST_F(XmlStore, KeepsTheTextsOfItsOwnRules) {
+    P<CXmlValueStore> store = open();
+    store->setDouble(String("pi"), 3.14159265);
+    store->setString(String("flag"), String("True"));
+    store->setString(String("blank"), String());
+    EXPECT_EQ(printable(store->getString(String("pi"), String(), nullptr)), "3.14159");
+    EXPECT_FALSE(store->getBool(String("flag"), true, nullptr));
+    EXPECT_EQ(store->getInt(String("blank"), 9, nullptr), 0);
+    EXPECT_THROW(store->getInt(String("pi"), 0, nullptr), CParseError);
+    EXPECT_EQ(store->openSubStore(String("none"), StoreFlag::Read), nullptr);
+}
+
+TEST_F(XmlStore, RefusesNamesThatAreNoXmlAndKeepsAwkwardValues) {
+    P<CXmlValueStore> store = open();
+    for (const char* name : {"", "a=b", "a/b", "<x>", "q\"", "it's"})
+        EXPECT_THROW(store->setString(String(name), String("v")), CInvalidArgError) << name;
+    EXPECT_FALSE(folder_.exists(L"s.xml"));
+    for (const char* value : {"&#x41;", "<&>\"'", "a\tb"}) {
+        store->setString(String("v"), String(value));
+        P<CXmlValueStore> again = open();
+        EXPECT_EQ(printable(again->getString(String("v"), String(), nullptr)), value);
+    }
+    const char bytes[] = {0, 1, 2, static_cast<char>(0xFF)};
+    store->setBinary(String("bin"), bytes, 4);
+    P<IMemoryBlock> back = open()->getBinary(String("bin"), nullptr, nullptr);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(back->getData()), 4), std::string(bytes, 4));
+}
+
+TEST_F(XmlStore, AFailedParseKeepsTheStoreAndTheFile) {
+    folder_.write(L"a.xml", mark + "<valuestore keep=\"1\" />\n");
+    P<CXmlValueStore> store = open(L"a.xml");
+    const std::string broken = "<valuestore>\n<a>\n</a>\n<b></c>\n</valuestore>\n";
+    folder_.write(L"a.xml", broken);
+    try {
+        store->reload();
+        FAIL() << "no error";
+    } catch (const CParseError& error) {
+        EXPECT_EQ(printable(error.getMessage()), "XML Parse Error in file 'a.xml', line 4.");
+    }
+    EXPECT_EQ(store->getInt(String("keep"), 0, nullptr), 1);
+    EXPECT_EQ(folder_.read(L"a.xml"), broken);
+    EXPECT_THROW(open(L"a.xml"), CParseError);
+}
+
+TEST_F(XmlStore, AFailedWriteLeavesTheOldFileWhole) {
+    P<CXmlValueStore> store = open();
+    store->setInt(String("a"), 1);
+    const std::string before = folder_.read(L"s.xml");
+    P<IInStream> holder = openInStream(folder_.uri(L"s.xml").get(), ShareMode::None);
+    EXPECT_THROW(store->setInt(String("a"), 2), CError);
+    holder->close();
+    EXPECT_EQ(folder_.read(L"s.xml"), before);
+    EXPECT_EQ(store->getInt(String("a"), 0, nullptr), 2);
+}
+
+TEST_F(XmlStore, SubStoresOfARemovedElementOrAReloadedFileAreRefused) {
+    P<CXmlValueStore> store = open();
+    P<IValueStore> child = store->openSubStore(String("c"), StoreFlag::Write);
+    P<IValueStore> grandchild = child->openSubStore(String("g"), StoreFlag::Write);
+    P<IValueStore> sibling = store->openSubStore(String("s"), StoreFlag::Write);
+    store->removeSubStore(String("c"));
+    EXPECT_THROW(child->setInt(String("x"), 1), CInvalidObjectStateError);
+    EXPECT_THROW(grandchild->getInt(String("x"), 0, nullptr), CInvalidObjectStateError);
+    sibling->setInt(String("x"), 1);
+    store->reload();
+    EXPECT_THROW(sibling->hasValue(String("x")), CInvalidObjectStateError);
+    P<IValueStore> fresh = store->openSubStore(String("s"), StoreFlag::Read);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->getInt(String("x"), 0, nullptr), 1);
+}
+
+TEST_F(XmlStore, ReadsBothExponentFormsAndWritesOne) {
+    folder_.write(L"e.xml", mark + "<valuestore a=\"1e+006\" b=\"2.5e-07\" />\n");
+    P<CXmlValueStore> store = open(L"e.xml");
+    EXPECT_EQ(store->getDouble(String("a"), 0, nullptr), 1e6);
+    EXPECT_EQ(store->getDouble(String("b"), 0, nullptr), 2.5e-7);
+    store->setDouble(String("a"), 1e6);
+    EXPECT_EQ(printable(store->getString(String("a"), String(), nullptr)), "1e+06");
+}
+
+TEST_F(XmlStore, ReadsAnyRootElementAndKeepsItsName) {
+    folder_.write(L"r.xml", "<?xml version=\"1.0\"?>\n<settings a=\"1\"/>\n");
+    P<CXmlValueStore> store = open(L"r.xml");
+    EXPECT_EQ(store->getInt(String("a"), 0, nullptr), 1);
+    store->setInt(String("b"), 2);
+    EXPECT_EQ(folder_.read(L"r.xml"), mark + "<settings a=\"1\" b=\"2\" />\n");
+}
+
+TEST_F(XmlStore, MutatedFilesGiveAParseErrorOrAStore) {
+    std::mt19937 random(1229);
+    const std::string sample =
+        mark + "<valuestore a=\"1\" b=\"x &amp; y\">\n\t<c d=\"2\">\n\t\t<e />\n\t</c>\n</valuestore>\n";
+    int stores = 0;
+    for (int round = 0; round < 300; ++round) {
+        folder_.write(L"m.xml", tests::mutated(sample, random, "<>/=\"&;!?- \nabc"));
+        try {
+            P<CXmlValueStore> store = open(L"m.xml");
+            for (P<IConstEnum> names = store->getSubStoreNames(); names->hasNext(); names->nextConst())
+                ;
+            store->getString(String("a"), String(), nullptr);
+            ++stores;
+        } catch (const CParseError&) {
+        }
+    }
+    EXPECT_GT(stores, 0);
+}
+
+TEST_F(XmlStore, AFileThatCannotBeReadIsAnErrorNotAnEmptyStore) {
+    folder_.write(L"s.xml", mark + "<valuestore keep=\"1\" />\n");
+    P<IInStream> holder = openInStream(folder_.uri(L"s.xml").get(), ShareMode::None);
+    EXPECT_THROW(open(), CError);
+    holder->close();
+    EXPECT_EQ(open()->getInt(String("keep"), 0, nullptr), 1);
+}

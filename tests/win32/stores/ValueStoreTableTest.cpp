@@ -1,0 +1,131 @@
+#include "core/errors/CURIError.h"
+#include "core/numbers/CBoxedNumbers.h"
+#include "core/object/InterfaceCast.h"
+#include "core/services/Services.h"
+#include "core/uri/CURI.h"
+#include "data/collections/IEnum.h"
+#include "data/stores/IValueStore.h"
+#include "tests/support/PrintableText.h"
+#include "tests/support/TempFolder.h"
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+using namespace tavo;
+using tests::printable;
+
+namespace {
+
+/// Opens one medium's store through the process's value-store manager, and again after a flush.
+class StoreTable : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        const std::string kind = GetParam();
+        if (kind == "registry") {
+            uri_ = makeP<CURI>(String("registry:HKEY_CURRENT_USER/Software/RollcastTests/table") +
+                               CInt64::toString(::GetCurrentProcessId()));
+        } else {
+            uri_ = folder_.uri(kind == "xml" ? L"table.xml" : L"table.json");
+        }
+    }
+    void TearDown() override {
+        if (std::string(GetParam()) == "registry") {
+            P<IValueStore> parent = open(makeP<CURI>(String("registry:HKEY_CURRENT_USER/Software/RollcastTests")));
+            parent->removeSubStore(String("table") + CInt64::toString(::GetCurrentProcessId()));
+        }
+    }
+
+    P<IValueStore> open(const P<IURI>& uri) {
+        P<IValueStoreManager> manager = getValueStoreManager();
+        P<IValueStore> store = manager->create(uri.get(), StoreFlag::ReadWrite);
+        EXPECT_TRUE(store);
+        return store;
+    }
+    P<IValueStore> open() { return open(uri_); }
+    P<IValueStore> reopen(const P<IValueStore>& store) {
+        store->flush();
+        return open();
+    }
+
+    tests::TempFolder folder_{L"stores"};
+    P<IURI> uri_;
+};
+
+std::set<std::string> namesOf(IConstEnum& names) {
+    std::set<std::string> all;
+    while (names.hasNext())
+        all.insert(printable(String(const_cast<IString*>(interfaceCast<const IString>(names.nextConst().get())))));
+    return all;
+}
+
+} // namespace
+
+TEST_P(StoreTable, EveryTypeSurvivesReopening) {
+    P<IValueStore> store = open();
+    const String greeting = fromUTF8("Gr\xC3\xBC\xC3\x9F"
+                                     "e \xE2\x82\xAC");
+    store->setString(String("text"), greeting);
+    store->setString(String("empty"), String());
+    store->setInt(String("int"), -5);
+    store->setInt64(String("int64"), (std::int64_t{1} << 40) + 1);
+    store->setBool(String("bool"), true);
+    store->setDouble(String("double"), 0.25);
+    P<IValueStore> again = reopen(store);
+    bool found = false;
+    EXPECT_EQ(printable(again->getString(String("text"), String(), &found)), printable(greeting));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(again->getInt(String("int"), 0, &found), -5);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(again->getInt64(String("int64"), 0, &found), (std::int64_t{1} << 40) + 1);
+    EXPECT_TRUE(again->getBool(String("bool"), false, &found));
+    EXPECT_DOUBLE_EQ(again->getDouble(String("double"), 0, &found), 0.25);
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(again->hasValue(String("empty")));
+}
+
+TEST_P(StoreTable, MissingValuesGiveTheCallersDefaultsUnchanged) {
+    P<IValueStore> store = open();
+    bool found = true;
+    EXPECT_EQ(printable(store->getString(String("absent"), String("dflt"), &found)), "dflt");
+    EXPECT_FALSE(found);
+    EXPECT_EQ(store->getInt(String("absent"), 7), 7);
+    EXPECT_EQ(store->getInt64(String("absent"), -9), -9);
+    EXPECT_TRUE(store->getBool(String("absent"), true));
+    EXPECT_EQ(store->getDouble(String("absent"), 2.718281828), 2.718281828);
+    EXPECT_FALSE(store->hasValue(String("absent")));
+    EXPECT_FALSE(store->hasSubStore(String("absent")));
+}
+
+TEST_P(StoreTable, SubStoresNestListAndGo) {
+    P<IValueStore> store = open();
+    P<IValueStore> child = store->openSubStore(String("child"), StoreFlag::ReadWrite);
+    ASSERT_TRUE(child);
+    P<IValueStore> grandchild = child->openSubStore(String("grand child"), StoreFlag::ReadWrite);
+    ASSERT_TRUE(grandchild);
+    grandchild->setInt(String("n"), 42);
+    store->setInt(String("top"), 1);
+    P<IValueStore> again = reopen(store);
+    EXPECT_TRUE(again->hasSubStore(String("child")));
+    EXPECT_EQ(namesOf(*again->getSubStoreNames()), std::set<std::string>{"child"});
+    P<IValueStore> path = again->openSubStore(String("child"), StoreFlag::Read);
+    ASSERT_TRUE(path);
+    P<IValueStore> deep = path->openSubStore(String("grand child"), StoreFlag::Read);
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->getInt(String("n"), 0), 42);
+    again->removeSubStore(String("child"));
+    P<IValueStore> last = reopen(again);
+    EXPECT_FALSE(last->hasSubStore(String("child")));
+    EXPECT_EQ(last->getInt(String("top"), 0), 1);
+}
+
+TEST_P(StoreTable, RemovedValuesLeaveTheList) {
+    P<IValueStore> store = open();
+    for (const char* name : {"a", "b c", "d"})
+        store->setString(String(name), String("v"));
+    store->removeValue(String("d"));
+    P<IValueStore> again = reopen(store);
+    EXPECT_EQ(namesOf(*again->getValueNames()), (std::set<std::string>{"a", "b c"}));
+    EXPECT_FALSE(again->hasValue(String("d")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, StoreTable, ::testing::Values("xml", "json", "registry"));
