@@ -7,6 +7,9 @@ namespace tavo {
 
 class IMemoryBlock;
 
+/// The value of a hex digit of either case, -1 for any other character.
+int hexDigitValue(std::uint32_t c);
+
 /// Decodes pairs of hex digits (either case) into the block from offset on; the block's size becomes
 /// offset + length / 2 first, and a trailing odd digit is ignored. A character that is no hex digit
 /// raises CParseError, leaving the bytes decoded before it.
