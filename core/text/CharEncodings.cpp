@@ -210,7 +210,7 @@ std::int32_t CUTF8CharEncoding::decodeBackward(CodePoint& c, const void* data, s
         c = d[i];
         return i;
     }
-    CodePoint value;
+    CodePoint value = 0;
     if (sizeAt(d, byteLength, i, value) != pos - i)
         return -1;
     c = value;

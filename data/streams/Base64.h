@@ -17,7 +17,7 @@ P<IMemoryBlock> base64Decode(const char* text, std::int32_t length, IMemoryManag
 /// The alphabet's values of the 256 byte values; others map to `other`.
 struct Base64Table {
     explicit Base64Table(std::uint8_t other);
-    std::uint8_t values[256];
+    std::uint8_t values[256] = {};
 };
 
 /// Writes the characters of length bytes to out, "=" padded to whole groups of four when padded is
