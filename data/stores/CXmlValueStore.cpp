@@ -91,7 +91,7 @@ CXmlValueStore::CXmlValueStore(const IURI* uri, std::int32_t flags)
     : ownedDocument_(std::make_unique<TiXmlDocument>()), uri_(cloneURI(uri)), flags_(flags) {
     document_ = ownedDocument_.get();
     TiXmlBase::SetCondenseWhiteSpace(true);
-    reload();
+    CXmlValueStore::reload();
 }
 
 CXmlValueStore::CXmlValueStore(const P<CXmlValueStore>& parent, TiXmlElement* element)
