@@ -3,7 +3,7 @@ PRESET := mingw32
 BUILD_DIR := build/$(PRESET)
 SOURCES = $(shell git ls-files -co --exclude-standard '*.cpp' '*.h' '*.hpp' '*.inl')
 
-.PHONY: all setup deps configure build test bench format format-check clean
+.PHONY: all setup deps configure build test bench lint format format-check clean
 
 all: build
 
@@ -25,6 +25,10 @@ test: build
 bench: configure
 	cmake --build --preset $(PRESET) --target bench
 	scripts/wine-run.sh $(BUILD_DIR)/bin/data_bench.exe
+
+# Static analysis of core/ and data/ (cppcheck and clang-tidy); not part of `test`.
+lint: configure
+	scripts/lint.sh $(BUILD_DIR)
 
 format:
 	$(if $(SOURCES),clang-format -i $(SOURCES))
