@@ -54,7 +54,7 @@ std::int64_t base64EncodeInto(const std::uint8_t* bytes, std::int32_t length, bo
 String base64Encode(const void* data, std::int32_t length) {
     checkCount(length, "base64Encode");
     const std::int64_t outLength =
-        groupChars * (std::int64_t{length} / groupBytes) + (length % groupBytes ? groupChars : 0);
+        groupChars * (std::int64_t{length} / groupBytes) + (length % groupBytes != 0 ? groupChars : 0);
     std::string text;
     try {
         text.resize(static_cast<std::size_t>(outLength));
