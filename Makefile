@@ -3,7 +3,7 @@ PRESET := mingw32
 BUILD_DIR := build/$(PRESET)
 SOURCES = $(shell git ls-files -co --exclude-standard '*.cpp' '*.h' '*.hpp' '*.inl')
 
-.PHONY: all setup deps configure build test bench lint format format-check clean
+.PHONY: all setup deps configure build test dist demo bench lint format format-check clean
 
 all: build
 
@@ -22,9 +22,18 @@ build: configure
 test: build
 	ctest --preset $(PRESET)
 
-bench: configure
+# rollcast.dll, stripped, with the DLLs it needs and its header, in build/dist/.
+dist: build
+	scripts/dist.sh
+
+# The example host renders the sample roll, scrolling and paged, into build/demo/.
+demo: build
+	scripts/demo.sh
+
+# Every benchmark (a measurement: it prints, it does not judge).
+bench: build
 	cmake --build --preset $(PRESET) --target bench
-	scripts/wine-run.sh $(BUILD_DIR)/bin/data_bench.exe
+	scripts/bench.sh
 
 # Static analysis of core/ and data/ (cppcheck and clang-tidy); not part of `test`.
 lint: configure

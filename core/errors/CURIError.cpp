@@ -65,4 +65,10 @@ CURITypeNotSupportedError::CURITypeNotSupportedError(const IURI* uri) : CURIErro
                                String("This type URI is not supported.")));
 }
 
+CURIFormatError::CURIFormatError(const IURI* uri) : CURIError(String(String::null), uri) {
+    setMessage(uri ? localized(String("tavo.CURIFormatError.Desc"), String("The URI ('%URI%') has an invalid format."))
+                         .replace(String("%URI%"), uri->toString())
+                   : localized(String("tavo.CURIFormatError.GeneralDesc"), String("The URI has an invalid format.")));
+}
+
 } // namespace tavo

@@ -44,6 +44,12 @@ public:
     explicit CURITypeNotSupportedError(const IURI* uri);
 };
 
+/// A URI whose text does not have the form its scheme needs; the message shows the URI's own text.
+class CURIFormatError : public CURIError {
+public:
+    explicit CURIFormatError(const IURI* uri);
+};
+
 /// Null stays null; otherwise an independent copy.
 P<IURI> cloneURI(const IURI* uri);
 

@@ -19,9 +19,11 @@ void hexToBytes(const String& text, IMemoryBlock& block, std::int32_t offset) {
     const std::int32_t count = text->length() / 2;
     block.setSize(offset + count);
     std::uint8_t* bytes = block.getData() + offset;
+    // One walk over the text: indexing a variable-width text from its start would make this quadratic.
+    StringPosition at{0, 0};
     for (std::int32_t i = 0; i < count; ++i) {
-        const int high = hexDigitValue(text->charAt(2 * i));
-        const int low = hexDigitValue(text->charAt(2 * i + 1));
+        const int high = hexDigitValue(text->nextChar(at));
+        const int low = hexDigitValue(text->nextChar(at));
         if (high < 0 || low < 0)
             throw CParseError(String("Error parsing hex data."));
         bytes[i] = static_cast<std::uint8_t>(high * 16 + low);

@@ -7,7 +7,7 @@ namespace tavo {
 
 class IMemoryBlock;
 
-/// The value of a hex digit of either case, -1 for any other character.
+/// The value of one hex digit of either case, or -1 for any other character.
 int hexDigitValue(std::uint32_t c);
 
 /// Decodes pairs of hex digits (either case) into the block from offset on; the block's size becomes

@@ -1,57 +1,153 @@
-#include "core/errors/CObjectError.h"
+#include "core/services/Services.h"
 #include "core/text/String.h"
+#include "core/text/StringConversions.h"
+#include "core/uri/IURI.h"
+#include "win32/shell/CItemIDList.h"
+#include "win32/shell/PathText.h"
+#include "win32/shell/ShellHandles.h"
 #include "win32/system/CSystem.h"
+#include <vector>
 
 namespace tavo::win32 {
 
-// Shell item identifier lists; not built yet. Each raises CMethodNotImplementedError.
+namespace {
 
-ITEMIDLIST* CSystem::splitItemIDList(const ITEMIDLIST*, ITEMIDLIST**) {
-    raiseNotYetBuilt("CSystem::splitItemIDList");
+/// The shell's allocator adds room beyond the bytes a block holds.
+constexpr std::uint32_t shellBlockSlack = 3;
+constexpr std::size_t itemPathCapacity = 521;
+constexpr std::size_t specialFolderPathCapacity = 1040;
+
+} // namespace
+
+void* CSystem::shellAlloc(std::uint32_t size) {
+    IMalloc* raw = nullptr;
+    if (FAILED(::SHGetMalloc(&raw)) || !raw)
+        return nullptr;
+    ComPtr<IMalloc> allocator{raw};
+    return allocator.get()->Alloc(size);
 }
 
-void* CSystem::bindToParent(const ITEMIDLIST*, const GUID&, ITEMIDLIST**) {
-    raiseNotYetBuilt("CSystem::bindToParent");
+void CSystem::shellFree(void* memory) {
+    IMalloc* raw = nullptr;
+    if (FAILED(::SHGetMalloc(&raw)) || !raw)
+        return;
+    ComPtr<IMalloc> allocator{raw};
+    allocator.get()->Free(memory);
 }
 
-void* CSystem::bindToObject(const ITEMIDLIST*, const GUID&) {
-    raiseNotYetBuilt("CSystem::bindToObject");
+ITEMIDLIST* CSystem::copyItemIDList(const ITEMIDLIST* list) {
+    const std::uint32_t bytes = CItemIDList::itemBytes(list);
+    void* block = shellAlloc(bytes + shellBlockSlack);
+    return block ? CItemIDList::writeList(block, list, bytes) : nullptr;
 }
 
-void* CSystem::getContextMenu(const ITEMIDLIST*, const GUID&, HWND) {
-    raiseNotYetBuilt("CSystem::getContextMenu");
-}
-
-ITEMIDLIST* CSystem::getLinkTarget(const ITEMIDLIST*, bool) {
-    raiseNotYetBuilt("CSystem::getLinkTarget");
+ITEMIDLIST* CSystem::splitItemIDList(const ITEMIDLIST* list, ITEMIDLIST** last) {
+    const SHITEMID* lastItem = CItemIDList::lastItem(list);
+    const std::uint32_t parentBytes =
+        lastItem
+            ? static_cast<std::uint32_t>(reinterpret_cast<const BYTE*>(lastItem) - reinterpret_cast<const BYTE*>(list))
+            : 0;
+    if (last) {
+        const std::uint32_t lastBytes = lastItem ? lastItem->cb : 0;
+        void* block = shellAlloc(lastBytes + shellBlockSlack);
+        *last = block ? CItemIDList::writeList(block, lastItem, lastBytes) : nullptr;
+    }
+    void* block = shellAlloc(parentBytes + shellBlockSlack);
+    return block ? CItemIDList::writeList(block, list, parentBytes) : nullptr;
 }
 
 IShellFolder* CSystem::getDesktopShellFolder() {
-    raiseNotYetBuilt("CSystem::getDesktopShellFolder");
+    IShellFolder* desktop = nullptr;
+    return SUCCEEDED(::SHGetDesktopFolder(&desktop)) ? desktop : nullptr;
 }
 
-String CSystem::getPathFromItemIDList(const ITEMIDLIST*, bool) {
-    raiseNotYetBuilt("CSystem::getPathFromItemIDList");
+void* CSystem::bindToObject(const ITEMIDLIST* list, const GUID& interfaceId) {
+    ComPtr<IShellFolder> desktop{getDesktopShellFolder()};
+    if (!desktop)
+        return nullptr;
+    // No list names the desktop, as the empty one does.
+    void* bound = nullptr;
+    const HRESULT result = list && list->mkid.cb ? desktop.get()->BindToObject(list, nullptr, interfaceId, &bound)
+                                                 : desktop.get()->QueryInterface(interfaceId, &bound);
+    return SUCCEEDED(result) ? bound : nullptr;
 }
 
-P<IURI> CSystem::getURIFromItemIDList(const ITEMIDLIST*, bool) {
-    raiseNotYetBuilt("CSystem::getURIFromItemIDList");
+void* CSystem::bindToParent(const ITEMIDLIST* list, const GUID& interfaceId, ITEMIDLIST** child) {
+    if (child)
+        *child = nullptr;
+    ITEMIDLIST* parent = splitItemIDList(list, child);
+    void* bound = parent ? bindToObject(parent, interfaceId) : nullptr;
+    shellFree(parent);
+    if (!bound && child) {
+        shellFree(*child);
+        *child = nullptr;
+    }
+    return bound;
 }
 
-ITEMIDLIST* CSystem::copyItemIDList(const ITEMIDLIST*) {
-    raiseNotYetBuilt("CSystem::copyItemIDList");
+void* CSystem::getContextMenu(const ITEMIDLIST* list, const GUID& interfaceId, HWND window) {
+    ITEMIDLIST* child = nullptr;
+    ComPtr<IShellFolder> parent{static_cast<IShellFolder*>(bindToParent(list, IID_IShellFolder, &child))};
+    if (!parent || !child)
+        return nullptr;
+    void* object = nullptr;
+    LPCITEMIDLIST children[] = {child};
+    const HRESULT result = parent.get()->GetUIObjectOf(window, 1, children, interfaceId, nullptr, &object);
+    shellFree(child);
+    return SUCCEEDED(result) ? object : nullptr;
 }
 
-void CSystem::shellFree(void*) {
-    raiseNotYetBuilt("CSystem::shellFree");
+ITEMIDLIST* CSystem::getLinkTarget(const ITEMIDLIST* list, bool orSelf) {
+    ComPtr<IShellLinkW> link{static_cast<IShellLinkW*>(getContextMenu(list, IID_IShellLinkW, nullptr))};
+    ITEMIDLIST* target = nullptr;
+    if (link && FAILED(link.get()->GetIDList(&target)))
+        target = nullptr;
+    if (!target && orSelf)
+        target = copyItemIDList(list);
+    return target;
 }
 
-void* CSystem::shellAlloc(std::uint32_t) {
-    raiseNotYetBuilt("CSystem::shellAlloc");
+String CSystem::getPathFromItemIDList(const ITEMIDLIST* list, bool resolveLinks) {
+    ITEMIDLIST* resolved = resolveLinks ? getLinkTarget(list, true) : nullptr;
+    const ITEMIDLIST* item = resolveLinks ? resolved : list;
+    if (!item)
+        return String(String::null);
+    bool folder = false;
+    if (void* bound = bindToObject(item, IID_IShellFolder)) {
+        static_cast<IShellFolder*>(bound)->Release();
+        folder = true;
+    }
+    std::vector<wchar_t> buffer(itemPathCapacity, L'\0');
+    String path(String::null);
+    if (::SHGetPathFromIDListW(item, buffer.data()) && buffer[0])
+        path = fromWChar(buffer.data());
+    if (resolved)
+        shellFree(resolved);
+    if (folder && !path->isNull() && !endsWithPathSeparator(path))
+        path += "\\";
+    return path;
 }
 
-P<IURI> CSystem::getSpecialFolderURI(std::int32_t) {
-    raiseNotYetBuilt("CSystem::getSpecialFolderURI");
+P<IURI> CSystem::getURIFromItemIDList(const ITEMIDLIST* list, bool resolveLinks) {
+    const String path = getPathFromItemIDList(list, resolveLinks);
+    return path->isNull() ? P<IURI>() : fromPlatformPath(path);
+}
+
+P<IURI> CSystem::getSpecialFolderURI(std::int32_t csidl) {
+    ITEMIDLIST* raw = nullptr;
+    if (FAILED(::SHGetSpecialFolderLocation(nullptr, csidl, &raw)) || !raw)
+        return P<IURI>();
+    TaskList list{raw};
+    std::vector<wchar_t> buffer(specialFolderPathCapacity, L'\0');
+    if (::SHGetPathFromIDListW(list.get(), buffer.data())) {
+        String path = fromWChar(buffer.data());
+        if (path->isEmpty())
+            return P<IURI>();
+        if (!endsWithPathSeparator(path))
+            path += "/";
+        return tavo::fromPlatformPath(path);
+    }
+    return itemIDListToURI(CItemIDList(list.get(), true), true);
 }
 
 } // namespace tavo::win32

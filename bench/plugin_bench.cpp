@@ -1,0 +1,330 @@
+// Frame costs of rollcast.dll as a host sees them, as ratios to a memcpy of one frame measured in the same run,
+// and its memory and GDI handles over long runs. A measurement, not a test: it prints and always succeeds.
+//
+//   plugin_bench [--quick]
+#include "examples/RollcastApi.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+rollcast::host::RollcastApi dll;
+
+double now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    ::QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double mean(const std::vector<double>& values) {
+    double sum = 0.0;
+    for (double v : values)
+        sum += v;
+    return values.empty() ? 0.0 : sum / static_cast<double>(values.size());
+}
+
+/// A credits roll of `lines` lines: each a bar of a width that varies with the line, 4 units apart.
+std::string rollDocument(int lines) {
+    std::ostringstream xml;
+    double height = lines * 4.0 + 10.0;
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><document version=\"1\"><content-box x=\"0\" y=\"0\" "
+           "width=\"100\" height=\""
+        << height << "\"/>";
+    for (int i = 0; i < lines; ++i) {
+        double width = 20.0 + (i * 37 % 50);
+        xml << "<rectangle unique=\"" << 100 + i << "\" type=\"rectangle\"><center x=\"50\" y=\"" << 5.0 + i * 4.0
+            << "\"/><size width=\"" << width << "\" height=\"2.2\"/><brush style=\"100\"><color red=\"240\" "
+            << "green=\"235\" blue=\"220\" alpha=\"255\"/></brush><pen style=\"106\" width=\"0\"><color red=\"0\" "
+            << "green=\"0\" blue=\"0\" alpha=\"0\"/></pen></rectangle>";
+    }
+    xml << "</document>";
+    return xml.str();
+}
+
+/// Rich text in its stored form: one centred paragraph per line.
+std::string richText(const std::vector<std::string>& lines, int fontSize) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><richtext version=\"1.0.0.0\" "
+                      "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout textcolor=\"#F0EBDC\" fontsize=\"" +
+                      std::to_string(fontSize) +
+                      "\" fontstyle=\"90\" fontweight=\"90\" fontunderlined=\"0\" fontface=\"Arial\" alignment=\"2\">";
+    for (const std::string& line : lines)
+        xml += "<paragraph alignment=\"2\"><text>" + line + "</text></paragraph>";
+    return xml + "</paragraphlayout></richtext>";
+}
+
+std::string attachment(const std::string& richXml) {
+    return "<attachment-richtextbuffer><![CDATA[" + rollcast::host::base64Unpadded(richXml) +
+           "]]></attachment-richtextbuffer>";
+}
+
+std::string element(const char* kind, int unique, double x, double y, double width, double height,
+                    const std::string& content) {
+    std::ostringstream xml;
+    xml << "<" << kind << " unique=\"" << unique << "\" type=\"" << kind << "\"><center x=\"" << x + width / 2
+        << "\" y=\"" << y + height / 2 << "\"/><size width=\"" << width << "\" height=\"" << height << "\"/>" << content
+        << "</" << kind << ">";
+    return xml.str();
+}
+
+std::string document(double height, const std::string& elements) {
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><document version=\"1\"><content-box x=\"0\" y=\"0\" "
+           "width=\"100\" height=\""
+        << height << "\"/>" << elements << "</document>";
+    return xml.str();
+}
+
+std::string creditLine(int i) {
+    return "Role number " + std::to_string(i) + "   Name of person " + std::to_string(i);
+}
+
+/// The credits as 200 text elements, one per line, 4 units apart.
+std::string textRoll(int lines) {
+    std::string elements;
+    for (int i = 0; i < lines; ++i)
+        elements += element("text", 100 + i, 10, 4.0 * i, 80, 4, attachment(richText({creditLine(i)}, 9)));
+    return document(4.0 * lines, elements);
+}
+
+/// The same credits as one text element that spans every tile.
+std::string longText(int lines) {
+    std::vector<std::string> all;
+    for (int i = 0; i < lines; ++i)
+        all.push_back(creditLine(i));
+    return document(4.0 * lines, element("text", 100, 10, 0, 80, 4.0 * lines, attachment(richText(all, 9))));
+}
+
+/// The same credits as one table of a role and a name column, one row per line.
+std::string longTable(int lines) {
+    std::string rows, cells;
+    for (int i = 0; i < lines; ++i) {
+        rows += "<row height=\"4\"/>";
+        for (const char* part : {"Role number ", "Name of person "})
+            cells +=
+                "<cell vertical-align=\"center\">" + attachment(richText({part + std::to_string(i)}, 9)) + "</cell>";
+    }
+    return document(4.0 * lines,
+                    element("table", 100, 10, 0, 80, 4.0 * lines,
+                            "<rows>" + rows + "</rows><cols><col width=\"40\"/><col width=\"40\"/></cols><cells>" +
+                                cells + "</cells>"));
+}
+
+struct Filter {
+    void* handle = nullptr;
+    Filter(int width, int height, double duration, const char* type, const std::vector<std::string>& documents) {
+        dll.initInfoStore(&handle);
+        set("width", std::to_string(width));
+        set("height", std::to_string(height));
+        set("duration", std::to_string(duration));
+        set("type", type);
+        set("backgroundtype", "bt_singlecolor");
+        set("color", "#203050");
+        for (std::size_t i = 0; i < documents.size(); ++i)
+            set("plugindata_" + std::to_string(i), rollcast::host::base64Unpadded(documents[i]));
+        if (dll.open(handle) != 0)
+            std::printf("open failed: %s\n", dll.getLastError(handle));
+    }
+    ~Filter() { dll.releaseInfoStore(handle); }
+    void set(const std::string& name, const std::string& value) { dll.setParam(handle, name.c_str(), value.c_str()); }
+    /// Milliseconds for one frame, its pixels touched once as a host would read them.
+    double frame(double time) {
+        unsigned char* pixels = nullptr;
+        int stride = 0;
+        double start = now();
+        dll.beginReadFrame(handle, time, &pixels, &stride);
+        double end = now();
+        dll.endReadFrame(handle);
+        return end - start;
+    }
+};
+
+/// memcpy of one frame, timed between the frames so that both see the same load on the machine.
+class CCopyClock {
+public:
+    CCopyClock(int width, int height) : from_(static_cast<std::size_t>(width) * height * 4, 1), to_(from_.size(), 0) {}
+    void sample() {
+        double start = now();
+        std::memcpy(to_.data(), from_.data(), from_.size());
+        samples_.push_back(now() - start);
+        from_[samples_.size() % from_.size()] = to_[from_.size() - 1 - samples_.size() % from_.size()];
+    }
+    double median() const { return ::median(samples_); }
+
+private:
+    std::vector<unsigned char> from_, to_;
+    std::vector<double> samples_;
+};
+
+/// The memory committed in the process, private or mapped (bitmaps live in mapped sections), walked region by
+/// region.
+std::size_t usedAddressSpace() {
+    std::size_t used = 0;
+    MEMORY_BASIC_INFORMATION region{};
+    for (auto* address = static_cast<unsigned char*>(nullptr);
+         ::VirtualQuery(address, &region, sizeof region) == sizeof region; address += region.RegionSize) {
+        if (region.State == MEM_COMMIT && region.Type != MEM_IMAGE)
+            used += region.RegionSize;
+        if (region.RegionSize == 0)
+            break;
+    }
+    return used;
+}
+
+DWORD gdiObjects() {
+    return ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+}
+
+void frameCosts(int width, int height, bool quick) {
+    CCopyClock copy(width, height);
+    // Every frame is followed by one timed memcpy of a frame.
+    auto timed = [&](Filter& filter, double t) {
+        double cost = filter.frame(t);
+        copy.sample();
+        return cost;
+    };
+    const double fps = 25.0;
+
+    std::vector<double> scrolling;
+    {
+        Filter roll(width, height, 60.0, "ct_scrolling", {rollDocument(200)});
+        int frames = quick ? 300 : 1500;
+        for (int i = 0; i < frames; ++i)
+            scrolling.push_back(timed(roll, i / fps));
+    }
+
+    std::vector<double> fading, held;
+    {
+        // Four pages of 10 s with fades of 1 s; the opacity reaches 255 after 0.79 s of a fade.
+        Filter pages(width, height, 40.0, "ct_paged",
+                     {rollDocument(12), rollDocument(14), rollDocument(9), rollDocument(12)});
+        int frames = quick ? 500 : 1000;
+        for (int i = 0; i < frames; ++i) {
+            double t = i / fps;
+            double local = std::fmod(t, 10.0);
+            double cost = timed(pages, t);
+            if ((local > 0.0 && local < 0.78) || local > 9.22)
+                fading.push_back(cost);
+            else if (local > 2.0 && local < 8.0)
+                held.push_back(cost);
+        }
+    }
+
+    auto scrollMedian = [&](int lines) {
+        Filter roll(width, height, 60.0, "ct_scrolling", {textRoll(lines)});
+        std::vector<double> costs;
+        for (int i = 0; i < 200; ++i)
+            costs.push_back(timed(roll, 30.0 + i / fps));
+        return median(costs);
+    };
+    double small = scrollMedian(50), large = scrollMedian(2000);
+
+    double unit = copy.median();
+    std::printf("\n%d x %d: memcpy of one frame %.3f ms (median between the frames)\n", width, height, unit);
+    std::printf("  scrolling, 200 bars, 60 s at 25 fps: median %.3f ms (%.2fx), mean %.3f ms with tile drawing, "
+                "worst %.3f ms\n",
+                median(scrolling), median(scrolling) / unit, mean(scrolling),
+                *std::max_element(scrolling.begin(), scrolling.end()));
+    std::printf("  paged: fading frame median %.3f ms (%.2fx) of %zu, held page median %.4f ms (%.3fx)\n",
+                median(fading), median(fading) / unit, fading.size(), median(held), median(held) / unit);
+    std::printf("  frame cost by roll length: 50 text elements %.3f ms, 2000 text elements %.3f ms (%.2fx)\n", small,
+                large, large / small);
+}
+
+/// A 60 s roll at 25 fps, tile drawing included.
+void textCosts(bool quick) {
+    std::printf("\ntext at 1920 x 1080, 60 s at 25 fps, tile drawing included\n");
+    struct Roll {
+        const char* name;
+        std::string xml;
+    };
+    for (const Roll& roll : {Roll{"200 text elements", textRoll(200)}, Roll{"one text of 200 lines", longText(200)},
+                             Roll{"one table of 200 rows", longTable(200)}}) {
+        Filter filter(1920, 1080, 60.0, "ct_scrolling", {roll.xml});
+        std::vector<double> costs;
+        int frames = quick ? 300 : 1500;
+        for (int i = 0; i < frames; ++i)
+            costs.push_back(filter.frame(i * 60.0 / frames));
+        std::printf("  %s: mean %.3f ms, median %.3f ms, worst %.3f ms\n", roll.name, mean(costs), median(costs),
+                    *std::max_element(costs.begin(), costs.end()));
+    }
+}
+
+void memoryAndHandles(bool quick) {
+    const int width = 1920, height = 1080;
+    double frameBytes = width * height * 4.0;
+    std::printf("\nmemory and GDI objects at 1920 x 1080 (a frame is %.1f MB; %lu GDI objects in use)\n",
+                frameBytes / 1048576.0, static_cast<unsigned long>(gdiObjects()));
+    std::size_t before = usedAddressSpace();
+    DWORD gdiBefore = gdiObjects();
+    {
+        Filter roll(width, height, 200.0, "ct_scrolling", {rollDocument(200)});
+        std::size_t opened = usedAddressSpace();
+        std::size_t peak = opened;
+        int frames = quick ? 1000 : 5000;
+        std::size_t halfway = 0;
+        for (int i = 0; i < frames; ++i) {
+            roll.frame(i * 200.0 / frames);
+            peak = std::max(peak, usedAddressSpace());
+            if (i == frames / 2)
+                halfway = usedAddressSpace();
+        }
+        std::printf(
+            "  %d scrolling frames: peak %.1f frames above the opened filter; %+.1f MB from the middle frame to "
+            "the last\n",
+            frames, (static_cast<double>(peak) - static_cast<double>(opened)) / frameBytes,
+            (static_cast<double>(usedAddressSpace()) - static_cast<double>(halfway)) / 1048576.0);
+    }
+    int cycles = quick ? 40 : 200;
+    std::size_t cyclesStart = usedAddressSpace();
+    DWORD gdiCycles = gdiObjects();
+    for (int i = 0; i < cycles; ++i) {
+        Filter pages(640, 360, 10.0, i % 2 ? "ct_paged" : "ct_scrolling", {rollDocument(20), rollDocument(5)});
+        pages.frame(2.5);
+        pages.frame(7.5);
+    }
+    std::printf(
+        "  %d open and release cycles: %+.2f MB, %+ld GDI objects; since the start %+.2f MB, %+ld GDI objects\n",
+        cycles, (static_cast<double>(usedAddressSpace()) - static_cast<double>(cyclesStart)) / 1048576.0,
+        static_cast<long>(gdiObjects()) - static_cast<long>(gdiCycles),
+        (static_cast<double>(usedAddressSpace()) - static_cast<double>(before)) / 1048576.0,
+        static_cast<long>(gdiObjects()) - static_cast<long>(gdiBefore));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    HMODULE module = ::LoadLibraryW(L"rollcast.dll");
+    if (!dll.load(module)) {
+        std::printf("plugin_bench: cannot load rollcast.dll\n");
+        return 0;
+    }
+    std::printf("rollcast.dll frame costs (ratios to a memcpy of one frame, this run)\n");
+    frameCosts(1920, 1080, quick);
+    frameCosts(3840, 2160, quick);
+    textCosts(quick);
+    memoryAndHandles(quick);
+    ::FreeLibrary(module);
+    return 0;
+}

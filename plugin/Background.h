@@ -1,0 +1,54 @@
+#pragma once
+#include "plugin/PixelImage.h"
+
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <optional>
+
+namespace rollcast {
+
+/// The recognised "backgroundtype" values; any other text means no background.
+namespace backgroundType {
+inline const wxString gradient = "bt_gradient";
+inline const wxString singleColour = "bt_singlecolor";
+inline const wxString image = "bt_image";
+inline const wxString transparent = "bt_transparent";
+} // namespace backgroundType
+
+/// The grey ramp in the skin folder that the gradient background tints.
+inline const wxString gradientFileName = "gradient.png";
+
+/// What a background is made from.
+struct BackgroundSettings {
+    wxString type;
+    wxString skinPath;
+    wxString imagePath;
+    wxColour colour;
+    int width = 0;
+    int height = 0;
+};
+
+/// The frame-sized opaque background for the settings, or none: for no recognised type, for "bt_transparent", and
+/// when the gradient or the image cannot be read.
+std::optional<PixelImage> makeBackground(const BackgroundSettings& settings);
+
+/// The gradient image tinted with the colour: each channel is the colour's times the source's red value, >> 8.
+/// An invalid image when the file cannot be read.
+wxImage loadTintedGradient(const wxString& fileName, const wxColour& colour);
+
+/// The largest size with the image's aspect ratio that fits the box, each side rounded.
+wxSize fittedSize(const wxSize& image, const wxSize& box);
+
+/// Rescales the image in place, with high quality, to fittedSize.
+void fitImageIntoBox(wxImage& image, const wxSize& box);
+
+/// The box an image of this size is fitted into so that it fills the frame's width.
+wxSize imageBox(const wxSize& image, int frameWidth);
+
+/// The colour as an opaque pixel; an invalid colour is black.
+std::uint32_t opaquePixel(const wxColour& colour);
+
+} // namespace rollcast

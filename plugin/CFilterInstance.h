@@ -1,0 +1,101 @@
+#pragma once
+#include "core/object/P.h"
+#include "graphics/geometry/CDoublePoint.h"
+#include "plugin/CGraphicBitmapTiling.h"
+#include "plugin/FrameComposition.h"
+#include "plugin/PixelImage.h"
+#include "plugin/RegionRendering.h"
+
+#include <wx/colour.h>
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace graphics {
+class CGraphicDocument;
+}
+
+namespace rollcast {
+
+/// The recognised "direction" and "type" values.
+inline const wxString topToBottom = "cd_topToBottom";
+inline const wxString scrolling = "ct_scrolling";
+
+/// One filter as the host holds it: its parameters, the documents and background built when it opens, and the
+/// frame it hands out. Every operation reports failure by its result and lastError, never by an exception;
+/// a failed open builds nothing and can be repeated.
+class CFilterInstance {
+public:
+    /// lastError holds at most this many characters before its terminator.
+    static constexpr std::size_t maxErrorLength = 511;
+
+    CFilterInstance();
+    ~CFilterInstance();
+    CFilterInstance(const CFilterInstance&) = delete;
+    CFilterInstance& operator=(const CFilterInstance&) = delete;
+
+    /// 0, or -1 with lastError for a document that does not parse, a slot out of range, a path that does not
+    /// convert, or a null name or value. Unknown names are ignored.
+    int setParam(const char* name, const char* value);
+    /// Builds the documents, the scrolling renderer and the background once; 0, or -1 with lastError when a
+    /// document cannot be read or the size is not positive or too large, leaving the filter as it was.
+    int open();
+    /// Renders the frame for the time and hands out its top row and signed byte stride; both stay valid until
+    /// the next frame or the filter's release. -1 with a null pointer where no frame can be made.
+    int beginReadFrame(double time, unsigned char** pixels, int* stride);
+    /// The frame stays the filter's own, so there is nothing to give back.
+    int endReadFrame() { return 0; }
+
+    const char* lastError() const { return lastError_; }
+    void setLastError(std::string_view text);
+
+private:
+    /// What a handed-out frame showed; a frame is handed out again unchanged only for an equal key.
+    struct FrameKey {
+        int page = 0;
+        int alpha = 0;
+        int width = 0;
+        int height = 0;
+        bool transparent = false;
+        bool operator==(const FrameKey&) const = default;
+    };
+
+    int setPluginData(const char* name, const char* value);
+    void renderScrollingFrame(double time);
+    void renderPagedFrame(double time);
+    const PixelImage& pageImage(int page);
+    const PixelImage* backgroundImage() const { return background_ ? &*background_ : nullptr; }
+    /// Gives the frame the filter's size, keeping it when it has it. Throws std::bad_alloc.
+    void sizeFrame();
+
+    int width_ = 0;
+    int height_ = 0;
+    double duration_ = 0.0;
+    char lastError_[maxErrorLength + 1] = {};
+    wxString skinPath_;
+    wxString imagePath_;
+    wxString backgroundType_;
+    wxString direction_;
+    wxString contentType_;
+    wxColour colour_;
+    std::optional<PixelImage> background_;
+    std::unique_ptr<CGraphicBitmapTiling> renderer_;
+    std::vector<wxXmlDocument> xmlDocuments_;
+    std::vector<tavo::P<graphics::CGraphicDocument>> documents_;
+    graphics::CDoublePoint viewSize_;
+    graphics::CDoubleRect pageRegion_;
+    /// The frame handed out, kept from frame to frame; stored bottom-up, as the toolkit's bitmaps are, so the
+    /// host gets the last row in memory first and a negative stride.
+    PixelImage lastFrame_;
+    std::optional<FrameKey> lastFrameKey_;
+    std::optional<int> cachedPage_;
+    PixelImage page_;
+    CRegionPainter pagePainter_;
+};
+
+} // namespace rollcast

@@ -1,0 +1,62 @@
+#pragma once
+#include "graphics/geometry/CDoublePoint.h"
+#include "graphics/geometry/CDoubleRect.h"
+#include "plugin/FrameComposition.h"
+#include "plugin/PixelImage.h"
+#include "plugin/TileGrid.h"
+
+#include <functional>
+#include <vector>
+
+namespace rollcast {
+
+/// Draws a view of a document from cached tiles, so a scrolling frame costs blits, not renders. The tiles lie on
+/// a fixed grid in document units; each is rendered once while it stays among the most recent ones.
+class CGraphicBitmapTiling {
+public:
+    /// Renders a document region into a cleared image of the tile's pixel size.
+    using RegionPainter = std::function<void(const graphics::CDoubleRect& region, PixelImage& into)>;
+
+    struct Tile {
+        GridCell cell;
+        graphics::CDoubleRect rect;
+        PixelImage image;
+    };
+
+    /// The most tiles an update may leave in the cache.
+    static constexpr int maxCachedTiles = 40;
+
+    CGraphicBitmapTiling(RegionPainter painter, int pixelWidth, int pixelHeight, const graphics::CDoublePoint& tileSize,
+                         int maxTiles);
+
+    /// update, blit, evict.
+    void draw(const PixelTarget& target, const graphics::CDoubleRect& view);
+    /// update, then the frame composed of the background (transparent without one) and the tiles, then evict.
+    void draw(const PixelTarget& frame, const PixelImage* background, const graphics::CDoubleRect& view);
+    /// Renders the cells under the view that are not cached yet and appends them. Raises tavo::CError when the
+    /// cache would hold more than maxCachedTiles, before rendering anything.
+    void update(const graphics::CDoubleRect& view);
+    /// Draws the cached tiles that overlap the view, oldest first, over what the target holds.
+    void blit(const PixelTarget& target, const graphics::CDoubleRect& view) const;
+    /// The cached tiles that overlap the view, oldest first, where they go on a target that shows it.
+    std::vector<Layer> layers(const graphics::CDoubleRect& view) const;
+    /// Drops the oldest tiles down to the maximum.
+    void evict();
+    void clear();
+    bool contains(const graphics::CDoubleRect& rect) const;
+    void append(Tile tile);
+
+    const std::vector<Tile>& tiles() const { return tiles_; }
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+
+private:
+    std::vector<Tile> tiles_;
+    RegionPainter painter_;
+    int pixelWidth_;
+    int pixelHeight_;
+    int maxTiles_;
+    graphics::CDoublePoint tileSize_;
+};
+
+} // namespace rollcast

@@ -1,0 +1,170 @@
+// The exported functions: each checks its handle, starts the toolkit when needed and turns every exception into
+// a failure result with the instance's lastError, so that nothing a host passes in can end its process.
+#include "plugin/rollcast.h"
+
+#include "plugin/CFilterInstance.h"
+#include "plugin/ToolkitSession.h"
+
+#include <windows.h>
+
+#include <exception>
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace rollcast {
+namespace {
+
+constexpr int failure = -1;
+constexpr int success = 0;
+
+const char invalidHandleText[] = "invalid filter handle";
+
+/// The instances handed out and not yet released: a handle is used only when it is one of them.
+class CLiveInstances {
+public:
+    CFilterInstance* find(void* handle) {
+        std::lock_guard lock(mutex_);
+        auto found = instances_.find(static_cast<CFilterInstance*>(handle));
+        return found == instances_.end() ? nullptr : *found;
+    }
+    void add(CFilterInstance* instance) {
+        std::lock_guard lock(mutex_);
+        instances_.insert(instance);
+    }
+    /// Forgets the instance; true when it was live.
+    bool remove(void* handle) {
+        std::lock_guard lock(mutex_);
+        return instances_.erase(static_cast<CFilterInstance*>(handle)) != 0;
+    }
+    /// Destroys every instance still live.
+    void destroyAll() {
+        std::set<CFilterInstance*> instances;
+        {
+            std::lock_guard lock(mutex_);
+            instances.swap(instances_);
+        }
+        for (CFilterInstance* instance : instances)
+            delete instance;
+    }
+
+private:
+    std::mutex mutex_;
+    std::set<CFilterInstance*> instances_;
+};
+
+CLiveInstances& liveInstances() {
+    static CLiveInstances instances;
+    return instances;
+}
+
+/// Runs the operation on the live instance behind the handle; an exception becomes -1 and lastError.
+template <class Operation>
+int guarded(void* handle, Operation operation) {
+    CFilterInstance* instance = liveInstances().find(handle);
+    if (!instance)
+        return failure;
+    try {
+        ensureToolkit();
+        return operation(*instance);
+    } catch (const std::bad_alloc&) {
+        instance->setLastError("out of memory");
+    } catch (const std::exception& error) {
+        instance->setLastError(error.what());
+    } catch (...) {
+        instance->setLastError("unexpected error");
+    }
+    return failure;
+}
+
+} // namespace
+
+/// For the module's unloading by the host: the filters it did not release go, then the toolkit if it was ours.
+void unloadModule() {
+    liveInstances().destroyAll();
+    endToolkit();
+}
+
+} // namespace rollcast
+
+using rollcast::CFilterInstance;
+
+extern "C" {
+
+int ROLLCAST_CALL mfilter_initInfoStore(void** filter) {
+    if (!filter)
+        return rollcast::failure;
+    *filter = nullptr;
+    try {
+        rollcast::ensureToolkit();
+        auto* instance = new CFilterInstance();
+        rollcast::liveInstances().add(instance);
+        *filter = instance;
+        return rollcast::success;
+    } catch (...) {
+        return rollcast::failure;
+    }
+}
+
+int ROLLCAST_CALL mfilter_setParam(void* filter, const char* name, const char* value) {
+    return rollcast::guarded(filter, [&](CFilterInstance& instance) { return instance.setParam(name, value); });
+}
+
+int ROLLCAST_CALL mfilter_open(void* filter) {
+    return rollcast::guarded(filter, [](CFilterInstance& instance) { return instance.open(); });
+}
+
+int ROLLCAST_CALL mfilter_beginReadFrame(void* filter, double time, unsigned char** pixels, int* stride) {
+    // The frame is handed out only once it is complete; until then, and on any failure, the pointer is null.
+    if (pixels)
+        *pixels = nullptr;
+    if (stride)
+        *stride = 0;
+    return rollcast::guarded(filter,
+                             [&](CFilterInstance& instance) { return instance.beginReadFrame(time, pixels, stride); });
+}
+
+int ROLLCAST_CALL mfilter_endReadFrame(void* filter) {
+    return rollcast::guarded(filter, [](CFilterInstance& instance) { return instance.endReadFrame(); });
+}
+
+// Closing and moving on change nothing; the filter has no inputs.
+int ROLLCAST_CALL mfilter_close(void*) {
+    return rollcast::success;
+}
+
+int ROLLCAST_CALL mfilter_getInputCount(void*) {
+    return 0;
+}
+
+int ROLLCAST_CALL mfilter_nextFrame(void*) {
+    return rollcast::success;
+}
+
+const char* ROLLCAST_CALL mfilter_getLastError(void* filter) {
+    CFilterInstance* instance = rollcast::liveInstances().find(filter);
+    return instance ? instance->lastError() : rollcast::invalidHandleText;
+}
+
+int ROLLCAST_CALL mfilter_setInputImage(void* filter, int, int, int, int, int, int, int) {
+    if (CFilterInstance* instance = rollcast::liveInstances().find(filter))
+        instance->setLastError("no input parameters allowed for this filter");
+    return rollcast::failure;
+}
+
+int ROLLCAST_CALL mfilter_releaseInfoStore(void* filter) {
+    if (!filter)
+        return rollcast::success;
+    if (!rollcast::liveInstances().remove(filter))
+        return rollcast::failure;
+    delete static_cast<CFilterInstance*>(filter);
+    return rollcast::success;
+}
+
+/// Unloading by FreeLibrary cleans up; at process exit the process goes as it is.
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
+    if (reason == DLL_PROCESS_DETACH && reserved == nullptr)
+        rollcast::unloadModule();
+    return TRUE;
+}
+}

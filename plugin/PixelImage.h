@@ -1,0 +1,55 @@
+#pragma once
+#include "plugin/PixelLoops.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace rollcast {
+
+/// The most pixels a frame, tile, page or background may have (a 16384 x 4096 picture).
+constexpr double maxImagePixels = 16384.0 * 4096.0;
+
+/// Where a picture is drawn into: a first row, a signed stride in pixels, a size.
+struct PixelTarget {
+    std::uint32_t* top = nullptr;
+    std::ptrdiff_t stride = 0;
+    int width = 0;
+    int height = 0;
+};
+
+/// Premultiplied pixels with each row's ink: a rendered tile, a page or a background. Rows are stored
+/// bottom-up, as frames are, so that a composition walks every picture in the order of its addresses.
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    InkRows ink;
+
+    /// Clear pixels of the size; throws std::bad_alloc when they do not fit in memory.
+    void resize(int w, int h) {
+        // The old pixels go first, so that the two sizes never need memory at once.
+        std::vector<std::uint32_t>().swap(pixels);
+        width = height = 0;
+        pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u);
+        ink.clear(h);
+        width = w;
+        height = h;
+    }
+    std::uint32_t* top() { return pixels.data() + firstRowOffset(); }
+    const std::uint32_t* top() const { return pixels.data() + firstRowOffset(); }
+    std::ptrdiff_t stride() const { return -static_cast<std::ptrdiff_t>(width); }
+    std::uint32_t* row(int y) { return top() + y * stride(); }
+    const std::uint32_t* row(int y) const { return top() + y * stride(); }
+    /// Where to draw into the picture.
+    PixelTarget target() { return {top(), stride(), width, height}; }
+
+private:
+    std::ptrdiff_t firstRowOffset() const { return height > 0 ? static_cast<std::ptrdiff_t>(height - 1) * width : 0; }
+};
+
+/// Draws a premultiplied image with its top-left corner at (x, y) of the target, clipped to it, its opacity
+/// capped at `limit`.
+void blendImage(const PixelTarget& target, const PixelImage& image, long long x, long long y, int limit);
+
+} // namespace rollcast

@@ -1,0 +1,84 @@
+#include "plugin/RegionRendering.h"
+
+#include "graphics/document/CGraphicContainer.h"
+#include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/TEffectDC.h"
+#include "graphics/geometry/CMatrixStack.h"
+
+#include <wx/rawbmp.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace rollcast {
+namespace {
+
+/// The raw rows of a 32-bit bitmap while the access lives.
+class CBitmapRows {
+public:
+    explicit CBitmapRows(wxBitmap& bitmap) : data_(bitmap) {
+        if (!data_)
+            throw std::runtime_error("no pixel access to the drawing bitmap");
+        wxAlphaPixelData::Iterator first(data_);
+        top_ = reinterpret_cast<std::uint32_t*>(first.m_ptr);
+        stride_ = data_.GetRowStride() / 4;
+    }
+    std::uint32_t* top() const { return top_; }
+    std::ptrdiff_t stride() const { return stride_; }
+
+private:
+    wxAlphaPixelData data_;
+    std::uint32_t* top_ = nullptr;
+    std::ptrdiff_t stride_ = 0;
+};
+
+} // namespace
+
+double regionScale(int pixelWidth, int pixelHeight, const graphics::CDoubleRect& region) {
+    if (!(region.width > 0.0) || !(region.height > 0.0))
+        return 0.0;
+    double horizontal = pixelWidth / region.width;
+    double vertical = pixelHeight / region.height;
+    double scale = horizontal > vertical ? vertical : horizontal;
+    return std::isfinite(scale) ? scale : 0.0;
+}
+
+void renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document, int pixelWidth, int pixelHeight,
+                          const graphics::CDoubleRect& region) {
+    double scale = regionScale(pixelWidth, pixelHeight, region);
+    if (scale <= 0.0 || !std::isfinite(region.x) || !std::isfinite(region.y))
+        return;
+    graphics::CMatrixStack stack;
+    stack.push(graphics::CMatrix4::scaling(scale, scale));
+    stack.push(graphics::CMatrix4::translation(-region.x, -region.y));
+    graphics::TEffectDC<wxMemoryDC, wxBitmap&> dc(bitmap);
+    dc.SetLogicalFunction(wxOR);
+    // Elements that span many tiles (a long text or table) can leave out what lies outside this one.
+    dc.SetClippingRegion(0, 0, pixelWidth, pixelHeight);
+    graphics::CPaintContext context(&dc, 0);
+    context.matrix = stack.current();
+    context.areas[0] = graphics::CDoubleRect(0, 0, pixelWidth, pixelHeight);
+    context.areas[1] = context.areas[0];
+    document.drawRegion(context, region);
+}
+
+void CRegionPainter::paint(graphics::CGraphicDocument& document, const graphics::CDoubleRect& region,
+                           PixelImage& into) {
+    if (!bitmap_.IsOk() || bitmap_.GetWidth() != into.width || bitmap_.GetHeight() != into.height) {
+        bitmap_ = wxBitmap();
+        bitmap_.Create(into.width, into.height, 32);
+        if (!bitmap_.IsOk())
+            throw std::bad_alloc();
+        bitmap_.UseAlpha();
+    }
+    {
+        CBitmapRows rows(bitmap_);
+        fillPixels(rows.top(), rows.stride(), into.width, into.height, 0u);
+    }
+    renderDocumentRegion(bitmap_, document, into.width, into.height, region);
+    CBitmapRows rows(bitmap_);
+    copyPixels(into.top(), into.stride(), rows.top(), rows.stride(), into.width, into.height);
+    sanitizePremultiplied(into.top(), into.stride(), into.width, into.height, into.ink);
+}
+
+} // namespace rollcast

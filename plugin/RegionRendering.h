@@ -1,0 +1,34 @@
+#pragma once
+#include "core/object/P.h"
+#include "graphics/geometry/CDoubleRect.h"
+#include "plugin/PixelImage.h"
+
+#include <wx/bitmap.h>
+
+namespace graphics {
+class CGraphicDocument;
+}
+
+namespace rollcast {
+
+/// The one scale factor that fits a region into a pixel size without distortion: the smaller of the two axes'
+/// ratios. 0 for a region without area.
+double regionScale(int pixelWidth, int pixelHeight, const graphics::CDoubleRect& region);
+
+/// Draws the region of the document into the bitmap, its top-left corner at the bitmap's, scaled by
+/// regionScale; what the elements draw is ORed into the bitmap. Only elements that overlap the region draw.
+void renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document, int pixelWidth, int pixelHeight,
+                          const graphics::CDoubleRect& region);
+
+/// Renders document regions into pixel images through one kept 32-bit bitmap with alpha.
+class CRegionPainter {
+public:
+    /// Clears the kept bitmap, renders the region into it and copies the valid premultiplied pixels and their ink
+    /// spans into the image, which has the size to render at.
+    void paint(graphics::CGraphicDocument& document, const graphics::CDoubleRect& region, PixelImage& into);
+
+private:
+    wxBitmap bitmap_;
+};
+
+} // namespace rollcast
