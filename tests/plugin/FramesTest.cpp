@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace rollcast::hosttest {
@@ -227,6 +228,22 @@ TEST_F(Frames, FadeEachPageInAndOut) {
         unsigned other = red ? 0 : alpha;
         EXPECT_EQ(pages->read(time).at(100, 50), argb(255, alpha, other, other)) << "t=" << time;
         EXPECT_EQ(clear->read(time).at(100, 50), argb(alpha, alpha, other, other)) << "t=" << time;
+    }
+}
+
+TEST_F(Frames, KeepTheSlotOfAPageThatDoesNotParseAsAnEmptyPage) {
+    const std::string broken = base64Unpadded("<document>");
+    std::vector<std::pair<std::string, std::string>> pages = twoPages();
+    // A third page that does not parse still takes its third of the time; a page sent again that does not parse
+    // is empty.
+    auto third = filter({{"duration", "9"}, pages[0], pages[1], {"plugindata_2", broken}});
+    EXPECT_EQ(third->lastError(), "could not parse xml for parameter plugindata_2");
+    auto again = filter({{"duration", "9"}, pages[0], pages[1], {"plugindata_1", broken}});
+    for (auto [time, thirds, halves] : {std::tuple{1.5, 0xFFFFFFFFu, 0xFFFFFFFFu},
+                                        {4.5, 0xFFFF0000u, opaqueBlack},
+                                        {7.5, opaqueBlack, opaqueBlack}}) {
+        EXPECT_EQ(third->read(time).at(100, 50), thirds) << "t=" << time;
+        EXPECT_EQ(again->read(time).at(100, 50), halves) << "t=" << time;
     }
 }
 
