@@ -150,6 +150,8 @@ int CFilterInstance::open() {
         renderer_ = std::move(renderer);
     if (background)
         background_ = std::move(background);
+    // What the frames are drawn from may have grown: no frame is handed out again unrendered.
+    lastFrameKey_.reset();
     return 0;
 }
 
@@ -188,7 +190,7 @@ void CFilterInstance::renderScrollingFrame(double time) {
     std::optional<graphics::CDoubleRect> view;
     if (!documents_.empty())
         view = scrollView(documents_.front()->getContentRect(), viewSize_, duration_, time);
-    composeScrollFrame(lastFrame_.target(), backgroundImage(), renderer_.get(), view);
+    renderScrollFrame(lastFrame_.target(), backgroundImage(), renderer_.get(), view);
 }
 
 void CFilterInstance::renderPagedFrame(double time) {
@@ -201,7 +203,7 @@ void CFilterInstance::renderPagedFrame(double time) {
         return;
     lastFrameKey_.reset();
     const PixelImage* page = hasPage && alpha > 0 ? &pageImage(timing.page) : nullptr;
-    composePageFrame(lastFrame_.target(), backgroundImage(), key.transparent, page, alpha);
+    renderPageFrame(lastFrame_.target(), backgroundImage(), key.transparent, page, alpha);
     lastFrameKey_ = key;
 }
 

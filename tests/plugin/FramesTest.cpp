@@ -192,6 +192,12 @@ TEST_F(Frames, LeaveOutAMissingPicture) {
     EXPECT_EQ(scrolling->read(4.0).at(150, 80), 0u) << "no background: transparent";
     auto paged = filter({{"backgroundtype", "bt_image"}, {"imagepath", "file:///C:/no/such/picture.png"}});
     EXPECT_EQ(paged->read(4.0).at(150, 80), opaqueBlack) << "the paged canvas is opaque";
+    // Once the picture is there, the next opening makes the background and the same time shows it.
+    tests::TempFolder folder(L"frames-late-picture");
+    ASSERT_TRUE(writePicture(folder.path(L"late.png"), 200, 100, std::vector<std::uint32_t>(200 * 100, 0xFF00FF00u)));
+    paged->set("imagepath", fileUri(folder.path(L"late.png")));
+    ASSERT_EQ(paged->open(), 0);
+    EXPECT_EQ(paged->read(4.0).at(150, 80), 0xFF00FF00u);
 }
 
 /// Two pages over ten seconds: a white one, then a red one.
