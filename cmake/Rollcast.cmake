@@ -24,10 +24,12 @@ function(rollcast_library name dir)
 endfunction()
 
 # rollcast_tests(NAME DIR)
-# Builds tests/DIR/**/*.cpp with tests/support/*.cpp into the console program NAME.exe, linked with every library,
+# Builds tests/DIR/**/*.cpp (and the resource scripts beside them) with tests/support/*.cpp into the console program
+# NAME.exe, linked with every library,
 # and registers it as one CTest test run under Wine by scripts/wine-run.sh, in the tests/ folder.
 function(rollcast_tests name dir)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp"
+        "${PROJECT_SOURCE_DIR}/tests/${dir}/*.rc")
     add_executable(${name} ${sources})
     get_property(libraries GLOBAL PROPERTY ROLLCAST_LIBRARIES)
     if(TARGET rollcast_test_support)

@@ -16,6 +16,9 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 # No .NET or Gecko installers, and no menu entries written into $HOME.
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
 export WINEPREFIX=${ROLLCAST_WINEPREFIX:-$repo/build/mingw32/wineprefix}
+# Undoable deletes go to the desktop's trash under XDG_DATA_HOME: never the user's own. Without that
+# folder Wine deletes them for good.
+export XDG_DATA_HOME=$WINEPREFIX.xdg-data
 dll_path=${ROLLCAST_DLL_PATH:-$("$repo/scripts/deps.sh" --prefix)/bin:$repo/build/mingw32/bin}
 limit=${ROLLCAST_RUN_TIMEOUT:-280}
 

@@ -5,11 +5,14 @@
 #include "graphics/elements/CGraphicDimension.h"
 #include "graphics/elements/CGraphicDummy.h"
 #include "graphics/elements/CGraphicImage.h"
+#include "graphics/elements/CGraphicLabel.h"
 #include "graphics/elements/CGraphicLine.h"
 #include "graphics/elements/CGraphicMirror.h"
 #include "graphics/elements/CGraphicPaper.h"
 #include "graphics/elements/CGraphicPoint.h"
 #include "graphics/elements/CGraphicRectangle.h"
+#include "graphics/elements/CGraphicShape.h"
+#include "graphics/elements/CGraphicStateButton.h"
 #include "graphics/elements/CGraphicTable.h"
 #include "graphics/elements/CGraphicText.h"
 #include "graphics/elements/CGraphicTextCircle.h"
@@ -41,6 +44,8 @@ Creator creatorOf(GraphicElementType type) {
         return make<CGraphicCircle>;
     case GraphicElementType::Rectangle:
         return make<CGraphicRectangle>;
+    case GraphicElementType::Shape:
+        return make<CGraphicShape>;
     case GraphicElementType::Arrow:
         return make<CGraphicArrow>;
     case GraphicElementType::Dimension:
@@ -49,6 +54,10 @@ Creator creatorOf(GraphicElementType type) {
         return make<CGraphicDummy>;
     case GraphicElementType::Mirror:
         return make<CGraphicMirror>;
+    case GraphicElementType::StateButton:
+        return make<CGraphicStateButton>;
+    case GraphicElementType::Label:
+        return make<CGraphicLabel>;
     case GraphicElementType::Text:
         return make<CGraphicText>;
     case GraphicElementType::TextCircle:

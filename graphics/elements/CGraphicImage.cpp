@@ -4,6 +4,7 @@
 #include "graphics/drawing/CImagePainterContext.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/DrawingUtilities.h"
+#include "graphics/drawing/ElementTurn.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/drawing/TEffectGraphicsContext.h"
 #include "graphics/geometry/CPolyline.h"
@@ -19,7 +20,6 @@ namespace graphics {
 
 namespace {
 
-constexpr double smallestTurn = 0.001;          // degrees below which a picture is drawn unturned
 constexpr std::int64_t largestPixels = 1 << 26; // what a prepared picture may hold: 256 MB at 4 bytes a pixel
 
 // Whole device pixels of a size, or 0 when it has none that can be allocated.
@@ -171,14 +171,7 @@ void CGraphicImage::drawTransformed(const wxBitmap& bitmap, const CDoublePoint& 
         context.presetGraphicsContext ? context.presetGraphicsContext : TEffectGraphicsContext::create(dc);
     if (!gc->context())
         return;
-    wxGraphicsMatrix matrix = gc->CreateMatrix(1, 0, 0, 1, 0, 0);
-    matrix.Concat(gc->GetTransform());
-    matrix.Translate(centre.x, centre.y);
-    if (std::abs(rotation_) > smallestTurn)
-        matrix.Rotate(degToRad(rotation_));
-    matrix.Scale(getFlag(ElementFlag::MirrorY) ? -1.0 : 1.0, getFlag(ElementFlag::MirrorX) ? -1.0 : 1.0);
-    matrix.Translate(-centre.x, -centre.y);
-    gc->SetTransform(matrix);
+    turnAbout(*gc, centre, rotation_, getFlag(ElementFlag::MirrorX), getFlag(ElementFlag::MirrorY));
     gc->DrawBitmap(bitmap, rect.x, rect.y, rect.width, rect.height);
 }
 
@@ -233,9 +226,11 @@ void CGraphicImage::drawDecoration(CPaintContext& context, const CDoubleRect& bb
     }
     if (context.decorationMode == decoration::editingWithSlices && !isZero(margins_)) {
         dc.SetPen(wxPen(skins->getColour(0), 1, wxPENSTYLE_DOT));
-        dc.DrawRectangle(static_cast<int>(bbox.x + margins_.left), static_cast<int>(bbox.y + margins_.top),
-                         static_cast<int>(bbox.width - margins_.left - margins_.right),
-                         static_cast<int>(bbox.height - margins_.top - margins_.bottom));
+        const CDoubleRect slice(bbox.x + margins_.left, bbox.y + margins_.top,
+                                bbox.width - margins_.left - margins_.right,
+                                bbox.height - margins_.top - margins_.bottom);
+        if (const auto frame = rectangleWithin(slice, surfaceArea(dc), frameMargin))
+            dc.DrawRectangle(*frame);
     }
 }
 

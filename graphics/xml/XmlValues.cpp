@@ -4,6 +4,7 @@
 #include "graphics/xml/StoredStyles.h"
 #include "graphics/xml/WxText.h"
 #include <clocale>
+#include <wx/fontutil.h>
 
 namespace graphics::xml {
 
@@ -185,7 +186,11 @@ bool readFont(const wxXmlNode* parent, const wxString& name, wxFont& target) {
     readBool(child, "underlined", underlined);
     if (!target.IsOk())
         target = *wxNORMAL_FONT;
-    target.SetFaceName(face);
+    // wxFont::SetFaceName drops a font whose face is not installed; the stored name must survive all the same
+    // (drawing picks an installed face), so it goes in through the native description.
+    wxNativeFontInfo info = *target.GetNativeFontInfo();
+    info.SetFaceName(face);
+    target = wxFont(info);
     // The toolkit refuses a size of 0 with an assertion: a missing size keeps the font's own.
     if (int size = intPart(child, "pointsize"); size > 0)
         target.SetPointSize(size);

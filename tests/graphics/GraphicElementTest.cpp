@@ -1,4 +1,5 @@
 #include "DocumentXml.h"
+#include "ErrorText.h"
 #include "graphics/document/CSheetItemFormat.h"
 #include "graphics/elements/CGraphicCircle.h"
 #include "graphics/elements/CGraphicDummy.h"
@@ -9,18 +10,10 @@
 #include <set>
 
 using namespace graphics;
+using graphics::testing::errorOf;
 using graphics::testing::parseXml;
 
 namespace {
-
-wxString errorOf(auto&& action) {
-    try {
-        action();
-    } catch (const wxutil::CWXError& error) {
-        return error.getWxMessage();
-    }
-    return "no error";
-}
 
 tavo::P<CGraphicElement> circleAt(double x, double width) {
     tavo::P<CGraphicCircle> circle = CGraphicCircle::create();

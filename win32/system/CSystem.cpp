@@ -83,6 +83,7 @@ EXECUTION_STATE executionStateFlags(std::int32_t flags) {
 CSystem::CSystem() : actions_(makeP<CArray>()), temporaryFiles_(makeP<CArray>()), threadId_(::GetCurrentThreadId()) {
     pathes_ = getPathes();
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    fileSystem_ = makeFileSystem();
     mutex_ = createMutex();
     lineEnd_ = String("\r\n");
     workLoopEnabled_ = true;
@@ -142,10 +143,6 @@ void CSystem::initApplicationURI() {
         name.resize(name.size() * 2);
     }
     applicationURI_ = fromPlatformPath(fromWChar(name.data(), static_cast<std::int32_t>(name.size())));
-}
-
-void CSystem::raiseNotYetBuilt(const char* method) const {
-    throw CMethodNotImplementedError(method, this);
 }
 
 // Workers and the tick.

@@ -182,7 +182,6 @@ public:
 private:
     using GetUserNameExFunction = BOOLEAN(WINAPI*)(int nameFormat, LPWSTR name, PULONG size);
 
-    [[noreturn]] void raiseNotYetBuilt(const char* method) const;
     void createWindows();
     void destroyWindows();
     void runPendingCallbacks();
@@ -190,6 +189,10 @@ private:
     /// Dispatches the queued messages of the thread; the number handled.
     std::int32_t pumpMessages();
     void initApplicationURI();
+    /// Moves a file or folder by its Windows path. An existing destination is replaced only with
+    /// overwrite, never when it holds the source, and is discarded only once the move succeeded.
+    void movePath(const IURI* source, const IURI* destination, bool overwrite, bool folders,
+                  IProgress* progress = nullptr, std::int64_t total = 0);
 
     P<IPathes> pathes_;
     bool workLoopEnabled_ = false;

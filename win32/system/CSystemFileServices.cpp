@@ -1,121 +1,400 @@
 #include "core/errors/CObjectError.h"
-#include "core/text/String.h"
+#include "core/errors/CURIError.h"
+#include "core/localizer/Localized.h"
+#include "core/numbers/CMersenneTwisterRandomNumberGenerator.h"
+#include "core/services/CGlobalObjFactory.h"
+#include "core/services/IPathes.h"
+#include "core/services/Services.h"
+#include "core/text/CStringFormat.h"
+#include "core/text/StringConversions.h"
+#include "core/uri/CURI.h"
+#include "core/uri/IURI.h"
+#include "data/collections/IArray.h"
+#include "data/filesystem/FileStreams.h"
+#include "data/filesystem/IFileObject.h"
+#include "data/filesystem/IFileSystemManager.h"
+#include "data/filesystem/IProgress.h"
+#include "data/streams/IStream.h"
+#include "win32/filesystem/CFileInformation.h"
+#include "win32/filesystem/FilePaths.h"
 #include "win32/system/CSystem.h"
+#include "win32/system/FileNames.h"
+#include "win32/system/Handle.h"
+#include "win32/system/SystemError.h"
+#include <shellapi.h>
+#include <shlwapi.h>
+#include <vector>
 
 namespace tavo::win32 {
 
-// File services by URI; not built yet. Each raises CMethodNotImplementedError.
+namespace {
 
-void CSystem::openURI(const IURI*) {
-    raiseNotYetBuilt("CSystem::openURI");
+constexpr std::int32_t uniqueNameAttempts = 10000;
+constexpr std::int32_t asideNameAttempts = 100;
+constexpr DWORD currentFolderCapacity = 520;
+constexpr DWORD associationCapacity = 260;
+constexpr std::int32_t localCopyBufferSize = 65535;
+constexpr DWORD emptyReadPause = 250;
+constexpr std::uint32_t candidateNumberRange = 100000;
+
+bool isFileURI(const IURI* uri) {
+    return uri && uri->isScheme(String("file"));
 }
 
-P<IURI> CSystem::getAssociatedExecutable(const IURI*) {
-    raiseNotYetBuilt("CSystem::getAssociatedExecutable");
+bool isEmptyURI(const IURI* uri) {
+    return !uri || uri->isEmpty();
+}
+
+/// The file system for a URI: the facade's own for "file" URIs, the manager for the rest.
+IFileSystem& fileSystemFor(const P<IFileSystem>& local, const IURI* uri) {
+    if (isFileURI(uri))
+        return *local;
+    return *getFileSystemManager();
+}
+
+P<CMersenneTwisterRandomNumberGenerator>& sharedRandomNumbers() {
+    static const char key = 0;
+    return getService<CMersenneTwisterRandomNumberGenerator>(&key, createRandomNumberGenerator);
+}
+
+String hexName(const String& format, const String& prefix, std::uint32_t number, const String& suffix) {
+    CStringFormat name(format);
+    name.doString(prefix);
+    name.doInt(number, false);
+    name.doString(suffix);
+    return name.getResult();
+}
+
+[[noreturn]] void raiseMoveError(const char* key, const char* defaultText, const IURI& source,
+                                 const IURI& destination) {
+    throw CFileError(
+        localized(key, defaultText).replace("%SRC%", source.toString()).replace("%DEST%", destination.toString()),
+        nullptr);
+}
+
+bool moveFilePath(const String& from, const String& to) {
+    return ::MoveFileW(toWChar(from).wideData(), toWChar(to).wideData()) != FALSE;
+}
+
+/// Moves what is at the path to a free name beside it; the new path, or null when no name was free.
+String moveAside(const String& path) {
+    P<CMersenneTwisterRandomNumberGenerator> numbers = sharedRandomNumbers();
+    for (std::int32_t attempt = 0; attempt < asideNameAttempts; ++attempt) {
+        String aside = hexName(String("%s.~%08X%s"), path, numbers->next(), String());
+        if (moveFilePath(path, aside))
+            return aside;
+        if (::GetLastError() != ERROR_ALREADY_EXISTS && ::GetLastError() != ERROR_FILE_EXISTS)
+            break;
+    }
+    return String(String::null);
+}
+
+} // namespace
+
+void CSystem::openURI(const IURI* uri) {
+    String target = toWChar(toPlatformPath(uri, true));
+    ::ShellExecuteW(nullptr, L"open", target.wideData(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+P<IURI> CSystem::getAssociatedExecutable(const IURI* uri) {
+    String path = toWChar(toNativePath(*uri, false));
+    std::vector<wchar_t> executable(associationCapacity, 0);
+    DWORD length = associationCapacity;
+    if (::AssocQueryStringW(ASSOCF_INIT_DEFAULTTOSTAR, ASSOCSTR_EXECUTABLE, path.wideData(), L"open", executable.data(),
+                            &length) != S_OK)
+        return P<IURI>();
+    return fromNativePath(fromWChar(executable.data(), static_cast<int>(::wcsnlen(executable.data(), length))));
 }
 
 P<IURI> CSystem::getCurrentFolder() {
-    raiseNotYetBuilt("CSystem::getCurrentFolder");
+    std::vector<wchar_t> current(currentFolderCapacity, 0);
+    DWORD length = ::GetCurrentDirectoryW(currentFolderCapacity, current.data());
+    if (length == 0 || length >= currentFolderCapacity)
+        raiseError(::GetLastError(), String(String::null));
+    String folder = absolutePath(fromWChar(current.data(), static_cast<int>(length)));
+    return fromPlatformPath(withTrailingBackslash(folder));
 }
 
-P<IURI> CSystem::createTemporaryFile(const String&, const String&) {
-    raiseNotYetBuilt("CSystem::createTemporaryFile");
+P<IURI> CSystem::createTemporaryFile(const String& prefix, const String& suffix) {
+    P<IURI> uri = createUniqueFile(getTempFolder().get(), prefix, suffix);
+    temporaryFiles_->add(uri);
+    return uri;
 }
 
 void CSystem::deleteTemporaryFiles() {
-    raiseNotYetBuilt("CSystem::deleteTemporaryFiles");
+    for (std::int32_t i = 0; i < temporaryFiles_->getCount(); ++i) {
+        auto* uri = interfaceCast<IURI>(temporaryFiles_->get(i));
+        if (fileExists(uri))
+            deleteFile(uri);
+    }
+    temporaryFiles_->clear();
 }
 
-P<IURI> CSystem::createUniqueFile(const IURI*, const String&, const String&) {
-    raiseNotYetBuilt("CSystem::createUniqueFile");
+P<IURI> CSystem::createUniqueFile(const IURI* folder, const String& prefix, const String& suffix) {
+    if (!folderExists(folder))
+        createFolder(folder, false);
+    P<IURI> place = asFolderURI(*folder);
+    P<CMersenneTwisterRandomNumberGenerator> numbers = sharedRandomNumbers();
+    DWORD code = ERROR_SUCCESS;
+    for (std::int32_t attempt = 0; attempt < uniqueNameAttempts; ++attempt) {
+        P<IURI> uri = childURI(*place, hexName(String("%s%08X%s"), prefix, numbers->next(), suffix));
+        String path = toPlatformPath(uri.get(), false);
+        if (hasWildcardOrNul(path)) {
+            code = ERROR_INVALID_NAME;
+            break;
+        }
+        FileHandle file(::CreateFileW(toWChar(path).wideData(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file)
+            return uri;
+        code = ::GetLastError();
+    }
+    raiseError(code,
+               localized("tavo.CSystem.CreateUniqueFileFailed", "Error creating unique file name.") + " %ERRORDESC%");
 }
 
-P<IURI> CSystem::createTemporaryFolder(const String&, const String&) {
-    raiseNotYetBuilt("CSystem::createTemporaryFolder");
+P<IURI> CSystem::createTemporaryFolder(const String& prefix, const String& suffix) {
+    return createUniqueFolder(getTempFolder().get(), prefix, suffix);
 }
 
-P<IURI> CSystem::createUniqueFolder(const IURI*, const String&, const String&) {
-    raiseNotYetBuilt("CSystem::createUniqueFolder");
+P<IURI> CSystem::createUniqueFolder(const IURI* folder, const String& prefix, const String& suffix) {
+    P<IURI> place = asFolderURI(*folder);
+    P<CMersenneTwisterRandomNumberGenerator> numbers = sharedRandomNumbers();
+    DWORD code = ERROR_SUCCESS;
+    for (std::int32_t attempt = 0; attempt < uniqueNameAttempts; ++attempt) {
+        // The "/" is appended to the built name, so the new URI names a folder.
+        String name = hexName(String("%s%08X%s"), prefix, numbers->next(), suffix) + "/";
+        P<IURI> uri = childURI(*place, name);
+        String path = toPlatformPath(uri.get(), false);
+        if (hasWildcardOrNul(path)) {
+            code = ERROR_INVALID_NAME;
+            break;
+        }
+        if (::CreateDirectoryW(toWChar(path).wideData(), nullptr))
+            return uri;
+        code = ::GetLastError();
+    }
+    raiseError(code, localized("tavo.CSystem.CreateUniqueFolderFailed", "Error creating unique folder name.") +
+                         " %ERRORDESC%");
 }
 
-bool CSystem::fileExists(const IURI*) {
-    raiseNotYetBuilt("CSystem::fileExists");
+bool CSystem::fileExists(const IURI* uri) {
+    if (!isFileURI(uri))
+        return getFileSystemManager()->fileExists(uri);
+    return pathes_->canOpen(uri);
 }
 
-bool CSystem::folderExists(const IURI*) {
-    raiseNotYetBuilt("CSystem::folderExists");
+bool CSystem::folderExists(const IURI* uri) {
+    if (!isFileURI(uri))
+        return getFileSystemManager()->folderExists(uri);
+    String path = toPlatformPath(uri, false);
+    if (path->isEmpty())
+        return false;
+    if (!path->startsWith("\\\\?\\"))
+        path = withTrailingBackslash(path) + ".";
+    else if (path->endsWith("\\") && !path->endsWith(":\\"))
+        path = path.substring(0, path->length() - 1);
+    DWORD attributes = ::GetFileAttributesW(toWChar(path).wideData());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::int64_t CSystem::getFileSize(const IURI*) {
-    raiseNotYetBuilt("CSystem::getFileSize");
+std::int64_t CSystem::getFileSize(const IURI* uri) {
+    if (!isFileURI(uri))
+        return getFileSystemManager()->getFileSize(uri);
+    String path = toPlatformPath(uri, false);
+    // A wildcard would measure whichever file matches it.
+    if (path->isEmpty() || hasWildcardOrNul(path))
+        throw CFileNotFoundError(*uri);
+    WIN32_FIND_DATAW entry{};
+    FindHandle search(::FindFirstFileW(toWChar(path).wideData(), &entry));
+    if (!search)
+        throw CFileNotFoundError(*uri);
+    return static_cast<std::int64_t>((std::uint64_t(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow);
 }
 
-P<IFileInformation> CSystem::getFileInformation(const IURI*) {
-    raiseNotYetBuilt("CSystem::getFileInformation");
+P<IFileInformation> CSystem::getFileInformation(const IURI* uri) {
+    return fileSystemFor(fileSystem_, uri).getFileInformation(uri);
 }
 
-void CSystem::moveFile(const IURI*, const IURI*, bool, IProgress*) {
-    raiseNotYetBuilt("CSystem::moveFile");
+void CSystem::moveFile(const IURI* source, const IURI* destination, bool overwrite, IProgress* progress) {
+    if (!isFileURI(source) || !isFileURI(destination)) {
+        getFileSystemManager()->moveFile(source, destination, overwrite, progress);
+        return;
+    }
+    std::int64_t total = getFileSize(source);
+    movePath(source, destination, overwrite, false, progress, total);
+    if (progress)
+        progress->reportProgress(total, total);
 }
 
-void CSystem::moveFileNoProgress(const IURI*, const IURI*, bool) {
-    raiseNotYetBuilt("CSystem::moveFileNoProgress");
+void CSystem::moveFileNoProgress(const IURI* source, const IURI* destination, bool overwrite) {
+    moveFile(source, destination, overwrite, nullptr);
 }
 
-void CSystem::moveFolder(const IURI*, const IURI*, bool) {
-    raiseNotYetBuilt("CSystem::moveFolder");
+void CSystem::moveFolder(const IURI* source, const IURI* destination, bool overwrite) {
+    if (!isFileURI(source) || !isFileURI(destination)) {
+        getFileSystemManager()->moveFolder(source, destination, overwrite);
+        return;
+    }
+    movePath(source, destination, overwrite, true);
 }
 
-void CSystem::copyFile(const IURI*, const IURI*, bool, IProgress*) {
-    raiseNotYetBuilt("CSystem::copyFile");
+void CSystem::movePath(const IURI* source, const IURI* destination, bool overwrite, bool folders, IProgress* progress,
+                       std::int64_t total) {
+    const char* key = folders ? "tavo.CSystem.MoveFolderFailed" : "tavo.CSystem.MoveFileFailed";
+    const char* defaultText =
+        folders ? "Error moving folder '%SRC%' to '%DEST%'." : "Error moving file '%SRC%' to '%DEST%'.";
+    String from = toPlatformPath(source, false);
+    String to = toPlatformPath(destination, false);
+    if (from->isEmpty() || to->isEmpty())
+        throw CInvalidArgError(String(String::null), String(String::null), this);
+    // A wildcard or a NUL would let Windows move another file than the one named.
+    if (hasWildcardOrNul(from) || hasWildcardOrNul(to))
+        raiseMoveError(key, defaultText, *source, *destination);
+    if (progress)
+        progress->reportProgress(0, total);
+    if (folders) {
+        from = withoutTrailingSeparators(from);
+        to = withoutTrailingSeparators(to);
+    }
+    if (moveFilePath(from, to))
+        return;
+    DWORD code = ::GetLastError();
+    if (!overwrite || (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS))
+        raiseMoveError(key, defaultText, *source, *destination);
+    // Replacing a destination that holds the source would lose both; a file replaces only a file, a
+    // folder only a folder.
+    if (isSameOrInside(absolutePath(from), absolutePath(to)) || isFolderPath(to) != folders)
+        raiseMoveError(key, defaultText, *source, *destination);
+    // The old destination goes only once the source has taken its place.
+    String aside = moveAside(to);
+    if (aside->isNull())
+        raiseMoveError(key, defaultText, *source, *destination);
+    if (!moveFilePath(from, to)) {
+        moveFilePath(aside, to);
+        raiseMoveError(key, defaultText, *source, *destination);
+    }
+    if (folders)
+        deleteFolderRecursive(fromPlatformPath(aside + "\\").get());
+    else
+        deleteFile(fromPlatformPath(aside).get());
 }
 
-void CSystem::copyFileNoProgress(const IURI*, const IURI*, bool) {
-    raiseNotYetBuilt("CSystem::copyFileNoProgress");
+void CSystem::copyFile(const IURI* source, const IURI* destination, bool overwrite, IProgress* progress) {
+    if (isFileURI(source) && isFileURI(destination))
+        fileSystem_->copyFile(source, destination, overwrite, progress);
+    else
+        getFileSystemManager()->copyFile(source, destination, overwrite, progress);
 }
 
-P<IURI> CSystem::copyFileLocal(const IURI*, const IURI*, IProgress*) {
-    raiseNotYetBuilt("CSystem::copyFileLocal");
+void CSystem::copyFileNoProgress(const IURI* source, const IURI* destination, bool overwrite) {
+    copyFile(source, destination, overwrite, nullptr);
 }
 
-bool CSystem::deleteFile(const IURI*) {
-    raiseNotYetBuilt("CSystem::deleteFile");
+P<IURI> CSystem::copyFileLocal(const IURI* targetFolder, const IURI* source, IProgress* progress) {
+    if (source->getScheme() == String("file"))
+        return source->clone();
+    CMersenneTwisterRandomNumberGenerator numbers;
+    createFolder(targetFolder, false);
+    P<IFileObject> object = getFileSystemManager()->getFileObject(source);
+    if (!object)
+        return P<IURI>();
+    String name = localFileName(object->getName());
+    P<IURI> folder = asFolderURI(*targetFolder);
+    P<IURI> target = childURI(*folder, name);
+    NameParts parts = splitAtLastDot(name);
+    while (fileExists(target.get())) {
+        CStringFormat candidate(String("%s-%d%s"));
+        candidate.doString(parts.stem);
+        candidate.doInt((numbers.next() >> 1) % candidateNumberRange);
+        candidate.doString(parts.extension);
+        target = childURI(*folder, candidate.getResult());
+    }
+    P<IInStream> input = openInStream(source, ShareMode::Read);
+    if (!input)
+        throw CError(String("could not open in stream for local filecopy: uri: ") + source->toUTF8String());
+    P<IOutStream> output = openOutStream(target.get(), ShareMode::None, Disposition::CreateAlways, false);
+    if (!output)
+        throw CError(String("could not open target out stream for local filecopy: uri: ") + target->toUTF8String());
+    std::vector<std::uint8_t> buffer(localCopyBufferSize);
+    while (!input->isEOF()) {
+        std::int32_t read = input->read(buffer.data(), localCopyBufferSize);
+        if (read > 0 && progress && !progress->reportFileProgress(name, input->getPosition(), input->getSize()))
+            return P<IURI>();
+        if (read == 0) {
+            if (!input->isEOF())
+                ::Sleep(emptyReadPause);
+            continue;
+        }
+        output->write(buffer.data(), read);
+    }
+    return target;
 }
 
-bool CSystem::deleteFileUndoable(const IURI*) {
-    raiseNotYetBuilt("CSystem::deleteFileUndoable");
+bool CSystem::deleteFile(const IURI* uri) {
+    return !isEmptyURI(uri) && fileSystemFor(fileSystem_, uri).deleteFile(uri, false);
 }
 
-bool CSystem::deleteFolder(const IURI*) {
-    raiseNotYetBuilt("CSystem::deleteFolder");
+bool CSystem::deleteFileUndoable(const IURI* uri) {
+    return fileSystemFor(fileSystem_, uri).deleteFile(uri, true);
 }
 
-bool CSystem::deleteFolderRecursive(const IURI*) {
-    raiseNotYetBuilt("CSystem::deleteFolderRecursive");
+bool CSystem::deleteFolder(const IURI* uri) {
+    return !isEmptyURI(uri) && fileSystemFor(fileSystem_, uri).deleteFolder(uri, false);
 }
 
-bool CSystem::deleteFolderUndoable(const IURI*) {
-    raiseNotYetBuilt("CSystem::deleteFolderUndoable");
+bool CSystem::deleteFolderRecursive(const IURI* uri) {
+    return !isEmptyURI(uri) && fileSystemFor(fileSystem_, uri).deleteFolderRecursive(uri, false);
 }
 
-bool CSystem::createFolder(const IURI*, bool) {
-    raiseNotYetBuilt("CSystem::createFolder");
+bool CSystem::deleteFolderUndoable(const IURI* uri) {
+    return fileSystemFor(fileSystem_, uri).deleteFolder(uri, true);
 }
 
-P<CFileTimes> CSystem::getFileTimes(const IURI*) {
-    raiseNotYetBuilt("CSystem::getFileTimes");
+bool CSystem::createFolder(const IURI* uri, bool failIfExists) {
+    return fileSystemFor(fileSystem_, uri).createFolder(uri, failIfExists);
 }
 
-String CSystem::makeValidFileName(const String&, const String&) {
-    raiseNotYetBuilt("CSystem::makeValidFileName");
+P<CFileTimes> CSystem::getFileTimes(const IURI* uri) {
+    return makeP<CFileTimes>(uri);
 }
 
-String CSystem::makeValidPath(const String&, const String&, bool) {
-    raiseNotYetBuilt("CSystem::makeValidPath");
+String CSystem::makeValidFileName(const String& name, const String& replacement) {
+    return validFileName(name, replacement);
 }
 
-P<IURI> CSystem::mapTargetURI(const IURI*, const IURI*, const IURI*) {
-    raiseNotYetBuilt("CSystem::mapTargetURI");
+String CSystem::makeValidPath(const String& path, const String& replacement, bool allowDrive) {
+    return validPath(path, replacement, allowDrive);
+}
+
+P<IURI> CSystem::mapTargetURI(const IURI* source, const IURI* sourceRoot, const IURI* targetRoot) {
+    auto isAbsoluteFolder = [](const IURI* uri) {
+        return uri && !uri->isEmpty() && !uri->isRelative() && uri->isFolder();
+    };
+    if (isEmptyURI(source) || !isAbsoluteFolder(targetRoot))
+        return P<IURI>();
+    if (!source->isRelative() && !isAbsoluteFolder(sourceRoot))
+        return P<IURI>();
+    P<IURI> reference = source->clone();
+    if (!reference->isRelative())
+        reference->makeRelativeTo(sourceRoot);
+    // What lies outside the source root must not land outside the target root.
+    if (!reference->isRelative() || !staysInside(*reference))
+        return P<IURI>();
+    String path = reference->getPath();
+    if (path->isNull())
+        path = String();
+    if (path->startsWith("/"))
+        path = path.substring(1, -1);
+    if (targetRoot->isScheme(String("file")) && !(sourceRoot && sourceRoot->getScheme() == targetRoot->getScheme())) {
+        reference = makeP<CURI>(String(String::null), validPath(path, String(String::null), false).replace("%", "_"));
+    } else if ((targetRoot->isScheme(String("wpd")) || targetRoot->isScheme(String("wmd"))) &&
+               targetRoot->hasFragment()) {
+        reference = makeURI(String(String::null), path, String(String::null), String(String::null),
+                            String(String::null), String(String::null), targetRoot->getFragment());
+    }
+    reference->resolve(targetRoot);
+    return reference;
 }
 
 } // namespace tavo::win32

@@ -51,4 +51,12 @@ struct FileHandleTraits {
 };
 using FileHandle = THandle<FileHandleTraits>;
 
+/// Searches opened by FindFirstFileW.
+struct FindHandleTraits {
+    using Value = HANDLE;
+    static Value none() noexcept { return INVALID_HANDLE_VALUE; }
+    static void close(Value value) noexcept { ::FindClose(value); }
+};
+using FindHandle = THandle<FindHandleTraits>;
+
 } // namespace tavo::win32

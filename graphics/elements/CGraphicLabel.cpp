@@ -1,0 +1,86 @@
+#include "graphics/elements/CGraphicLabel.h"
+#include "core/object/InterfaceCast.h"
+#include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/FontFallback.h"
+#include "graphics/elements/DeviceBox.h"
+#include "graphics/xml/XmlValues.h"
+
+namespace graphics {
+
+namespace {
+/// The label's font shrinks no further than this.
+constexpr int smallestPointSize = 4;
+/// It shrinks one point at a time for this many steps at the most, which covers every sensible size.
+constexpr int longestShrinkRun = 100;
+
+bool fits(const wxSize& extent, const CDoubleRect& box) {
+    return extent.GetWidth() <= box.width && extent.GetHeight() <= box.height;
+}
+} // namespace
+
+CGraphicLabel::CGraphicLabel() : font_(*wxNORMAL_FONT), colour_(*wxBLACK) {
+    state_ |= StateBit::OutlineShown | StateBit::Editable;
+}
+
+void CGraphicLabel::draw(CPaintContext& context) {
+    const CDoubleRect r =
+        transformRect(context.matrix, CDoubleRect::fromCenter(centre_, getRotatedExtent())).floorCeil();
+    if (!hasDrawableSize(size_) || !isDrawableDeviceBox(r) || !font_.IsOk())
+        return;
+    wxDC& dc = *context.dc;
+    dc.SetFont(withInstalledFace(font_));
+    dc.SetTextForeground(colour_);
+    auto extentAt = [&](int points) {
+        font_.SetPointSize(points);
+        dc.SetFont(withInstalledFace(font_));
+        return dc.GetTextExtent(text_);
+    };
+    wxSize extent = dc.GetTextExtent(text_);
+    int size = font_.GetPointSize();
+    for (int steps = 0; !fits(extent, r) && size > smallestPointSize; ++steps) {
+        if (steps == longestShrinkRun) {
+            // Only an absurd size gets here: the largest size that fits, or the smallest, is found by halving.
+            int low = smallestPointSize, high = size - 1;
+            while (low < high) {
+                const int middle = low + (high - low + 1) / 2;
+                if (fits(extentAt(middle), r))
+                    low = middle;
+                else
+                    high = middle - 1;
+            }
+            extent = extentAt(low);
+            break;
+        }
+        extent = extentAt(--size);
+    }
+    if (fits(extent, r))
+        dc.DrawText(text_, centredTextOrigin(r, extent));
+    else
+        dc.DrawText(text_, static_cast<int>(r.x), static_cast<int>(r.y));
+}
+
+void CGraphicLabel::copyFrom(const tavo::IBase* other) {
+    CGraphicElement::copyFrom(other);
+    if (const auto* label = tavo::interfaceCast<const CGraphicLabel>(other)) {
+        text_ = label->text_;
+        font_ = label->font_;
+        colour_ = label->colour_;
+    }
+}
+
+void CGraphicLabel::writeXml(wxXmlNode* node, IResourceOutputStore* store) {
+    CGraphicElement::writeXml(node, store);
+    if (!text_.empty())
+        xml::writeString(node, "text", text_);
+    xml::writeFont(node, "font", font_);
+    xml::writeColour(node, "color", colour_);
+}
+
+void CGraphicLabel::readXml(wxXmlNode* node, IResourceInputStore* store) {
+    CGraphicElement::readXml(node, store);
+    xml::readString(node, "text", text_);
+    xml::readFont(node, "font", font_);
+    xml::readColour(node, "color", colour_);
+}
+
+} // namespace graphics

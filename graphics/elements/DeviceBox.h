@@ -1,0 +1,16 @@
+#pragma once
+#include "graphics/geometry/CDoubleRect.h"
+#include <wx/gdicmn.h>
+
+namespace graphics {
+
+/// Whether elements draw into a device rectangle at all: it must be finite, have a positive width and
+/// height and lie where device coordinates are still exact to the pixel (GDI+ takes single precision).
+bool isDrawableDeviceBox(const CDoubleRect& box);
+/// Whether an element's own size has area: both sides finite and positive.
+bool hasDrawableSize(const CDoublePoint& size);
+/// Where text of an extent starts so that it is centred in a drawable box: the box's centre less half the
+/// extent in whole pixels, truncated toward zero.
+wxPoint centredTextOrigin(const CDoubleRect& box, const wxSize& extent);
+
+} // namespace graphics

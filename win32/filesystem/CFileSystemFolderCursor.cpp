@@ -1,0 +1,81 @@
+#include "win32/filesystem/CFileSystemFolderCursor.h"
+#include "core/errors/CException.h"
+#include "core/localizer/Localized.h"
+#include "core/services/IPathes.h"
+#include "core/services/Services.h"
+#include "core/text/StringConversions.h"
+#include "win32/filesystem/FilePaths.h"
+
+namespace tavo::win32 {
+
+namespace {
+
+bool isDotEntry(const WIN32_FIND_DATAW& entry) {
+    return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           (::wcscmp(entry.cFileName, L".") == 0 || ::wcscmp(entry.cFileName, L"..") == 0);
+}
+
+} // namespace
+
+CFileSystemFolderCursor::CFileSystemFolderCursor(const IURI* folder, const String& pattern) {
+    // Entries resolve against the folder itself, also when its URI lacks the final "/".
+    P<IURI> asFolder = asFolderURI(*folder);
+    folder_.assign(asFolder.get());
+    String path = getPathes()->toPlatformPath(folder, false);
+    // A path that is empty or holds a wildcard names no one folder: nothing to list.
+    if (path->isEmpty() || hasWildcardOrNul(path))
+        return;
+    String filter = withTrailingBackslash(path) + (pattern->isEmpty() ? String("*") : pattern);
+    search_.reset(::FindFirstFileW(toWChar(filter).wideData(), &record_));
+    if (!search_)
+        record_ = WIN32_FIND_DATAW{};
+    skipDots();
+}
+
+bool CFileSystemFolderCursor::readNext() {
+    if (::FindNextFileW(search_.get(), &record_))
+        return true;
+    search_.reset();
+    return false;
+}
+
+void CFileSystemFolderCursor::skipDots() {
+    while (search_ && isDotEntry(record_)) {
+        forgetIcons();
+        readNext();
+    }
+}
+
+bool CFileSystemFolderCursor::next() {
+    if (beforeFirst_) {
+        beforeFirst_ = false;
+        return static_cast<bool>(search_);
+    }
+    if (!search_)
+        return false;
+    forgetIcons();
+    if (readNext())
+        skipDots();
+    return static_cast<bool>(search_);
+}
+
+P<IFileObjectCursor> CFileSystemFolderCursor::getContentCursor() {
+    if (!static_cast<IFileObject*>(this)->isFolder())
+        throw CError(localized("tavo.win32.CFileSystemFolderCursor.notAFolder", "The file object is not a folder."));
+    return makeFileSystemFolderCursor(getURI().get(), String());
+}
+
+P<IURI> CFileSystemFolderCursor::getURI() {
+    String name = getName();
+    return childURI(folder_, isFolder() ? name + "/" : name);
+}
+
+String CFileSystemFolderCursor::getTypeDescription() {
+    return String(String::null);
+}
+
+P<IFileObjectCursor> makeFileSystemFolderCursor(const IURI* folder, const String& pattern) {
+    return makeP<CFileSystemFolderCursor>(folder, pattern);
+}
+
+} // namespace tavo::win32
