@@ -31,12 +31,12 @@ void composeFrame(const PixelTarget& frame, const PixelImage* background, std::u
 
 /// The background, or transparent black without one; the view's tiles over it, when there are a renderer and a
 /// view.
-void composeScrollFrame(const PixelTarget& frame, const PixelImage* background, CGraphicBitmapTiling* renderer,
-                        const std::optional<graphics::CDoubleRect>& view);
+void renderScrollFrame(const PixelTarget& frame, const PixelImage* background, CGraphicBitmapTiling* renderer,
+                       const std::optional<graphics::CDoubleRect>& view);
 
 /// A paged frame: the page over the background, or over opaque black without one; on a transparent frame the page
 /// alone. The page's opacity is capped at `alpha`; without a page the frame is the background alone.
-void composePageFrame(const PixelTarget& frame, const PixelImage* background, bool transparent, const PixelImage* page,
-                      int alpha);
+void renderPageFrame(const PixelTarget& frame, const PixelImage* background, bool transparent, const PixelImage* page,
+                     int alpha);
 
 } // namespace rollcast
