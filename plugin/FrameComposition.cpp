@@ -50,12 +50,16 @@ void composeFrame(const PixelTarget& frame, const PixelImage* background, std::u
     }
 }
 
+void createCanvas(const PixelTarget& frame, const PixelImage* background) {
+    composeFrame(frame, background, 0u, {}, opaqueAlpha);
+}
+
 void renderScrollFrame(const PixelTarget& frame, const PixelImage* background, CGraphicBitmapTiling* renderer,
                        const std::optional<graphics::CDoubleRect>& view) {
     if (renderer && view)
         renderer->draw(frame, background, *view);
     else
-        composeFrame(frame, background, 0u, {}, opaqueAlpha);
+        createCanvas(frame, background);
 }
 
 void renderPageFrame(const PixelTarget& frame, const PixelImage* background, bool transparent, const PixelImage* page,

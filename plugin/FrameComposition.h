@@ -29,6 +29,9 @@ struct Layer {
 void composeFrame(const PixelTarget& frame, const PixelImage* background, std::uint32_t clearPixel,
                   const std::vector<Layer>& layers, int limit);
 
+/// The frame holding the background alone, or transparent black without one.
+void createCanvas(const PixelTarget& frame, const PixelImage* background);
+
 /// The background, or transparent black without one; the view's tiles over it, when there are a renderer and a
 /// view.
 void renderScrollFrame(const PixelTarget& frame, const PixelImage* background, CGraphicBitmapTiling* renderer,
