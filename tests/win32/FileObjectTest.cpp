@@ -220,6 +220,7 @@ TEST(FileTimes, AreReadFromTheFileAndZeroWhenItIsHeldForWriting) {
     EXPECT_EQ(held.getLastAccessTime(), 0);
     EXPECT_EQ(held.getLastWriteTime(), 0);
     EXPECT_EQ(CFileTimes(box.uri(L"missing").get()).getLastWriteTime(), 0);
+    EXPECT_EQ(CFileTimes(box.parsed("f%00x").get()).getLastWriteTime(), 0);
 }
 
 } // namespace
