@@ -75,6 +75,19 @@ TEST(FileObject, AttributesSetHiddenAndReadOnlyAndReportNothingElse) {
     ::SetFileAttributesW(box.path(L"system").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+TEST(FileObject, TheCreationTimeIsSetForFilesAndFolders) {
+    FileSandbox box(L"creation");
+    box.write(L"f", "x");
+    box.folder(L"dir");
+    for (const P<IURI>& place : {box.uri(L"f"), box.folderURI(L"dir")}) {
+        P<IFileObject> object = makeFileSystemFileObject(place.get());
+        std::int64_t earlier = object->getLastWriteTime() - 3600000000;
+        // Wine accepts the time without keeping it on disk, so only the call and the record are seen here.
+        EXPECT_NO_THROW(object->setCreationTime(earlier)) << printable(place->toString());
+        EXPECT_EQ(object->getCreationTime(), earlier) << printable(place->toString());
+    }
+}
+
 TEST(FolderCursor, ListsEachEntryOnceWithURIsInsideTheFolder) {
     FileSandbox box(L"cursor");
     box.folder(L"dir");
