@@ -106,6 +106,9 @@ TEST(FolderCursor, ListsEachEntryOnceWithURIsInsideTheFolder) {
     }
     P<IFileObjectCursor> texts = makeFileSystemFolderCursor(box.folderURI(L"dir").get(), String("*.txt"));
     EXPECT_EQ(listURIs(*texts), std::set<std::string>{base + "a.txt"});
+    // The entries of s or of the sandbox would come back as entries of dir.
+    for (const char* pattern : {"s\\*", "s/*", "..\\*"})
+        EXPECT_FALSE(makeFileSystemFolderCursor(box.folderURI(L"dir").get(), String(pattern))->next()) << pattern;
 }
 
 TEST(FolderCursor, EntersFoldersOnlyAndIsEmptyForWhatCannotBeListed) {
