@@ -3,7 +3,7 @@ PRESET := mingw32
 BUILD_DIR := build/$(PRESET)
 SOURCES = $(shell git ls-files -co --exclude-standard '*.cpp' '*.h' '*.hpp' '*.inl')
 
-.PHONY: all setup deps configure build test dist demo bench format format-check clean
+.PHONY: all setup deps configure build test dist demo bench lint format format-check clean
 
 all: build
 
@@ -34,6 +34,10 @@ demo: build
 bench: build
 	cmake --build --preset $(PRESET) --target bench
 	scripts/bench.sh
+
+# Static analysis of core/ and data/ (cppcheck and clang-tidy); not part of `test`.
+lint: configure
+	scripts/lint.sh $(BUILD_DIR)
 
 format:
 	$(if $(SOURCES),clang-format -i $(SOURCES))

@@ -45,7 +45,7 @@ function(rollcast_tests name dir)
         ENVIRONMENT "ROLLCAST_WINEPREFIX=${ROLLCAST_WINEPREFIX};ROLLCAST_DLL_PATH=${ROLLCAST_DEPS}/bin:${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 endfunction()
 
-# Shared test helpers, compiled once; an object library so that self-registering helpers are kept.
+# Shared test support code, compiled once; an object library so that self-registering parts are kept.
 function(rollcast_test_support)
     file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/support/*.cpp")
     if(sources)

@@ -87,23 +87,25 @@ int CFilterInstance::setPluginData(const char* name, const char* value) {
         setLastError("no document slot " + std::to_string(index) + " for parameter " + name);
         return -1;
     }
-    auto parseError = [&] {
-        setLastError(std::string("could not parse xml for parameter ") + name);
-        return -1;
-    };
-    std::optional<std::vector<std::uint8_t>> bytes = decodePluginData(value);
-    if (!bytes || bytes->empty())
-        return parseError();
-    wxXmlDocument document;
-    {
-        wxLogNull quiet;
-        wxMemoryInputStream stream(bytes->data(), bytes->size());
-        if (!document.Load(stream, "UTF-8", 0) || !document.IsOk())
-            return parseError();
-    }
+    // The slot exists whether or not its document parses, so the pages after it keep their times; a document
+    // that does not parse leaves its slot an empty page.
     if (xmlDocuments_.size() < static_cast<std::size_t>(index) + 1)
         xmlDocuments_.resize(static_cast<std::size_t>(index) + 1);
-    xmlDocuments_[static_cast<std::size_t>(index)] = std::move(document);
+    wxXmlDocument& slot = xmlDocuments_[static_cast<std::size_t>(index)];
+    slot = wxXmlDocument();
+    std::optional<std::vector<std::uint8_t>> bytes = decodePluginData(value);
+    wxXmlDocument document;
+    bool parsed = false;
+    if (bytes && !bytes->empty()) {
+        wxLogNull quiet;
+        wxMemoryInputStream stream(bytes->data(), bytes->size());
+        parsed = document.Load(stream, "UTF-8", 0) && document.IsOk();
+    }
+    if (!parsed) {
+        setLastError(std::string("could not parse xml for parameter ") + name);
+        return -1;
+    }
+    slot = std::move(document);
     return 0;
 }
 
@@ -148,6 +150,8 @@ int CFilterInstance::open() {
         renderer_ = std::move(renderer);
     if (background)
         background_ = std::move(background);
+    // What the frames are drawn from may have grown: no frame is handed out again unrendered.
+    lastFrameKey_.reset();
     return 0;
 }
 
@@ -186,7 +190,7 @@ void CFilterInstance::renderScrollingFrame(double time) {
     std::optional<graphics::CDoubleRect> view;
     if (!documents_.empty())
         view = scrollView(documents_.front()->getContentRect(), viewSize_, duration_, time);
-    composeScrollFrame(lastFrame_.target(), backgroundImage(), renderer_.get(), view);
+    renderScrollFrame(lastFrame_.target(), backgroundImage(), renderer_.get(), view);
 }
 
 void CFilterInstance::renderPagedFrame(double time) {
@@ -199,7 +203,7 @@ void CFilterInstance::renderPagedFrame(double time) {
         return;
     lastFrameKey_.reset();
     const PixelImage* page = hasPage && alpha > 0 ? &pageImage(timing.page) : nullptr;
-    composePageFrame(lastFrame_.target(), backgroundImage(), key.transparent, page, alpha);
+    renderPageFrame(lastFrame_.target(), backgroundImage(), key.transparent, page, alpha);
     lastFrameKey_ = key;
 }
 

@@ -88,7 +88,6 @@ private:
     std::vector<wxXmlDocument> xmlDocuments_;
     std::vector<tavo::P<graphics::CGraphicDocument>> documents_;
     graphics::CDoublePoint viewSize_;
-    graphics::CDoubleRect pageRegion_;
     /// The frame handed out, kept from frame to frame; stored bottom-up, as the toolkit's bitmaps are, so the
     /// host gets the last row in memory first and a negative stride.
     PixelImage lastFrame_;

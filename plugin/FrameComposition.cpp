@@ -50,16 +50,20 @@ void composeFrame(const PixelTarget& frame, const PixelImage* background, std::u
     }
 }
 
-void composeScrollFrame(const PixelTarget& frame, const PixelImage* background, CGraphicBitmapTiling* renderer,
-                        const std::optional<graphics::CDoubleRect>& view) {
+void createCanvas(const PixelTarget& frame, const PixelImage* background) {
+    composeFrame(frame, background, 0u, {}, opaqueAlpha);
+}
+
+void renderScrollFrame(const PixelTarget& frame, const PixelImage* background, CGraphicBitmapTiling* renderer,
+                       const std::optional<graphics::CDoubleRect>& view) {
     if (renderer && view)
         renderer->draw(frame, background, *view);
     else
-        composeFrame(frame, background, 0u, {}, opaqueAlpha);
+        createCanvas(frame, background);
 }
 
-void composePageFrame(const PixelTarget& frame, const PixelImage* background, bool transparent, const PixelImage* page,
-                      int alpha) {
+void renderPageFrame(const PixelTarget& frame, const PixelImage* background, bool transparent, const PixelImage* page,
+                     int alpha) {
     std::vector<Layer> layers;
     if (page)
         layers.push_back({page, 0, 0});

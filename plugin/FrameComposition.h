@@ -29,14 +29,17 @@ struct Layer {
 void composeFrame(const PixelTarget& frame, const PixelImage* background, std::uint32_t clearPixel,
                   const std::vector<Layer>& layers, int limit);
 
+/// The frame holding the background alone, or transparent black without one.
+void createCanvas(const PixelTarget& frame, const PixelImage* background);
+
 /// The background, or transparent black without one; the view's tiles over it, when there are a renderer and a
 /// view.
-void composeScrollFrame(const PixelTarget& frame, const PixelImage* background, CGraphicBitmapTiling* renderer,
-                        const std::optional<graphics::CDoubleRect>& view);
+void renderScrollFrame(const PixelTarget& frame, const PixelImage* background, CGraphicBitmapTiling* renderer,
+                       const std::optional<graphics::CDoubleRect>& view);
 
 /// A paged frame: the page over the background, or over opaque black without one; on a transparent frame the page
 /// alone. The page's opacity is capped at `alpha`; without a page the frame is the background alone.
-void composePageFrame(const PixelTarget& frame, const PixelImage* background, bool transparent, const PixelImage* page,
-                      int alpha);
+void renderPageFrame(const PixelTarget& frame, const PixelImage* background, bool transparent, const PixelImage* page,
+                     int alpha);
 
 } // namespace rollcast

@@ -17,6 +17,7 @@ void CMemoryBlock::setCapacity(std::int32_t n) {
     if (n < size_)
         size_ = n < 0 ? 0 : n;
     if (size_ > 0)
+        // NOLINTNEXTLINE(clang-analyzer-unix.cstring.NullArg): size_ > 0 only when n > 0, so buffer is allocated
         std::memcpy(buffer, data_, static_cast<std::size_t>(size_));
     delete[] data_;
     data_ = buffer;

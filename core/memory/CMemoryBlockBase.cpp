@@ -58,6 +58,7 @@ void CMemoryBlockBase::append(const void* data, std::int32_t length) {
         const std::int32_t end = size_;
         setSize(size_ + length);
         if (length > 0)
+            // NOLINTNEXTLINE(clang-analyzer-unix.cstring.NullArg): setSize has allocated data_
             std::memcpy(data_ + end, source, static_cast<std::size_t>(length));
     });
 }

@@ -13,11 +13,11 @@ CMemoryManager::CMemoryManager(std::int32_t classCount) : classes_(classCount > 
 }
 
 CMemoryManager::~CMemoryManager() {
-    purge();
+    CMemoryManager::purge();
 }
 
 std::int32_t CMemoryManager::sizeClassOf(std::int32_t size) {
-    return size < 1 ? 0 : std::bit_width(static_cast<std::uint32_t>(size)) - 1;
+    return size < 1 ? 0 : static_cast<std::int32_t>(std::bit_width(static_cast<std::uint32_t>(size))) - 1;
 }
 
 P<IMemoryBlock> CMemoryManager::getBlock(std::int32_t size) {

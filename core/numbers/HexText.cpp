@@ -5,12 +5,13 @@
 namespace tavo {
 
 int hexDigitValue(std::uint32_t c) {
+    constexpr int firstLetterValue = 10;
     if (c >= '0' && c <= '9')
         return static_cast<int>(c - '0');
     if (c >= 'a' && c <= 'f')
-        return static_cast<int>(c - 'a' + 10);
+        return static_cast<int>(c - 'a') + firstLetterValue;
     if (c >= 'A' && c <= 'F')
-        return static_cast<int>(c - 'A' + 10);
+        return static_cast<int>(c - 'A') + firstLetterValue;
     return -1;
 }
 

@@ -29,6 +29,7 @@ public:
     noexcept : ptr_(other.detach()) {}
     ~P() { reset(); }
 
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): assign() takes the new reference before dropping the old
     P& operator=(const P& other) noexcept { return assign(other.ptr_); }
     P& operator=(T* object) noexcept { return assign(object); }
     template <class U>
@@ -109,6 +110,7 @@ public:
             ptr_->addRef();
     }
     PFrail(const PFrail& other) noexcept : PFrail(other.ptr_, other.holdsReference_) {}
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): the new reference is taken before the old is dropped
     PFrail& operator=(const PFrail& other) noexcept {
         if (other.ptr_ && other.holdsReference_)
             other.ptr_->addRef();

@@ -114,7 +114,7 @@ void CGlobalObjFactory::store(const void* key, std::unique_ptr<IPtrHolder> holde
         creationOrder_.pop_back();
         throw;
     }
-    holder.release();
+    static_cast<void>(holder.release()); // holders_ owns it from here on
 }
 
 void CGlobalObjFactory::refuseCreationWhileDisposing() const {

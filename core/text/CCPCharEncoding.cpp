@@ -51,7 +51,7 @@ std::int32_t CCPCharEncoding::sizeAt(const std::uint8_t* data, std::int32_t byte
     return doubleByte;
 }
 
-std::int32_t CCPCharEncoding::encodeInto(CodePoint c, std::array<std::uint8_t, 4>& bytes) const {
+std::int32_t CCPCharEncoding::encodeInto(CodePoint c, EncodedBytes& bytes) const {
     if (c < asciiLimit && singleByte_[c] == c) {
         bytes[0] = static_cast<std::uint8_t>(c);
         return 1;
@@ -70,12 +70,12 @@ std::int32_t CCPCharEncoding::encodeInto(CodePoint c, std::array<std::uint8_t, 4
 }
 
 std::int32_t CCPCharEncoding::getEncodedSize(CodePoint c) const {
-    std::array<std::uint8_t, 4> bytes;
+    EncodedBytes bytes{};
     return encodeInto(c, bytes);
 }
 
 std::int32_t CCPCharEncoding::encode(CodePoint c, void* buffer, std::int32_t bufferLength, std::int32_t pos) const {
-    std::array<std::uint8_t, 4> bytes;
+    EncodedBytes bytes{};
     const std::int32_t size = encodeInto(c, bytes);
     if (size == 0 || !buffer || pos < 0 || size > bufferLength - pos)
         return pos;

@@ -45,8 +45,8 @@ private:
     std::int32_t endIndex_;
     bool forward_;
     std::int32_t remaining_ = -1;
-    CodePoint codePoints_[blockSize];
-    std::int32_t offsets_[blockSize + 1];
+    CodePoint codePoints_[blockSize] = {};
+    std::int32_t offsets_[blockSize + 1] = {};
     StringPosition edge_;
     std::int32_t filled_ = 0;
     std::int32_t current_ = -1;

@@ -20,15 +20,6 @@ void copyBytes(std::uint8_t* to, const void* from, std::int32_t count) {
         std::memcpy(to, from, static_cast<std::size_t>(count));
 }
 
-template <class Item>
-CString::TextList patternOf(const TStringList<Item>& list) {
-    return textsOf(list);
-}
-template <class Char>
-CString::CharSet patternOf(const TCharSet<Char>& set) {
-    return membersOf(set);
-}
-
 } // namespace
 
 IString::PString CString::newString(const void* buffer, std::int32_t bytes, std::int32_t chars) const {

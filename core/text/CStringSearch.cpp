@@ -297,14 +297,6 @@ IString::Pos reportSet(const CString::Match& match, std::int32_t* which) {
         *which = match.which;
     return match.start;
 }
-template <class Item>
-CString::TextList patternOf(const TStringList<Item>& list) {
-    return textsOf(list);
-}
-template <class Char>
-CString::CharSet patternOf(const TCharSet<Char>& set) {
-    return membersOf(set);
-}
 } // namespace
 
 std::int32_t CString::compare(const wchar_t* t, Pos at, std::int32_t n) const {

@@ -57,8 +57,9 @@ std::unique_ptr<Value[]> unpackRunLength(const unsigned char* data, std::int32_t
 std::int16_t signExtend15(std::uint16_t value) {
     constexpr std::uint16_t low15 = 0x7FFF;
     constexpr std::uint16_t signBit = 0x4000;
+    constexpr std::int32_t range15 = 0x8000;
     const std::int32_t v = value & low15;
-    return static_cast<std::int16_t>((v & signBit) ? v - 0x8000 : v);
+    return static_cast<std::int16_t>((v & signBit) ? v - range15 : v);
 }
 
 } // namespace

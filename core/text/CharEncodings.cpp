@@ -17,8 +17,12 @@ std::uint8_t* out(void* buffer) {
 }
 
 // UTF-8 byte classes
+constexpr CodePoint firstNonASCII = 0x80;
 constexpr std::uint8_t continuationMask = 0xC0;
 constexpr std::uint8_t continuationTag = 0x80;
+/// A continuation byte carries six bits of the code point.
+constexpr std::int32_t continuationBits = 6;
+constexpr CodePoint continuationPayload = 0x3F;
 bool isContinuation(std::uint8_t b) {
     return (b & continuationMask) == continuationTag;
 }
@@ -28,6 +32,7 @@ constexpr CodePoint surrogateFirst = 0xD800;
 constexpr CodePoint lowSurrogateFirst = 0xDC00;
 constexpr CodePoint surrogateLast = 0xDFFF;
 constexpr CodePoint surrogatePayload = 0x3FF;
+constexpr std::int32_t surrogatePayloadBits = 10;
 constexpr CodePoint supplementaryFirst = 0x10000;
 bool isHigh(CodePoint u) {
     return u >= surrogateFirst && u < lowSurrogateFirst;
@@ -42,7 +47,7 @@ CodePoint unit32(const std::uint8_t* data, std::int32_t pos) {
     return data[pos] | CodePoint(data[pos + 1]) << 8 | CodePoint(data[pos + 2]) << 16 | CodePoint(data[pos + 3]) << 24;
 }
 CodePoint combine(CodePoint high, CodePoint low) {
-    return ((high & surrogatePayload) << 10 | (low & surrogatePayload)) + supplementaryFirst;
+    return ((high & surrogatePayload) << surrogatePayloadBits | (low & surrogatePayload)) + supplementaryFirst;
 }
 
 template <std::int32_t unit>
@@ -60,7 +65,7 @@ std::int32_t unitsBeforeZero(const void* data) {
 } // namespace
 
 std::int32_t utf8SequenceLength(std::uint8_t lead) {
-    if (lead < 0x80)
+    if (lead < firstNonASCII)
         return 1;
     if (lead < 0xC0)
         return -1;
@@ -121,7 +126,7 @@ std::int32_t CLatin1CharEncoding::startBefore(CodePoint& c, const std::uint8_t* 
 // UTF-8 --------------------------------------------------------------------------------------------
 
 std::int32_t CUTF8CharEncoding::getEncodedSize(CodePoint c) const {
-    if (c < 0x80)
+    if (c < firstNonASCII)
         return 1;
     if (c < 0x800)
         return 2;
@@ -136,8 +141,8 @@ std::int32_t CUTF8CharEncoding::encode(CodePoint c, void* buffer, std::int32_t b
         return pos;
     static constexpr std::uint8_t leadTags[] = {0, 0, 0xC0, 0xE0, 0xF0};
     std::uint8_t* target = out(buffer) + pos;
-    for (std::int32_t i = size - 1; i > 0; --i, c >>= 6)
-        target[i] = static_cast<std::uint8_t>(continuationTag | (c & 0x3F));
+    for (std::int32_t i = size - 1; i > 0; --i, c >>= continuationBits)
+        target[i] = static_cast<std::uint8_t>(continuationTag | (c & continuationPayload));
     target[0] = static_cast<std::uint8_t>(leadTags[size] | c);
     return pos + size;
 }
@@ -151,7 +156,7 @@ std::int32_t CUTF8CharEncoding::sizeAt(const std::uint8_t* data, std::int32_t by
     if (!inside(byteLength, pos, 1))
         return -1;
     const std::uint8_t lead = data[pos];
-    if (lead < 0x80) {
+    if (lead < firstNonASCII) {
         c = lead;
         return 1;
     }
@@ -166,7 +171,7 @@ std::int32_t CUTF8CharEncoding::sizeAt(const std::uint8_t* data, std::int32_t by
     for (std::int32_t i = 1; i < size; ++i) {
         if (!isContinuation(data[pos + i]))
             return -1;
-        value = value << 6 | (data[pos + i] & 0x3F);
+        value = value << continuationBits | (data[pos + i] & continuationPayload);
     }
     // The shortest form only: E0 needs A0-BF after it and F0 needs 90-BF, so the value must need
     // all its bytes; nothing above U+10FFFF.
@@ -183,7 +188,7 @@ std::int32_t CUTF8CharEncoding::startBefore(CodePoint& c, const std::uint8_t* da
         pos = byteLength;
     for (std::int32_t i = pos - 1; i >= 0; --i) {
         const std::uint8_t b = data[i];
-        if (b < 0x80) {
+        if (b < firstNonASCII) {
             c = b;
             return i;
         }
@@ -206,11 +211,11 @@ std::int32_t CUTF8CharEncoding::decodeBackward(CodePoint& c, const void* data, s
         --i;
     if (i < 0)
         return -1;
-    if (d[i] < 0x80) {
+    if (d[i] < firstNonASCII) {
         c = d[i];
         return i;
     }
-    CodePoint value;
+    CodePoint value = 0;
     if (sizeAt(d, byteLength, i, value) != pos - i)
         return -1;
     c = value;
@@ -240,7 +245,7 @@ std::int32_t CUTF16CharEncoding::encode(CodePoint c, void* buffer, std::int32_t 
         put(0, c);
     } else {
         c -= supplementaryFirst;
-        put(0, surrogateFirst | (c >> 10));
+        put(0, surrogateFirst | (c >> surrogatePayloadBits));
         put(2, lowSurrogateFirst | (c & surrogatePayload));
     }
     return pos + size;

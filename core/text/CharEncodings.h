@@ -200,8 +200,10 @@ public:
 
 private:
     static constexpr std::int32_t byteValues = 256;
+    /// Room for the bytes of one character of any page.
+    using EncodedBytes = std::array<std::uint8_t, 4>;
     /// Bytes of c, or 0 when c does not survive the round trip.
-    std::int32_t encodeInto(CodePoint c, std::array<std::uint8_t, 4>& out) const;
+    std::int32_t encodeInto(CodePoint c, EncodedBytes& out) const;
 
     std::uint32_t codePage_;
     std::int32_t maxCharSize_ = 1;

@@ -6,7 +6,7 @@ namespace tavo {
 
 namespace {
 
-P<IString> orNull(P<IString> string, P<IString>& (*null)()) {
+P<IString> orNull(const P<IString>& string, P<IString>& (*null)()) {
     return string ? string : null();
 }
 

@@ -54,4 +54,14 @@ std::vector<CodePoint> membersOf(const TCharSet<Char>& set) {
     return members;
 }
 
+/// A list's texts or a set's members, under the one name that templates over either form call.
+template <class Item>
+std::vector<TextSpan> patternOf(const TStringList<Item>& list) {
+    return textsOf(list);
+}
+template <class Char>
+std::vector<CodePoint> patternOf(const TCharSet<Char>& set) {
+    return membersOf(set);
+}
+
 } // namespace tavo

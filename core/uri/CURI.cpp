@@ -49,7 +49,7 @@ CURI::CURI(const IURI* other) : CURI() {
 }
 
 CURI::CURI(const IURI* base, const IURI* reference) : CURI(reference) {
-    resolve(base);
+    CURI::resolve(base);
 }
 
 CURI::CURI(const String& scheme, const String& path, const String& host, const String& port, const String& userInfo,

@@ -1,4 +1,5 @@
 #include "core/uri/UriSyntax.h"
+#include "core/numbers/HexText.h"
 #include "core/text/CharEncodings.h"
 #include "core/text/TextServices.h"
 #include <cwchar>
@@ -17,6 +18,7 @@ constexpr std::uint32_t lastSurrogate = 0xDFFF;
 constexpr std::uint32_t surrogateBits = 10;
 constexpr std::uint32_t surrogateMask = 0x3FF;
 constexpr std::int32_t maxUTF8Length = 4;
+constexpr int hexRadix = 16;
 
 bool isASCIIAlphanumeric(wchar_t c) {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
@@ -26,23 +28,13 @@ bool contains(const wchar_t* set, wchar_t c) {
     return c != 0 && std::wcschr(set, c) != nullptr;
 }
 
-int hexValue(wchar_t c) {
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
-}
-
 /// The byte of a "%XX" escape at the position, or -1 when none stands there.
 int escapedByte(const std::wstring& text, std::size_t at) {
     if (at + 2 >= text.size() || text[at] != L'%')
         return -1;
-    const int high = hexValue(text[at + 1]);
-    const int low = hexValue(text[at + 2]);
-    return high < 0 || low < 0 ? -1 : high * 16 + low;
+    const int high = hexDigitValue(text[at + 1]);
+    const int low = hexDigitValue(text[at + 2]);
+    return high < 0 || low < 0 ? -1 : high * hexRadix + low;
 }
 
 /// The code point of exactly these UTF-8 bytes by the system's codec; a surrogate code point, which

@@ -17,7 +17,7 @@ PC<IBase> CValueList::CNameEnum::nextConst() {
 CValueList::CValueList(bool caseSensitive) : caseSensitive_(caseSensitive) {}
 
 CValueList::CValueList(const IValueList& source) : caseSensitive_(source.isCaseSensitive()) {
-    assign(source);
+    CValueList::assign(source);
 }
 
 bool CValueList::has(const String& name) const {
@@ -133,12 +133,13 @@ P<IValueList> CValueList::clone() const {
 IValueList& CValueList::assign(const IValueList& source) {
     if (&source == static_cast<const IValueList*>(this))
         return *this;
-    clear();
+    // Also run by the constructor, where CValueList's own clear and set are the ones meant.
+    clear(); // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
     caseSensitive_ = source.isCaseSensitive();
     const P<IConstEnum> names = source.getNames();
     while (names->hasNext()) {
         const String name(const_cast<IString*>(interfaceCast<const IString>(names->nextConst().get())));
-        set(name, source.get(name));
+        set(name, source.get(name)); // NOLINT(clang-analyzer-optin.cplusplus.VirtualCall)
     }
     return *this;
 }

@@ -18,10 +18,10 @@ public:
     static constexpr std::int32_t initialBucketCount = 10;
 
     struct Node {
-        std::uint32_t hash;
+        std::uint32_t hash = 0;
         String key;
         Value value;
-        Node* next;
+        Node* next = nullptr;
     };
 
     TSimpleHashTable() = default;

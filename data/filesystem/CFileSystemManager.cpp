@@ -105,6 +105,7 @@ CFileSystemManager::~CFileSystemManager() {
 
 std::vector<P<IFileSystem>> CFileSystemManager::snapshot() const {
     std::vector<P<IFileSystem>> list;
+    list.reserve(static_cast<std::size_t>(fileSystems_->getCount()));
     for (std::int32_t i = 0; i < fileSystems_->getCount(); ++i)
         list.emplace_back(dynamic_cast<IFileSystem*>(fileSystems_->get(i)));
     return list;

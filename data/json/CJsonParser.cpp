@@ -1,4 +1,5 @@
 #include "data/json/CJsonParser.h"
+#include "core/numbers/HexText.h"
 #include "core/text/StringConversions.h"
 #include "data/streams/CStringStreams.h"
 #include "data/streams/CTextFileReader.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::int32_t unitBytes = sizeof(wchar_t);
 constexpr wchar_t quote = L'"';
+constexpr unsigned hexRadix = 16;
 /// Exponent digits beyond this value change nothing: every double has overflowed or vanished.
 constexpr std::int32_t saturatedExponent = 100000;
 
@@ -276,16 +278,10 @@ wchar_t CJsonParser::parseUnicodeEscape() {
         throw CJsonParserError(String("stream size to small for reading unicode char"));
     unsigned value = 0;
     for (wchar_t d : digits) {
-        unsigned v;
-        if (d >= L'0' && d <= L'9')
-            v = d - L'0';
-        else if (d >= L'A' && d <= L'F')
-            v = d - L'A' + 10;
-        else if (d >= L'a' && d <= L'f')
-            v = d - L'a' + 10;
-        else
+        const int v = hexDigitValue(d);
+        if (v < 0)
             throw CJsonParserError(String("could not parse unicode escaped string"));
-        value = value * 16 + v;
+        value = value * hexRadix + static_cast<unsigned>(v);
     }
     return static_cast<wchar_t>(value);
 }

@@ -12,6 +12,9 @@ namespace tavo {
 
 namespace {
 
+/// Characters below this one are written as hex escapes.
+constexpr wchar_t firstPrintable = 0x20;
+
 void appendText(std::wstring& out, const String& text) {
     const String wide = toWChar(text);
     out.append(wide.wideData(), static_cast<std::size_t>(wide->byteLength()) / sizeof(wchar_t));
@@ -53,7 +56,7 @@ void CJsonPrinter::escape(const wchar_t* text, std::size_t length, std::wstring&
             out += L"\\t";
             break;
         default:
-            if (c < 0x20) {
+            if (c < firstPrintable) {
                 out += L"\\u00";
                 out += hex[c >> 4];
                 out += hex[c & 15];

@@ -35,7 +35,7 @@ void report(bool* found, bool present) {
 
 CJsonValueStore::CJsonValueStore(const IURI* uri, std::int32_t flags)
     : flags_(flags), uri_(cloneURI(uri)), map_(makeP<CVariantMap>()) {
-    reload();
+    CJsonValueStore::reload();
 }
 
 CJsonValueStore::CJsonValueStore(const P<CVariantMap>& map) : flags_(StoreFlag::Read), map_(map) {}

@@ -29,6 +29,7 @@ P<IValueStore> CValueStoreManager::create(const IURI* uri, std::int32_t flags) {
     CMutexLocker locked(lock_);
     // A snapshot: a factory that unregisters while it runs changes only the next request.
     std::vector<P<IValueStoreFactory>> snapshot;
+    snapshot.reserve(static_cast<std::size_t>(factories_->getCount()));
     for (std::int32_t i = 0; i < factories_->getCount(); ++i)
         snapshot.emplace_back(dynamic_cast<IValueStoreFactory*>(factories_->get(i)));
     for (const P<IValueStoreFactory>& factory : snapshot)

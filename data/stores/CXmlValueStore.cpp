@@ -23,6 +23,8 @@ constexpr char rootElementName[] = "valuestore";
 constexpr char leadingMark[] = "__L__";
 constexpr char blankMark[] = "__32__";
 constexpr unsigned char utf8Mark[] = {0xEF, 0xBB, 0xBF};
+/// Every byte of a non-ASCII character may stand in a name.
+constexpr unsigned char firstNonASCII = 0x80;
 
 std::string utf8(const String& text) {
     const String bytes = toUTF8(text);
@@ -35,7 +37,7 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
 }
 
 bool isNameStart(unsigned char c) {
-    return c >= 0x80 || std::isalpha(c) || c == '_' || c == ':';
+    return c >= firstNonASCII || std::isalpha(c) || c == '_' || c == ':';
 }
 bool isNameChar(unsigned char c) {
     return isNameStart(c) || std::isdigit(c) || c == '-' || c == '.';
@@ -91,7 +93,7 @@ CXmlValueStore::CXmlValueStore(const IURI* uri, std::int32_t flags)
     : ownedDocument_(std::make_unique<TiXmlDocument>()), uri_(cloneURI(uri)), flags_(flags) {
     document_ = ownedDocument_.get();
     TiXmlBase::SetCondenseWhiteSpace(true);
-    reload();
+    CXmlValueStore::reload();
 }
 
 CXmlValueStore::CXmlValueStore(const P<CXmlValueStore>& parent, TiXmlElement* element)

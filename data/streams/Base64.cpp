@@ -12,21 +12,25 @@ namespace {
 
 /// The value the block decoder gives a character that is not in the alphabet.
 constexpr std::uint8_t blockDecoderForeign = 255;
+constexpr std::uint8_t alphabetSize = sizeof base64Alphabet - 1;
+/// Three bytes make a group of four characters.
+constexpr std::int32_t groupBytes = 3;
+constexpr std::int32_t groupChars = 4;
 
 } // namespace
 
 Base64Table::Base64Table(std::uint8_t other) {
     for (std::uint8_t& value : values)
         value = other;
-    for (std::uint8_t i = 0; i < 64; ++i)
+    for (std::uint8_t i = 0; i < alphabetSize; ++i)
         values[static_cast<std::uint8_t>(base64Alphabet[i])] = i;
 }
 
 std::int64_t base64EncodeInto(const std::uint8_t* bytes, std::int32_t length, bool padded, char* out) {
     char* const start = out;
-    auto put = [&](unsigned value) { *out++ = base64Alphabet[value & 63]; };
+    auto put = [&](unsigned value) { *out++ = base64Alphabet[value % alphabetSize]; };
     std::int32_t i = 0;
-    for (; i + 3 <= length; i += 3) {
+    for (; i + groupBytes <= length; i += groupBytes) {
         const unsigned b0 = bytes[i], b1 = bytes[i + 1], b2 = bytes[i + 2];
         put(b0 >> 2);
         put(((b0 & 3) << 4) | (b1 >> 4));
@@ -41,7 +45,7 @@ std::int64_t base64EncodeInto(const std::uint8_t* bytes, std::int32_t length, bo
         if (tail == 2)
             put((b1 & 15) << 2);
         if (padded)
-            for (std::int32_t pad = tail; pad < 3; ++pad)
+            for (std::int32_t pad = tail; pad < groupBytes; ++pad)
                 *out++ = '=';
     }
     return out - start;
@@ -49,7 +53,8 @@ std::int64_t base64EncodeInto(const std::uint8_t* bytes, std::int32_t length, bo
 
 String base64Encode(const void* data, std::int32_t length) {
     checkCount(length, "base64Encode");
-    const std::int64_t outLength = 4 * (std::int64_t{length} / 3) + (length % 3 ? 4 : 0);
+    const std::int64_t outLength =
+        groupChars * (std::int64_t{length} / groupBytes) + (length % groupBytes != 0 ? groupChars : 0);
     std::string text;
     try {
         text.resize(static_cast<std::size_t>(outLength));
@@ -63,8 +68,8 @@ String base64Encode(const void* data, std::int32_t length) {
 P<IMemoryBlock> base64Decode(const char* text, std::int32_t length, IMemoryManager* memoryManager) {
     static const Base64Table table(blockDecoderForeign);
     checkCount(length, "base64Decode");
-    const std::int32_t groups = length / 4;
-    const std::int64_t capacity = 3 * std::int64_t{groups};
+    const std::int32_t groups = length / groupChars;
+    const std::int64_t capacity = groupBytes * std::int64_t{groups};
     P<IMemoryBlock> block;
     try {
         block = memoryManager ? memoryManager->getBlock(static_cast<std::int32_t>(capacity))
@@ -76,10 +81,10 @@ P<IMemoryBlock> base64Decode(const char* text, std::int32_t length, IMemoryManag
     std::uint8_t* out = block->getData();
     std::int32_t total = 0;
     for (std::int32_t g = 0; g < groups; ++g) {
-        const auto* c = reinterpret_cast<const std::uint8_t*>(text) + 4 * g;
+        const auto* c = reinterpret_cast<const std::uint8_t*>(text) + groupChars * g;
         const unsigned x0 = table.values[c[0]], x1 = table.values[c[1]], x2 = table.values[c[2]],
                        x3 = table.values[c[3]];
-        std::uint8_t* at = out + 3 * g;
+        std::uint8_t* at = out + groupBytes * g;
         at[0] = static_cast<std::uint8_t>((x0 << 2) + ((x1 >> 4) & 3));
         if (c[2] == '=') {
             at[1] = static_cast<std::uint8_t>(x1 << 4);

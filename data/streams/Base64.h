@@ -16,8 +16,9 @@ P<IMemoryBlock> base64Decode(const char* text, std::int32_t length, IMemoryManag
 
 /// The alphabet's values of the 256 byte values; others map to `other`.
 struct Base64Table {
+    static constexpr std::int32_t byteValues = 256;
     explicit Base64Table(std::uint8_t other);
-    std::uint8_t values[256];
+    std::uint8_t values[byteValues] = {};
 };
 
 /// Writes the characters of length bytes to out, "=" padded to whole groups of four when padded is

@@ -56,7 +56,7 @@ CBase64OutStream::CBase64OutStream(IOutStream* target, IMemoryManager* memoryMan
 CBase64OutStream::~CBase64OutStream() {
     try {
         if (!target_->isClosed())
-            flush();
+            CBase64OutStream::flush();
     } catch (...) {
         // A destructor has no one to tell: the caller who needed the text flushed or closed first.
     }

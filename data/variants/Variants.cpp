@@ -105,6 +105,8 @@ P<CVariantArray> newCVariantArray() {
     return makeP<CVariantArray>();
 }
 
+// A copy is a new object with a reference count of its own; only the entries are copied, deeply.
+// NOLINTNEXTLINE(bugprone-copy-constructor-init)
 CVariantMap::CVariantMap(const CVariantMap& source) : IBase(), IVariant(), CObject() {
     for (const auto& [key, value] : source.entries_)
         set(key, value ? value->clone() : nullptr);

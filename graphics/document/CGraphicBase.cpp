@@ -1,5 +1,6 @@
 #include "graphics/document/CGraphicBase.h"
 #include "graphics/document/IGraphicListener.h"
+#include "graphics/drawing/RightAngles.h"
 #include "graphics/geometry/CMatrixStack.h"
 #include "graphics/geometry/Geometry.h"
 #include <cmath>
@@ -8,13 +9,7 @@ namespace graphics {
 
 namespace {
 constexpr double fullTurn = 360.0;
-constexpr double quarterTurnDegrees = 90.0;
 constexpr double smallestFittedSide = 1.0;
-
-/// The whole degrees are a multiple of 90 (the angle is read as the integer it truncates to).
-bool isRightAngle(double degrees) {
-    return std::fmod(std::trunc(degrees), quarterTurnDegrees) == 0.0;
-}
 } // namespace
 
 CDoublePoint CGraphicBase::getTopLeft() const {
@@ -62,7 +57,7 @@ CDoublePoint CGraphicBase::getRotatedExtent() const {
 }
 
 void CGraphicBase::setBounds(const CDoublePoint& extent) {
-    if (isRightAngle(rotation_)) {
+    if (isMultipleOf90(rotation_)) {
         CDoublePoint v = transformVector(CMatrix4::rotationZ(degToRad(-rotation_)), extent);
         setSize({std::fabs(v.x), std::fabs(v.y)});
         return;
@@ -140,7 +135,7 @@ void CGraphicBase::setVisible(bool visible) {
 }
 
 bool CGraphicBase::isObliquelyRotated() const {
-    return !isRightAngle(rotation_);
+    return !isMultipleOf90(rotation_);
 }
 
 } // namespace graphics

@@ -10,7 +10,8 @@ CGraphicArrow::CGraphicArrow() : brush_(*wxBLACK_BRUSH) {}
 void CGraphicArrow::draw(CPaintContext& context) {
     CDoublePoint a = transformPoint(context.matrix, begin_).floor();
     CDoublePoint b = transformPoint(context.matrix, end_).floor();
-    drawArrow(*context.dc, a, b, headLength, headHalfWidth);
+    if (hasPixelForm(a) && hasPixelForm(b))
+        drawArrow(*context.dc, a, b, headLength, headHalfWidth);
 }
 
 void CGraphicArrow::copyFrom(const tavo::IBase* other) {

@@ -2,8 +2,16 @@
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/DrawingUtilities.h"
+#include "graphics/geometry/Geometry.h"
+#include <cmath>
+#include <vector>
 
 namespace graphics {
+
+namespace {
+/// Device radius up to which the circle is drawn whole.
+constexpr double largestDrawnRadius = 16384;
+} // namespace
 
 CGraphicCircle::CGraphicCircle() : pen_(*wxBLACK_PEN), brush_(*wxBLACK_BRUSH) {
     setState(getState() & ~(StateBit::Initial | StateBit::OutlineShown));
@@ -12,10 +20,23 @@ CGraphicCircle::CGraphicCircle() : pen_(*wxBLACK_PEN), brush_(*wxBLACK_BRUSH) {
 void CGraphicCircle::draw(CPaintContext& context) {
     CDoubleRect r = transformRect(context.matrix, CDoubleRect::fromCenter(centre_, size_));
     wxDC& dc = *context.dc;
-    dc.SetPen(penWidthFromMm(dc, pen_, penWidth_));
+    const wxPen pen = penWidthFromMm(dc, pen_, penWidth_);
+    dc.SetPen(pen);
     dc.SetBrush(brush_);
-    CDoublePoint c = r.center();
-    dc.DrawCircle(static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(r.width * 0.5));
+    const double x = std::trunc(r.center().x), y = std::trunc(r.center().y), radius = std::trunc(r.width * 0.5);
+    if (!hasPixelForm({x, y}) || !hasPixelForm({radius, 0.0}))
+        return;
+    if (std::fabs(radius) <= largestDrawnRadius) {
+        dc.DrawCircle(static_cast<int>(x), static_cast<int>(y), static_cast<int>(radius));
+        return;
+    }
+    // GDI's work grows with the circle, visible or not: past that size, only the part in the picture is drawn,
+    // its cut edges beyond the picture by more than the pen's width.
+    const int margin = (pen.IsOk() ? pen.GetWidth() : 1) + frameMargin;
+    const wxRect area = surfaceArea(dc).Inflate(margin);
+    const std::vector<wxPoint> outline = discWithin(x, y, std::fabs(radius), area);
+    if (!outline.empty())
+        dc.DrawPolygon(static_cast<int>(outline.size()), outline.data());
 }
 
 bool CGraphicCircle::containsPoint(double x, double y) const {

@@ -2,6 +2,7 @@
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/elements/EndPoints.h"
+#include "graphics/geometry/Geometry.h"
 
 namespace graphics {
 
@@ -19,13 +20,16 @@ void CGraphicDimension::draw(CPaintContext& context) {
     CDoublePoint a = transformPoint(context.matrix, start_), b = transformPoint(context.matrix, end_);
     wxDC& dc = *context.dc;
     dc.SetPen(pen_);
+    const CDoublePoint tick(tickHalfLength * scaleX(context.matrix), tickHalfLength * scaleY(context.matrix));
+    if (!hasPixelForm(a) || !hasPixelForm(b) || !hasPixelForm(tick))
+        return;
     drawLine(dc, a.x, a.y, b.x, b.y);
     if (a.x != b.x) {
-        double d = tickHalfLength * scaleX(context.matrix);
+        const double d = tick.x;
         drawLine(dc, a.x, a.y - d, a.x, a.y + d);
         drawLine(dc, b.x, b.y - d, b.x, b.y + d);
     } else {
-        double d = tickHalfLength * scaleY(context.matrix);
+        const double d = tick.y;
         drawLine(dc, a.x - d, a.y, a.x + d, a.y);
         drawLine(dc, b.x - d, b.y, b.x + d, b.y);
     }

@@ -226,9 +226,11 @@ void CGraphicImage::drawDecoration(CPaintContext& context, const CDoubleRect& bb
     }
     if (context.decorationMode == decoration::editingWithSlices && !isZero(margins_)) {
         dc.SetPen(wxPen(skins->getColour(0), 1, wxPENSTYLE_DOT));
-        dc.DrawRectangle(static_cast<int>(bbox.x + margins_.left), static_cast<int>(bbox.y + margins_.top),
-                         static_cast<int>(bbox.width - margins_.left - margins_.right),
-                         static_cast<int>(bbox.height - margins_.top - margins_.bottom));
+        const CDoubleRect slice(bbox.x + margins_.left, bbox.y + margins_.top,
+                                bbox.width - margins_.left - margins_.right,
+                                bbox.height - margins_.top - margins_.bottom);
+        if (const auto frame = rectangleWithin(slice, surfaceArea(dc), frameMargin))
+            dc.DrawRectangle(*frame);
     }
 }
 

@@ -11,9 +11,17 @@ CGraphicLine::CGraphicLine() : pen_(*wxBLACK_PEN) {
 }
 
 void CGraphicLine::draw(CPaintContext& context) {
-    CDoublePoint a = transformPoint(context.matrix, begin_), b = transformPoint(context.matrix, end_);
-    context.dc->SetPen(penWidthFromMm(*context.dc, pen_, penWidth_));
-    context.dc->DrawLine(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y));
+    wxDC& dc = *context.dc;
+    const wxPen pen = penWidthFromMm(dc, pen_, penWidth_);
+    dc.SetPen(pen);
+    // A wide pen costs GDI work along the whole line: only the part near the picture is drawn.
+    const int margin = (pen.IsOk() ? pen.GetWidth() : 1) + frameMargin;
+    const auto shown = segmentWithin(transformPoint(context.matrix, begin_), transformPoint(context.matrix, end_),
+                                     surfaceArea(dc).Inflate(margin));
+    if (!shown)
+        return;
+    const auto& [a, b] = *shown;
+    dc.DrawLine(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y));
 }
 
 void CGraphicLine::applyTransform(const CMatrix4& matrix) {

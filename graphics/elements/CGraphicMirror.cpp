@@ -2,6 +2,7 @@
 #include "core/object/InterfaceCast.h"
 #include "core/services/Services.h"
 #include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/DrawingUtilities.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/geometry/CMatrixStack.h"
 #include "graphics/skin/CSkinManager.h"
@@ -88,8 +89,8 @@ void CGraphicMirror::draw(CPaintContext& context) {
         wxDC& dc = *context.dc;
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.SetPen(wxPen(getSkinManager()->getColour(0), 1, wxPENSTYLE_DOT));
-        dc.DrawRectangle(static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
-                         static_cast<int>(box.height));
+        if (const auto frame = rectangleWithin(box, surfaceArea(dc), frameMargin))
+            dc.DrawRectangle(*frame);
     }
 }
 

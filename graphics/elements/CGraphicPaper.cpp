@@ -1,5 +1,6 @@
 #include "graphics/elements/CGraphicPaper.h"
 #include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/DrawingUtilities.h"
 #include <wx/brush.h>
 #include <wx/pen.h>
 
@@ -8,6 +9,8 @@ namespace graphics {
 namespace {
 const wxColour borderColour(100, 100, 100, 255);
 const wxColour sheetColour(240, 240, 240, 255);
+/// Edges beyond the picture by more than this are out of sight with their shadow.
+constexpr int shadowMargin = frameMargin + 2;
 } // namespace
 
 CGraphicPaper::CGraphicPaper() {
@@ -15,10 +18,12 @@ CGraphicPaper::CGraphicPaper() {
 }
 
 void CGraphicPaper::draw(CPaintContext& context) {
-    CDoubleRect r = transformRect(context.matrix, CDoubleRect::fromCenter(centre_, size_)).floorCeil();
-    const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
-    const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
     wxDC& dc = *context.dc;
+    const CDoubleRect r = transformRect(context.matrix, CDoubleRect::fromCenter(centre_, size_)).floorCeil();
+    const auto sheet = rectangleWithin(r, surfaceArea(dc), shadowMargin);
+    if (!sheet)
+        return;
+    const int x = sheet->x, y = sheet->y, w = sheet->width, h = sheet->height;
     dc.SetPen(wxPen(borderColour, 1, wxPENSTYLE_SOLID));
     dc.SetBrush(wxBrush(sheetColour, wxBRUSHSTYLE_SOLID));
     dc.DrawRectangle(x, y, w, h);

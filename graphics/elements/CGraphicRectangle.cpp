@@ -1,6 +1,7 @@
 #include "graphics/elements/CGraphicRectangle.h"
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/DrawingUtilities.h"
 #include "graphics/xml/XmlValues.h"
 
 namespace graphics {
@@ -14,8 +15,9 @@ void CGraphicRectangle::draw(CPaintContext& context) {
     wxDC& dc = *context.dc;
     dc.SetPen(pen_);
     dc.SetBrush(brush_);
-    dc.DrawRectangle(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                     static_cast<int>(r.height));
+    const int margin = (pen_.IsOk() ? pen_.GetWidth() : 1) + frameMargin;
+    if (const auto shown = rectangleWithin(r, surfaceArea(dc), margin))
+        dc.DrawRectangle(*shown);
 }
 
 void CGraphicRectangle::copyFrom(const tavo::IBase* other) {

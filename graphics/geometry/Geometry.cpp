@@ -53,4 +53,10 @@ bool hitBoxes(const CDoubleRect& a, const CDoubleRect& b) {
     return CDoubleRect(a).intersects(CDoubleRect(b));
 }
 
+bool hasPixelForm(const CDoublePoint& p) {
+    constexpr double largestCoordinate = 1e9; // leaves room below 2^31 for what drawing adds
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < largestCoordinate &&
+           std::fabs(p.y) < largestCoordinate;
+}
+
 } // namespace graphics

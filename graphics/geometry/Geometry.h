@@ -17,5 +17,7 @@ bool hitCircleRect(const CDoubleRect& rect, const CDoublePoint& centre, double d
 /// The point lies in the rectangle turned by the angle (degrees) about its centre.
 bool hitRotatedRect(const CDoubleRect& rect, double degrees, const CDoublePoint& p);
 bool hitBoxes(const CDoubleRect& a, const CDoubleRect& b);
+/// Both coordinates are finite and well inside the range of device integers.
+bool hasPixelForm(const CDoublePoint& p);
 
 } // namespace graphics

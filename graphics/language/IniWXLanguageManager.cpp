@@ -36,6 +36,8 @@ const qel_lang::CLanguageId britishEnglish(L"en-GB", static_cast<int>(qel_lang::
 const qel_lang::CLanguageId americanEnglish(L"en-US", static_cast<int>(qel_lang::LanguageIdKind::LanguageAndCountry));
 const qel_lang::CLanguageId spanish(L"es-ES", static_cast<int>(qel_lang::LanguageIdKind::LanguageAndCountry));
 const qel_lang::CLanguageId ukrainian(L"uk-UA", static_cast<int>(qel_lang::LanguageIdKind::LanguageAndCountry));
-[[maybe_unused]] const bool languagesInitialisedAtLoad = IniWXLanguageManager::_init();
-
 } // namespace
+
+// Nothing calls into this file, so the build names this flag to every link of the library (see CMakeLists.txt):
+// without that, a module would leave the set-up out.
+extern "C" const bool rollcastLanguagesSetUpAtLoad = IniWXLanguageManager::_init();

@@ -90,6 +90,22 @@ TEST(MirrorDrawing, WithoutADocumentOnlyEditingViewsShowAFrame) {
     EXPECT_FALSE(inked(drawnOnWhite([&](CPaintContext& c) { mirror->draw(c); })));
 }
 
+TEST(MirrorDrawing, AHugeFrameDrawsOnlyTheEdgesInSight) {
+    // The box runs from x = 10 far to the right and far up and down: only its left edge is in the picture.
+    tavo::P<CGraphicMirror> mirror = CGraphicMirror::create();
+    mirror->setCenter({10 + 5e5, 60});
+    mirror->setSize({1e6, 1e6});
+    wxImage image = drawnOnWhite([&](CPaintContext& c) { mirror->draw(c); }, decoration::editing);
+    auto inkInColumn = [&](int x) {
+        int ink = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            ink += image.GetRed(x, y) < 255;
+        return ink;
+    };
+    EXPECT_GT(inkInColumn(10), image.GetHeight() / 4); // a dotted line from top to bottom
+    EXPECT_EQ(inkInColumn(11) + inkInColumn(40) + inkInColumn(79), 0);
+}
+
 TEST(HitMask, TransparentWhereNothingWasDrawn) {
     wxBitmap target(10, 10, 32);
     TEffectDC<wxMemoryDC, wxBitmap&> dc(target);

@@ -6,8 +6,12 @@
 #include "graphics/elements/CGraphicLine.h"
 #include "graphics/elements/CGraphicPaper.h"
 #include "graphics/elements/CGraphicRectangle.h"
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 #include <tuple>
+#include <utility>
 #include <wx/dcmemory.h>
 #include <wx/fontutil.h>
 #include <wx/image.h>
@@ -19,12 +23,14 @@ using namespace graphics;
 namespace {
 
 /// Draws one element onto white through a plain memory DC and gives back the pixels.
-wxImage drawn(CGraphicElement& element, const CMatrix4& matrix, int width = 160, int height = 120) {
+wxImage drawn(CGraphicElement& element, const CMatrix4& matrix, int width = 160, int height = 120,
+              wxPoint deviceOrigin = {0, 0}) {
     wxBitmap bitmap(width, height, 24);
     {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
+        dc.SetDeviceOrigin(deviceOrigin.x, deviceOrigin.y);
         CPaintContext context(&dc, 0);
         context.matrix = matrix;
         element.draw(context);
@@ -71,6 +77,54 @@ TEST(ElementDrawing, CirclesTakeTheirDiameterFromTheWidth) {
                       {76, 76, false}});
 }
 
+TEST(ElementDrawing, HugeCirclesDrawWhatShowsAndBadOnesNothing) {
+    // A picture of 160 x 120 with its middle at (80, 60); a circle of radius 1e7 whose edge passes x = 80.
+    constexpr double radius = 1e7;
+    const double nan = std::nan("");
+    for (auto [centre, diameter, left, middle, right] :
+         {std::tuple{CDoublePoint(80, 60), 2 * radius, true, true, true},
+          {CDoublePoint(80 - radius, 60), 2 * radius, true, true, false},
+          {CDoublePoint(80 + radius, 60), 2 * radius, false, true, true},
+          {CDoublePoint(80 + 3 * radius, 60), 2 * radius, false, false, false},
+          {CDoublePoint(80, 60), 1e13, false, false, false},
+          {CDoublePoint(80, 60), nan, false, false, false},
+          {CDoublePoint(nan, 60), 40.0, false, false, false}}) {
+        tavo::P<CGraphicCircle> circle = CGraphicCircle::create();
+        circle->setCenter(centre);
+        circle->setSize({diameter, diameter});
+        wxImage image = drawn(*circle, CMatrix4());
+        SCOPED_TRACE(testing::Message() << centre.x << " " << diameter);
+        expectInk(image, {{70, 60, left}, {70, 5, left}, {70, 115, left}, {90, 60, right}, {90, 5, right}});
+        if (middle != left || middle != right)
+            EXPECT_TRUE(isBlack(image, 80, 60) || isBlack(image, 79, 60) || isBlack(image, 81, 60));
+        else
+            EXPECT_EQ(isBlack(image, 80, 60), middle);
+    }
+}
+
+TEST(ElementDrawing, HugeBoxesDrawWhatShowsAndBadOnesNothing) {
+    // A box whose left edge lies at x = 10 of the picture and whose other edges lie far outside it.
+    constexpr double huge = 1e9;
+    const double nan = std::nan("");
+    for (auto [centreX, side, origin, inked] : {std::tuple{10 + huge / 2, huge, 0, true},
+                                                {-990 + huge / 2, huge, 1000, true},
+                                                {nan, 10.0, 0, false},
+                                                {80.0, std::numeric_limits<double>::infinity(), 0, false}}) {
+        tavo::P<CGraphicRectangle> rectangle = CGraphicRectangle::create();
+        tavo::P<CGraphicPaper> paper = CGraphicPaper::create();
+        for (CGraphicElement* element : std::initializer_list<CGraphicElement*>{rectangle.get(), paper.get()}) {
+            element->setCenter({centreX, 60});
+            element->setSize({side, side});
+            wxImage image = drawn(*element, CMatrix4(), 160, 120, {origin, 0});
+            SCOPED_TRACE(testing::Message() << static_cast<int>(element->getType()) << " " << centreX);
+            auto painted = [&](int x) { return image.GetRed(x, 60) != 255 || image.GetBlue(x, 60) != 255; };
+            EXPECT_FALSE(painted(9));
+            EXPECT_EQ(painted(10), inked);
+            EXPECT_EQ(painted(100), inked);
+        }
+    }
+}
+
 TEST(ElementDrawing, PaperHasABorderAndAShadow) {
     tavo::P<CGraphicPaper> paper = CGraphicPaper::create();
     paper->setTopLeft(0, 0);
@@ -97,6 +151,36 @@ TEST(ElementDrawing, LinesUseThePenOrItsWidthInMillimetres) {
     for (int y = 10; y < 30; ++y)
         rows += isBlack(wide, 80, y);
     EXPECT_EQ(rows, 7);
+    // A wide line running far beyond the picture is drawn where it crosses it; one far away or at no number
+    // draws nothing.
+    line->setPoints({-1e8, 20}, {1e8, 20});
+    expectInk(drawn(*line, CMatrix4()), {{0, 20, true}, {80, 20, true}, {159, 20, true}, {80, 40, false}});
+    for (CDoublePoint missing : {CDoublePoint(-1e8, 200), CDoublePoint(std::nan(""), 20)}) {
+        line->setPoints(missing, {1e8, missing.y});
+        expectInk(drawn(*line, CMatrix4()), {{80, 20, false}, {80, 119, false}});
+    }
+}
+
+TEST(DrawingUtilities, SegmentsAreCutToTheArea) {
+    const wxRect area(0, 0, 100, 50); // x 0..100, y 0..50 at the far edges of the last pixels
+    using Segment = std::pair<CDoublePoint, CDoublePoint>;
+    for (auto [from, to, expected] :
+         {std::tuple{CDoublePoint(10, 10), CDoublePoint(90, 40), std::optional<Segment>({{10, 10}, {90, 40}})},
+          {CDoublePoint(-100, 25), CDoublePoint(300, 25), std::optional<Segment>({{0, 25}, {100, 25}})},
+          {CDoublePoint(50, -50), CDoublePoint(50, 150), std::optional<Segment>({{50, 0}, {50, 50}})},
+          {CDoublePoint(-10, -10), CDoublePoint(60, 60), std::optional<Segment>({{0, 0}, {50, 50}})},
+          {CDoublePoint(-10, 60), CDoublePoint(200, 60), std::optional<Segment>()},
+          {CDoublePoint(200, 0), CDoublePoint(300, 50), std::optional<Segment>()},
+          {CDoublePoint(0, std::nan("")), CDoublePoint(10, 10), std::optional<Segment>()}}) {
+        auto cut = segmentWithin(from, to, area);
+        ASSERT_EQ(cut.has_value(), expected.has_value()) << from.x << "," << from.y;
+        if (cut) {
+            EXPECT_NEAR(cut->first.x, expected->first.x, 1e-9);
+            EXPECT_NEAR(cut->first.y, expected->first.y, 1e-9);
+            EXPECT_NEAR(cut->second.x, expected->second.x, 1e-9);
+            EXPECT_NEAR(cut->second.y, expected->second.y, 1e-9);
+        }
+    }
 }
 
 TEST(ElementDrawing, ArrowHeadsPointAtTheEnd) {
@@ -111,6 +195,20 @@ TEST(ElementDrawing, ArrowHeadsPointAtTheEnd) {
                       {104, 27, false},
                       {98, 23, false},
                       {112, 20, false}});
+}
+
+TEST(ElementDrawing, ArrowsAndDimensionsWithoutPixelPointsDrawNothing) {
+    const double nan = std::nan("");
+    tavo::P<CGraphicArrow> arrow = CGraphicArrow::create();
+    tavo::P<CGraphicDimension> dimension = CGraphicDimension::create();
+    for (auto [from, to] :
+         {std::pair{CDoublePoint(nan, 60), CDoublePoint(150, 60)}, {CDoublePoint(-1e12, 60), CDoublePoint(150, 60)}}) {
+        arrow->setPoints(from, to);
+        dimension->setPoints(from, to);
+        SCOPED_TRACE(testing::Message() << from.x);
+        expectInk(drawn(*arrow, CMatrix4()), {{80, 60, false}, {149, 60, false}});
+        expectInk(drawn(*dimension, CMatrix4()), {{80, 60, false}, {150, 57, false}});
+    }
 }
 
 TEST(ElementDrawing, DimensionTicksAreThreeUnitsEachWay) {

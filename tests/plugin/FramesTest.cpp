@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace rollcast::hosttest {
@@ -191,6 +192,12 @@ TEST_F(Frames, LeaveOutAMissingPicture) {
     EXPECT_EQ(scrolling->read(4.0).at(150, 80), 0u) << "no background: transparent";
     auto paged = filter({{"backgroundtype", "bt_image"}, {"imagepath", "file:///C:/no/such/picture.png"}});
     EXPECT_EQ(paged->read(4.0).at(150, 80), opaqueBlack) << "the paged canvas is opaque";
+    // Once the picture is there, the next opening makes the background and the same time shows it.
+    tests::TempFolder folder(L"frames-late-picture");
+    ASSERT_TRUE(writePicture(folder.path(L"late.png"), 200, 100, std::vector<std::uint32_t>(200 * 100, 0xFF00FF00u)));
+    paged->set("imagepath", fileUri(folder.path(L"late.png")));
+    ASSERT_EQ(paged->open(), 0);
+    EXPECT_EQ(paged->read(4.0).at(150, 80), 0xFF00FF00u);
 }
 
 /// Two pages over ten seconds: a white one, then a red one.
@@ -227,6 +234,22 @@ TEST_F(Frames, FadeEachPageInAndOut) {
         unsigned other = red ? 0 : alpha;
         EXPECT_EQ(pages->read(time).at(100, 50), argb(255, alpha, other, other)) << "t=" << time;
         EXPECT_EQ(clear->read(time).at(100, 50), argb(alpha, alpha, other, other)) << "t=" << time;
+    }
+}
+
+TEST_F(Frames, KeepTheSlotOfAPageThatDoesNotParseAsAnEmptyPage) {
+    const std::string broken = base64Unpadded("<document>");
+    std::vector<std::pair<std::string, std::string>> pages = twoPages();
+    // A third page that does not parse still takes its third of the time; a page sent again that does not parse
+    // is empty.
+    auto third = filter({{"duration", "9"}, pages[0], pages[1], {"plugindata_2", broken}});
+    EXPECT_EQ(third->lastError(), "could not parse xml for parameter plugindata_2");
+    auto again = filter({{"duration", "9"}, pages[0], pages[1], {"plugindata_1", broken}});
+    for (auto [time, thirds, halves] : {std::tuple{1.5, 0xFFFFFFFFu, 0xFFFFFFFFu},
+                                        {4.5, 0xFFFF0000u, opaqueBlack},
+                                        {7.5, opaqueBlack, opaqueBlack}}) {
+        EXPECT_EQ(third->read(time).at(100, 50), thirds) << "t=" << time;
+        EXPECT_EQ(again->read(time).at(100, 50), halves) << "t=" << time;
     }
 }
 
