@@ -280,6 +280,17 @@ TEST(CircularTextDrawing, SpiralsInwardAndStopsWhenNoRadiusIsLeft) {
         "text-circle", 20, 20, 29, 26, "", richTextAttachment({{"abc", R"(fontface="Arial" fontsize="6")"}}))));
     wxBitmap picture = drawnAlone(*small, CMatrix4(), 40, 40);
     EXPECT_EQ(inkBox(picture), wxRect());
+
+    // Concave characters sit a line height (15 here) inside the radius: after the first ring at 20 - 15, a second
+    // one would put them at 5 - 15, through the centre, so the text stops instead.
+    wxBitmap bitmap = transparentPicture(80, 80);
+    TEffectDC<wxMemoryDC, wxBitmap&> dc(bitmap);
+    dc.SetFont(wxFont(wxFontInfo(10).FaceName("Arial")));
+    dc.setCircleText(true, static_cast<int>(CircleDirection::Concave));
+    const CircleTextRun run = dc.drawTextOnCircle("abcdefghijklmnop", 40, 40, {20, 0, 0, 0, false});
+    ASSERT_GT(run.lineHeight, 10);
+    EXPECT_TRUE(run.stopped);
+    EXPECT_GT(run.radius - run.lineHeight, 0);
 }
 
 namespace {
