@@ -325,11 +325,12 @@ TEST(TableDrawing, GridLinesLieWhereTheColumnWidthsPutThem) {
     EXPECT_EQ(inkBox(plain), wxRect()) << "no grid in the final rendering";
     wxBitmap grid = drawnAlone(*table, CMatrix4::scaling(2, 2), 200, 80, decoration::tableGrid);
     // Between the row lines (y 22..38) only the column lines have ink.
-    auto lineNear = [&](int x) {
-        return inkInColumn(grid, x - 1, 22, 38) + inkInColumn(grid, x, 22, 38) + inkInColumn(grid, x + 1, 22, 38);
+    auto lineNear = [](wxBitmap& picture, int x) {
+        return inkInColumn(picture, x - 1, 22, 38) + inkInColumn(picture, x, 22, 38) +
+               inkInColumn(picture, x + 1, 22, 38);
     };
     for (int x : {20, 80, 180 - 1})
-        EXPECT_GT(lineNear(x), 4) << x;
+        EXPECT_GT(lineNear(grid, x), 4) << x;
     for (int x : {50, 120, 150})
         EXPECT_EQ(inkInColumn(grid, x, 22, 38), 0) << x;
     auto inkInRow = [&](int y) {
@@ -343,6 +344,13 @@ TEST(TableDrawing, GridLinesLieWhereTheColumnWidthsPutThem) {
     EXPECT_EQ(inkInRow(30) + inkInRow(50), 0);
     EXPECT_EQ(table->getLaidOutSize().x, 80);
     EXPECT_EQ(table->getLaidOutSize().y, 20);
+
+    // Column lines far longer than the picture are drawn as far as they show, at the cost of what shows.
+    table->getRow(1)->height = 1e300;
+    table->setLayoutDirty(true);
+    wxBitmap endless = drawnAlone(*table, CMatrix4::scaling(2, 2), 200, 80, decoration::tableGrid);
+    for (int x : {20, 80, 180 - 1})
+        EXPECT_GT(lineNear(endless, x), 4) << x;
 }
 
 TEST(TableDrawing, RowsGrowToTheirTextAndCellTextsStayInTheirCells) {
