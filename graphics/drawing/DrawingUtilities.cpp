@@ -14,8 +14,6 @@ namespace graphics {
 namespace {
 constexpr double inchesPerMm = 0.03937007874015748;
 constexpr double thinnestMm = 0.0001;
-constexpr int firstLabelStyle = 1;
-constexpr int secondLabelStyle = 2;
 } // namespace
 
 wxColour toGrey(const wxColour& colour, double wr, double wg, double wb, unsigned char alpha) {
@@ -65,8 +63,8 @@ wxPen penWidthFromMm(const wxDC& dc, const wxPen& pen, double widthMm) {
 void drawCenteredBitmapLabel(wxDC& dc, const wxString& text, const CDoubleRect& rect, bool secondStyle,
                              const wxBitmap* icon) {
     const CDoublePoint c = rect.center();
-    const wxBitmap* label = getSkinManager()->GetStyledText(text, secondStyle ? secondLabelStyle : firstLabelStyle,
-                                                            static_cast<int>(rect.width));
+    const wxBitmap* label = getSkinManager()->GetStyledText(
+        text, secondStyle ? CSkinManager::LabelHighlighted : CSkinManager::LabelNormal, static_cast<int>(rect.width));
     const bool labelOk = label && label->IsOk();
     const double labelWidth = labelOk ? label->GetWidth() : 0.0, labelHeight = labelOk ? label->GetHeight() : 0.0;
     const double iconHeight = icon && icon->IsOk() ? icon->GetHeight() : 0.0;

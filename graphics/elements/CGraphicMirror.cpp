@@ -88,7 +88,7 @@ void CGraphicMirror::draw(CPaintContext& context) {
     if (isEditingView(context.decorationMode)) {
         wxDC& dc = *context.dc;
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.SetPen(wxPen(getSkinManager()->getColour(0), 1, wxPENSTYLE_DOT));
+        dc.SetPen(wxPen(getSkinManager()->getColour(CSkinManager::ElementFrame), 1, wxPENSTYLE_DOT));
         if (const auto frame = rectangleWithin(box, surfaceArea(dc), frameMargin))
             dc.DrawRectangle(*frame);
     }
