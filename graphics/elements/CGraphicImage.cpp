@@ -7,6 +7,7 @@
 #include "graphics/drawing/ElementTurn.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/drawing/TEffectGraphicsContext.h"
+#include "graphics/drawing/VisibleParts.h"
 #include "graphics/geometry/CPolyline.h"
 #include "graphics/geometry/Geometry.h"
 #include "graphics/skin/CSkinManager.h"
