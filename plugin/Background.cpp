@@ -77,9 +77,8 @@ std::optional<PixelImage> imageBackground(const BackgroundSettings& settings) {
         PixelImage background;
         background.resize(settings.width, settings.height);
         fillPixels(background.top(), background.stride(), background.width, background.height, opaqueBlack);
-        PixelTarget target{background.top(), background.stride(), background.width, background.height};
-        blendImage(target, picture, (settings.width - picture.width) / 2, (settings.height - picture.height) / 2,
-                   opaqueAlpha);
+        blendImage(background.target(), picture, (settings.width - picture.width) / 2,
+                   (settings.height - picture.height) / 2, opaqueAlpha);
         return background;
     } catch (const std::exception&) {
         // The reader's error, a library error or a picture too large for memory: no background.
