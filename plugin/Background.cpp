@@ -112,12 +112,14 @@ wxImage loadTintedGradient(const wxString& fileName, const wxColour& colour) {
     return tinted;
 }
 
+// NOLINTBEGIN(bugprone-incorrect-roundings): sizes are never negative, so adding a half rounds them
 wxSize fittedSize(const wxSize& image, const wxSize& box) {
     double aspect = static_cast<double>(image.GetWidth()) / image.GetHeight();
     if (box.GetWidth() / aspect > box.GetHeight())
         return {static_cast<int>(box.GetHeight() * aspect + 0.5), static_cast<int>(box.GetHeight() + 0.5)};
     return {static_cast<int>(box.GetWidth() + 0.5), static_cast<int>(box.GetWidth() / aspect + 0.5)};
 }
+// NOLINTEND(bugprone-incorrect-roundings)
 
 void fitImageIntoBox(wxImage& image, const wxSize& box) {
     wxSize size = fittedSize(image.GetSize(), box);

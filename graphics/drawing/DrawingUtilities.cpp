@@ -15,8 +15,9 @@ constexpr double thinnestMm = 0.0001;
 } // namespace
 
 wxColour toGrey(const wxColour& colour, double wr, double wg, double wb, unsigned char alpha) {
-    auto g = static_cast<unsigned char>(
-        static_cast<int>(colour.Red() * wr + colour.Green() * wg + colour.Blue() * wb + 0.5));
+    const double level = colour.Red() * wr + colour.Green() * wg + colour.Blue() * wb;
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): the level is never negative, so adding a half rounds it
+    auto g = static_cast<unsigned char>(static_cast<int>(level + 0.5));
     return wxColour(g, g, g, alpha);
 }
 
@@ -74,7 +75,9 @@ void drawCenteredBitmapLabel(wxDC& dc, const wxString& text, const CDoubleRect& 
         dc.DrawBitmap(*icon, static_cast<int>(c.x - icon->GetWidth() * 0.5), y, true);
         y += icon->GetHeight();
     }
+    // The label stands back by whole pixels of its half width, the icon by exactly half of its own.
     if (showLabel)
+        // NOLINTNEXTLINE(bugprone-integer-division)
         dc.DrawBitmap(*label, static_cast<int>(c.x - label->GetWidth() / 2), y, true);
 }
 
