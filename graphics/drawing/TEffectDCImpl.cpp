@@ -224,7 +224,8 @@ CircleTextRun TEffectDCImpl<BaseImpl>::drawTextOnCircle(const wxString& text, in
         run.swept += step;
         if (run.swept > ringEnd || run.swept < -ringEnd) {
             run.swept += run.swept > 0 ? -fullTurn : fullTurn;
-            if (run.radius - height <= 0) {
+            // The next ring's characters sit one line height inside its radius (concave text): none left stops.
+            if (run.radius - height - run.lineHeight <= 0) {
                 run.stopped = true;
                 break;
             }

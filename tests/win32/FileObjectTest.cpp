@@ -75,6 +75,19 @@ TEST(FileObject, AttributesSetHiddenAndReadOnlyAndReportNothingElse) {
     ::SetFileAttributesW(box.path(L"system").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+TEST(FileObject, TheCreationTimeIsSetForFilesAndFolders) {
+    FileSandbox box(L"creation");
+    box.write(L"f", "x");
+    box.folder(L"dir");
+    for (const P<IURI>& place : {box.uri(L"f"), box.folderURI(L"dir")}) {
+        P<IFileObject> object = makeFileSystemFileObject(place.get());
+        std::int64_t earlier = object->getLastWriteTime() - 3600000000;
+        // Wine accepts the time without keeping it on disk, so only the call and the record are seen here.
+        EXPECT_NO_THROW(object->setCreationTime(earlier)) << printable(place->toString());
+        EXPECT_EQ(object->getCreationTime(), earlier) << printable(place->toString());
+    }
+}
+
 TEST(FolderCursor, ListsEachEntryOnceWithURIsInsideTheFolder) {
     FileSandbox box(L"cursor");
     box.folder(L"dir");
@@ -93,6 +106,9 @@ TEST(FolderCursor, ListsEachEntryOnceWithURIsInsideTheFolder) {
     }
     P<IFileObjectCursor> texts = makeFileSystemFolderCursor(box.folderURI(L"dir").get(), String("*.txt"));
     EXPECT_EQ(listURIs(*texts), std::set<std::string>{base + "a.txt"});
+    // The entries of s or of the sandbox would come back as entries of dir.
+    for (const char* pattern : {"s\\*", "s/*", "..\\*"})
+        EXPECT_FALSE(makeFileSystemFolderCursor(box.folderURI(L"dir").get(), String(pattern))->next()) << pattern;
 }
 
 TEST(FolderCursor, EntersFoldersOnlyAndIsEmptyForWhatCannotBeListed) {
@@ -220,6 +236,7 @@ TEST(FileTimes, AreReadFromTheFileAndZeroWhenItIsHeldForWriting) {
     EXPECT_EQ(held.getLastAccessTime(), 0);
     EXPECT_EQ(held.getLastWriteTime(), 0);
     EXPECT_EQ(CFileTimes(box.uri(L"missing").get()).getLastWriteTime(), 0);
+    EXPECT_EQ(CFileTimes(box.parsed("f%00x").get()).getLastWriteTime(), 0);
 }
 
 } // namespace

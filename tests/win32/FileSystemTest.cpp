@@ -68,6 +68,29 @@ BOOL WINAPI copyInHalves(LPCWSTR from, LPCWSTR to, LPPROGRESS_ROUTINE routine, L
     return ::CopyFileW(from, to, (flags & COPY_FILE_FAIL_IF_EXISTS) != 0);
 }
 
+/// The flags of the last copyRecordingFlags call.
+DWORD recordedFlags = 0;
+
+BOOL WINAPI copyRecordingFlags(LPCWSTR from, LPCWSTR to, LPPROGRESS_ROUTINE routine, LPVOID data, LPBOOL cancel,
+                               DWORD flags) {
+    recordedFlags = flags;
+    return copyInHalves(from, to, routine, data, cancel, flags);
+}
+
+TEST(FileSystemCopy, CopiesWithProgressAsTheCopyAlwaysHas) {
+    FileSandbox box(L"copyflags");
+    box.write(L"a.txt", "a");
+    auto files = makeP<CFileSystem>();
+    files->setCopyFunction(copyRecordingFlags);
+    auto progress = makeP<ScriptedProgress>(std::vector<bool>{});
+    for (auto [overwrite, flags] : {std::pair{true, DWORD{8}}, {false, DWORD{9}}}) {
+        recordedFlags = 0;
+        files->copyFile(box.uri(L"a.txt").get(), box.uri(overwrite ? L"b.txt" : L"c.txt").get(), overwrite,
+                        progress.get());
+        EXPECT_EQ(recordedFlags, flags) << overwrite;
+    }
+}
+
 TEST(FileSystemCopy, CopiesAndRefusesToOverwriteUnlessAsked) {
     FileSandbox box(L"copy");
     box.write(L"a.txt", "new");

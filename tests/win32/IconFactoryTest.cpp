@@ -133,7 +133,7 @@ TEST_F(IconFixture, PixelsCarriedInTheURILoadAtTheirOwnSize) {
 }
 
 TEST_F(IconFixture, SizesOutOfReachRaiseTheLoadingError) {
-    for (auto [width, height] : {std::pair{-1, 4}, {4, -3}, {65536, 65536}, {40000, 40000}}) {
+    for (auto [width, height] : {std::pair{-1, 4}, {4, -3}, {65536, 65536}, {40000, 40000}, {1, 500000000}}) {
         std::vector<std::uint8_t> record;
         for (std::int32_t value : {width, height})
             for (int shift = 0; shift < 32; shift += 8)

@@ -179,6 +179,19 @@ TEST(Service, PollingSleepsATenthOfTheHintWithinBounds) {
     }
 }
 
+TEST(Service, AWaitEndsSoonAfterItsTimeout) {
+    FakeServiceControl control;
+    auto& stuck = control.services[L"svc"];
+    stuck.state = SERVICE_START_PENDING;
+    stuck.waitHint = 500000;
+    CService service(String("svc"), control);
+    // The shortest timeout is a second, though the hint asks for polls ten seconds apart.
+    EXPECT_EQ(service.getState(true, 0), static_cast<std::int32_t>(SERVICE_START_PENDING));
+    EXPECT_EQ(control.sleeps, std::vector<DWORD>{1001});
+    EXPECT_EQ(service.getLastError(), static_cast<std::int32_t>(ERROR_SERVICE_REQUEST_TIMEOUT));
+    EXPECT_TRUE(control.traced("CService::GetRealServiceState -> QueryServiceStatusEx timed out (1053)\n"));
+}
+
 TEST(Service, GettingTheStateOfNoHandleFails) {
     FakeServiceControl control;
     CService service(String("svc"), control);

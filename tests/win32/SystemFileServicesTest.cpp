@@ -190,6 +190,11 @@ TEST(SystemFiles, ExistenceAndSizesNameOneObjectOnly) {
     EXPECT_EQ(facade().getFileSize(box.uri(L"a.txt").get()), 3);
     for (const char* tail : {"*.txt", "a.tx?", "a.txt%00b", "dir/", "missing"})
         EXPECT_THROW(facade().getFileSize(box.parsed(tail).get()), CFileNotFoundError) << tail;
+    // Cut at the NUL, each would name the file or folder that does exist.
+    for (const char* tail : {"a.txt%00b", "a.tx?"})
+        EXPECT_FALSE(facade().fileExists(box.parsed(tail).get())) << tail;
+    for (const char* tail : {"dir%00x/", "di?/"})
+        EXPECT_FALSE(facade().folderExists(box.parsed(tail).get())) << tail;
     EXPECT_EQ(printable(facade().getCurrentFolder()->toString()), printable(box.folderURI(L"")->toString()));
 }
 

@@ -15,6 +15,10 @@ bool isDotEntry(const WIN32_FIND_DATAW& entry) {
            (::wcscmp(entry.cFileName, L".") == 0 || ::wcscmp(entry.cFileName, L"..") == 0);
 }
 
+bool hasSeparator(const String& pattern) {
+    return !pattern->find(CodePoint('\\')).isNpos() || !pattern->find(CodePoint('/')).isNpos();
+}
+
 } // namespace
 
 CFileSystemFolderCursor::CFileSystemFolderCursor(const IURI* folder, const String& pattern) {
@@ -22,8 +26,9 @@ CFileSystemFolderCursor::CFileSystemFolderCursor(const IURI* folder, const Strin
     P<IURI> asFolder = asFolderURI(*folder);
     folder_.assign(asFolder.get());
     String path = getPathes()->toPlatformPath(folder, false);
-    // A path that is empty or holds a wildcard names no one folder: nothing to list.
-    if (path->isEmpty() || hasWildcardOrNul(path))
+    // A path that is empty or holds a wildcard names no one folder: nothing to list. A pattern with a
+    // separator would list another folder, whose entries the URIs would then place in this one.
+    if (path->isEmpty() || hasWildcardOrNul(path) || hasSeparator(pattern))
         return;
     String filter = withTrailingBackslash(path) + (pattern->isEmpty() ? String("*") : pattern);
     search_.reset(::FindFirstFileW(toWChar(filter).wideData(), &record_));

@@ -105,7 +105,7 @@ void setCreationTimeOfURI(const IURI* uri, std::int64_t microseconds) {
     String path = toWChar(getSystem()->toPlatformPath(uri, false));
     FileHandle file(::CreateFileW(path.wideData(), FILE_WRITE_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file)
         raiseError(::GetLastError(), String(String::null));
     FILETIME creation = toFileTime(microsecondsToFileTime(microseconds));

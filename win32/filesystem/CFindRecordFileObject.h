@@ -44,7 +44,7 @@ DWORD attributesWithFlags(DWORD attributes, std::int32_t flags);
 
 /// Sets the hidden and read-only attributes of the URI's file; the attribute word written.
 std::int32_t setAttributesOfURI(const IURI* uri, std::int32_t flags);
-/// Sets the creation time (microseconds) of the URI's file.
+/// Sets the creation time (microseconds) of the URI's file or folder.
 void setCreationTimeOfURI(const IURI* uri, std::int64_t microseconds);
 
 } // namespace tavo::win32

@@ -20,9 +20,11 @@ constexpr DWORD dependentRights = SERVICE_STOP | SERVICE_QUERY_STATUS;
 constexpr std::int32_t invalidHandleError = ERROR_INVALID_HANDLE;
 constexpr std::int32_t timeoutError = ERROR_SERVICE_REQUEST_TIMEOUT;
 
-/// A tenth of the service's hint, within the polling bounds.
-DWORD pollInterval(DWORD waitHint) {
-    return std::clamp<DWORD>(waitHint / 10, shortestPollMs, longestPollMs);
+/// A tenth of the service's hint, within the polling bounds, and no longer than it takes to pass the
+/// limit, so that a wait ends soon after its time is up.
+DWORD pollInterval(DWORD waitHint, DWORD elapsed, DWORD limit) {
+    const DWORD left = elapsed < limit ? limit - elapsed : 0;
+    return std::min<DWORD>(std::clamp<DWORD>(waitHint / 10, shortestPollMs, longestPollMs), left + 1);
 }
 
 class SystemServiceControl : public IServiceControl {
@@ -122,7 +124,7 @@ std::int32_t CService::GetRealServiceState(SC_HANDLE service, bool noWait, std::
     if (noWait || state == stopped || state == running || state == paused)
         return static_cast<std::int32_t>(state);
     while (state != running && state != paused) {
-        control_.sleep(pollInterval(status.dwWaitHint));
+        control_.sleep(pollInterval(status.dwWaitHint, control_.tickCount() - startTime, timeoutMs));
         if (!queryInto(service, status))
             return 0;
         state = status.dwCurrentState;
@@ -270,7 +272,7 @@ bool CService::stopDependentServices() {
             const DWORD elapsed = control_.tickCount() - startTime;
             if (elapsed > controlTimeoutMs)
                 return false;
-            control_.sleep(std::min<DWORD>(pollInterval(status.dwWaitHint), controlTimeoutMs - elapsed + 1));
+            control_.sleep(pollInterval(status.dwWaitHint, elapsed, controlTimeoutMs));
             if (!control_.queryStatus(dependent.get(), status))
                 return false;
             if (status.dwCurrentState != stopped && control_.tickCount() - startTime > controlTimeoutMs)

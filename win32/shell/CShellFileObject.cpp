@@ -4,6 +4,7 @@
 #include "core/errors/CURIError.h"
 #include "core/services/Services.h"
 #include "core/uri/IURI.h"
+#include "win32/filesystem/CFindRecordFileObject.h"
 #include "win32/shell/CReadOnlyError.h"
 #include "win32/shell/PathText.h"
 #include "win32/shell/ShellItemFiles.h"
@@ -102,7 +103,7 @@ void CShellFileObject::setAttributes(std::int32_t attributes) {
     requireItem("setAttributes");
     if (!state_.fileURI)
         throw CReadOnlyError(state_.uri->toString());
-    setShellItemAttributes(state_.fileURI.get(), attributes);
+    setAttributesOfURI(state_.fileURI.get(), attributes);
     state_.attributes = attributes;
 }
 
@@ -110,7 +111,7 @@ void CShellFileObject::setCreationTime(std::int64_t microseconds) {
     requireItem("setCreationTime");
     if (!state_.fileURI)
         throw CReadOnlyError(state_.uri->toString());
-    setShellItemCreationTime(state_.fileURI.get(), microseconds);
+    setCreationTimeOfURI(state_.fileURI.get(), microseconds);
     if (state_.timesLoaded)
         state_.creationTime = microseconds;
 }

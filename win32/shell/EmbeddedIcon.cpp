@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 
 namespace tavo::win32 {
 
@@ -92,10 +94,16 @@ PixelIcon createIconFromPixels(const EmbeddedIconRecord& record) {
     MemoryDC dc{::CreateCompatibleDC(nullptr)};
     void* bits = nullptr;
     GdiObject colour{::CreateDIBSection(dc.get(), &description, DIB_RGB_COLORS, &bits, nullptr, 0)};
+    if (!dc || !colour || !bits)
+        return PixelIcon{};
+    // A tall picture may have room for its pixels but not for a zeroed mask as well.
     const std::size_t maskRowBytes = static_cast<std::size_t>((record.width + 15) / 16 * 2);
-    std::vector<std::uint8_t> maskBits(maskRowBytes * static_cast<std::size_t>(record.height), 0);
-    GdiObject mask{::CreateBitmap(record.width, record.height, 1, 1, maskBits.data())};
-    if (!dc || !colour || !bits || !mask)
+    std::unique_ptr<std::uint8_t[]> maskBits(
+        new (std::nothrow) std::uint8_t[maskRowBytes * static_cast<std::size_t>(record.height)]());
+    if (!maskBits)
+        return PixelIcon{};
+    GdiObject mask{::CreateBitmap(record.width, record.height, 1, 1, maskBits.get())};
+    if (!mask)
         return PixelIcon{};
     std::memcpy(bits, record.pixels.data(), record.pixels.size());
     ICONINFO info{};

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// What a shell item with a Windows path reads and changes of its file.
+// What a shell item with a Windows path reads of its file.
 
 namespace tavo {
 class IURI;
@@ -16,10 +16,8 @@ struct ShellItemTimes {
     std::int64_t creationTime = -1;
 };
 
-/// The size and times (microseconds since 1900) of the file; raises the system's error.
+/// The size and times (microseconds since 1900) of the file, as its file object describes them;
+/// raises what making that object raises.
 ShellItemTimes readShellItemTimes(const IURI* fileURI);
-/// Sets the hidden and read-only bits of the file from IFileObject attribute flags.
-void setShellItemAttributes(const IURI* fileURI, std::int32_t flags);
-void setShellItemCreationTime(const IURI* fileURI, std::int64_t microseconds);
 
 } // namespace tavo::win32

@@ -4,6 +4,7 @@
 #include "core/text/StringConversions.h"
 #include "core/uri/CURI.h"
 #include "core/uri/IURI.h"
+#include "win32/filesystem/FilePaths.h"
 #include "win32/system/Handle.h"
 #include "win32/system/WindowsVersion.h"
 #include <shlwapi.h>
@@ -83,7 +84,8 @@ String CPathes::getSeparator() {
 
 bool CPathes::canOpen(const IURI* uri) {
     String path = toPlatformPath(uri, false);
-    if (path->isEmpty())
+    // A NUL would end the text early for Windows and so open another file.
+    if (path->isEmpty() || hasWildcardOrNul(path))
         return false;
     DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | (isWindowsNT() ? FILE_SHARE_DELETE : 0);
     FileHandle file(

@@ -92,7 +92,11 @@ String moveAside(const String& path) {
 } // namespace
 
 void CSystem::openURI(const IURI* uri) {
-    String target = toWChar(toPlatformPath(uri, true));
+    String target = toPlatformPath(uri, true);
+    // The shell would open what the text names up to a NUL: another file than the URI's.
+    if (isFileURI(uri) && hasWildcardOrNul(target))
+        return;
+    target = toWChar(target);
     ::ShellExecuteW(nullptr, L"open", target.wideData(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
@@ -188,7 +192,7 @@ bool CSystem::folderExists(const IURI* uri) {
     if (!isFileURI(uri))
         return getFileSystemManager()->folderExists(uri);
     String path = toPlatformPath(uri, false);
-    if (path->isEmpty())
+    if (path->isEmpty() || hasWildcardOrNul(path))
         return false;
     if (!path->startsWith("\\\\?\\"))
         path = withTrailingBackslash(path) + ".";

@@ -393,7 +393,8 @@ bool CSystem::isRecycleBin(const IURI* uri) {
     TaskList list{parsed};
     ITEMIDLIST* child = nullptr;
     ComPtr<IShellFolder> parent{static_cast<IShellFolder*>(bindToParent(list.get(), IID_IShellFolder, &child))};
-    if (!parent)
+    // The parent can be bound while the copy of the child could not be made.
+    if (!parent || !child)
         return false;
     SHDESCRIPTIONID description{};
     const HRESULT result =
