@@ -42,11 +42,9 @@ template <class BaseImpl>
 void TEffectDCImpl<BaseImpl>::SetPen(const wxPen& pen) {
     if (penFixed_)
         return;
-    if (!pen.IsOk())
-        BaseImpl::SetPen(pen);
-    else if (maskMode_)
+    if (pen.IsOk() && maskMode_)
         BaseImpl::SetPen(maskPen(pen));
-    else if (greyscale_)
+    else if (pen.IsOk() && greyscale_)
         BaseImpl::SetPen(wxPen(grey(pen.GetColour()), pen.GetWidth(), pen.GetStyle()));
     else
         BaseImpl::SetPen(pen);
@@ -56,11 +54,9 @@ template <class BaseImpl>
 void TEffectDCImpl<BaseImpl>::SetBrush(const wxBrush& brush) {
     if (brushFixed_)
         return;
-    if (!brush.IsOk())
-        BaseImpl::SetBrush(brush);
-    else if (maskMode_)
+    if (brush.IsOk() && maskMode_)
         BaseImpl::SetBrush(wxBrush(white(), brush.GetStyle()));
-    else if (greyscale_)
+    else if (brush.IsOk() && greyscale_)
         BaseImpl::SetBrush(wxBrush(grey(brush.GetColour()), brush.GetStyle()));
     else
         BaseImpl::SetBrush(brush);
