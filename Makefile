@@ -39,11 +39,14 @@ bench: build
 lint: configure
 	scripts/lint.sh $(BUILD_DIR)
 
+# Quiet recipes: the command line names every source file.
 format:
-	$(if $(SOURCES),clang-format -i $(SOURCES))
+	@echo "clang-format -i (every C++ file)"
+	@$(if $(SOURCES),clang-format -i $(SOURCES))
 
 format-check:
-	$(if $(SOURCES),clang-format --dry-run --Werror $(SOURCES))
+	@echo "clang-format --dry-run --Werror (every C++ file)"
+	@$(if $(SOURCES),clang-format --dry-run --Werror $(SOURCES))
 
 clean:
 	rm -rf build

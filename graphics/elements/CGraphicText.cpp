@@ -54,7 +54,7 @@ void writeDefaultFont(wxXmlNode* node, const wxRichTextAttr& attributes) {
     xml::writeInt(node, "fontWeight", xml::fontWeightToStored(attributes.GetFontWeight()));
     xml::writeBool(node, "fontUnderlined", attributes.GetFontUnderlined());
     xml::writeInt(node, "fontSize", attributes.GetFontSize());
-    const wxColour colour = attributes.GetTextColour();
+    const wxColour& colour = attributes.GetTextColour();
     if (colour.IsOk())
         xml::writeString(node, "textColour", colour.GetAsString(wxC2S_NAME | wxC2S_CSS_SYNTAX));
 }

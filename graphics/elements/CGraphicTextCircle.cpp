@@ -78,7 +78,8 @@ void CGraphicTextCircle::drawText(CPaintContext& context, const CDoubleRect& box
     dc.setCircleText(true, circleType_);
     dc.setCircleCenter({0, 0});
     dc.setCircleAngle(degToRad(rotation_ - startAtTop));
-    dc.setCircleRadius(squareWidth / 2);
+    // The radius is a whole number of pixels.
+    dc.setCircleRadius(static_cast<double>(squareWidth / 2)); // NOLINT(bugprone-integer-division)
     surface.drawAll(*buffer_);
 }
 

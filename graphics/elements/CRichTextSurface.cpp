@@ -154,7 +154,9 @@ wxRect CRichTextSurface::visibleInLayout(int margin) const {
             top = std::min(top, v);
             bottom = std::max(bottom, v);
         }
-    static constexpr double reach = std::numeric_limits<int>::max() / 4;
+    // A quarter of the int range, so that margins added later cannot overflow.
+    static constexpr double reach =
+        static_cast<double>(std::numeric_limits<int>::max() / 4); // NOLINT(bugprone-integer-division)
     auto bounded = [](double value) { return static_cast<int>(std::clamp(value, -reach, reach)); };
     const int x0 = bounded(std::floor(left)) - margin;
     const int y0 = bounded(std::floor(top)) - margin;
