@@ -200,10 +200,9 @@ P<CItemIDList> uriToItemIDList(const IURI* uri) {
 }
 
 P<IURI> getSpecialFolderShellURI(std::int32_t csidl) {
-    IMalloc* rawAllocator = nullptr;
-    if (FAILED(::SHGetMalloc(&rawAllocator)) || !rawAllocator)
+    const ComPtr<IMalloc> allocator = shellAllocator();
+    if (!allocator)
         return P<IURI>();
-    ComPtr<IMalloc> allocator{rawAllocator};
     ITEMIDLIST* list = nullptr;
     if (FAILED(::SHGetSpecialFolderLocation(nullptr, csidl, &list)) || !list)
         return P<IURI>();
