@@ -11,11 +11,11 @@ cd "$repo"
 
 status=0
 cppcheck --std=c++20 --enable=warning,performance,portability --inline-suppr --quiet --error-exitcode=1 \
-    --suppressions-list=scripts/cppcheck-suppressions.txt -j4 -I. core data || status=1
+    --suppressions-list=scripts/cppcheck-suppressions.txt -j4 -I. core data win32 || status=1
 
 # The MinGW C++ headers sit under the cross compiler's posix variant, which clang does not search itself.
 gxx=$(ls -d /usr/lib/gcc/i686-w64-mingw32/*-posix/include/c++ | head -n 1)
-files=$(git ls-files 'core/*.cpp' 'data/*.cpp')
+files=$(git ls-files 'core/*.cpp' 'data/*.cpp' 'win32/*.cpp')
 mkdir -p build
 run-clang-tidy -quiet -j 4 -p "$build" \
     -extra-arg=--target=i686-w64-mingw32 -extra-arg=-Wno-unknown-warning-option \

@@ -90,7 +90,8 @@ PixelIcon createIconFromPixels(const EmbeddedIconRecord& record) {
     description.bmiHeader.biPlanes = 1;
     description.bmiHeader.biBitCount = 32;
     description.bmiHeader.biCompression = BI_RGB;
-    description.bmiHeader.biSizeImage = static_cast<DWORD>(record.width * record.height * bytesPerPixel);
+    description.bmiHeader.biSizeImage =
+        static_cast<DWORD>(record.width) * static_cast<DWORD>(record.height) * bytesPerPixel;
     MemoryDC dc{::CreateCompatibleDC(nullptr)};
     void* bits = nullptr;
     GdiObject colour{::CreateDIBSection(dc.get(), &description, DIB_RGB_COLORS, &bits, nullptr, 0)};

@@ -80,8 +80,9 @@ EXECUTION_STATE executionStateFlags(std::int32_t flags) {
     return state;
 }
 
-CSystem::CSystem() : actions_(makeP<CArray>()), temporaryFiles_(makeP<CArray>()), threadId_(::GetCurrentThreadId()) {
-    pathes_ = getPathes();
+CSystem::CSystem()
+    : pathes_(getPathes()), actions_(makeP<CArray>()), temporaryFiles_(makeP<CArray>()),
+      threadId_(::GetCurrentThreadId()) {
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     fileSystem_ = makeFileSystem();
     mutex_ = createMutex();
@@ -142,7 +143,8 @@ void CSystem::initApplicationURI() {
         }
         name.resize(name.size() * 2);
     }
-    applicationURI_ = fromPlatformPath(fromWChar(name.data(), static_cast<std::int32_t>(name.size())));
+    // Called while the object is being built, when no override can run.
+    applicationURI_ = CSystem::fromPlatformPath(fromWChar(name.data(), static_cast<std::int32_t>(name.size())));
 }
 
 // Workers and the tick.
