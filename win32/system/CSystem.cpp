@@ -16,6 +16,7 @@
 #include "data/collections/IEnum.h"
 #include "data/filesystem/IFileSystem.h"
 #include "win32/system/FrailDispatch.h"
+#include "win32/system/FunctionLookup.h"
 #include "win32/system/MessagePump.h"
 #include "win32/system/WindowsVersion.h"
 #include <cstdlib>
@@ -88,10 +89,9 @@ CSystem::CSystem()
     mutex_ = createMutex();
     lineEnd_ = String("\r\n");
     workLoopEnabled_ = true;
-    if (isWindowsVersionAtLeast(5, 0, -1, -1))
-        if (HMODULE secur32 = ::LoadLibraryW(L"secur32.dll"))
-            userNameExFunction_ = reinterpret_cast<GetUserNameExFunction>(
-                reinterpret_cast<void*>(::GetProcAddress(secur32, "GetUserNameExW")));
+    // The library stays loaded: its function serves for as long as the process runs.
+    if (isWindowsVersionAtLeast(5, 0, noVersion, noVersion))
+        lookUpFunction(::LoadLibraryW(L"secur32.dll"), "GetUserNameExW", userNameExFunction_);
     createWindows();
     std::srand(::timeGetTime());
     initApplicationURI();
