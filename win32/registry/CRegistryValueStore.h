@@ -24,7 +24,7 @@ String registryText(const std::vector<std::uint8_t>& bytes);
 /// its setters fail with access denied and its removals with "The file was not found.".
 class CRegistryValueStore : public CObject, public virtual IValueStore {
 public:
-    /// Flags bit 1 asks for reading, bit 2 for writing and creating the key with its ancestors.
+    /// StoreFlag::Read asks for reading, StoreFlag::Write for writing and creating the key with its ancestors.
     CRegistryValueStore(HKEY parent, const String& subKeyPath, std::int32_t flags);
 
     virtual void setValue(const String& name, DWORD type, const void* data, DWORD size);

@@ -26,14 +26,6 @@ template <class T>
 using TaskMemory = THandle<TaskMemoryTraits<T>>;
 using TaskList = TaskMemory<ITEMIDLIST>;
 
-/// A loaded library, freed once.
-struct LibraryTraits {
-    using Value = HMODULE;
-    static Value none() noexcept { return nullptr; }
-    static void close(Value value) noexcept { ::FreeLibrary(value); }
-};
-using LibraryHandle = THandle<LibraryTraits>;
-
 /// The shell's allocator; none when the shell gives none.
 inline ComPtr<IMalloc> shellAllocator() {
     IMalloc* allocator = nullptr;

@@ -59,6 +59,14 @@ struct FindHandleTraits {
 };
 using FindHandle = THandle<FindHandleTraits>;
 
+/// A loaded library, freed once.
+struct LibraryTraits {
+    using Value = HMODULE;
+    static Value none() noexcept { return nullptr; }
+    static void close(Value value) noexcept { ::FreeLibrary(value); }
+};
+using LibraryHandle = THandle<LibraryTraits>;
+
 /// Registry keys opened or created under a root key.
 struct RegistryKeyTraits {
     using Value = HKEY;
