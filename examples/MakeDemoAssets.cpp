@@ -42,6 +42,10 @@ struct Style {
 };
 
 constexpr int alignLeft = 1, alignCentre = 2, alignRight = 3;
+/// The numbers that the stored form keeps for font styles and weights and for pen and brush styles.
+constexpr int storedUpright = 90, storedItalic = 93;
+constexpr int storedNormalWeight = 90, storedBold = 92;
+constexpr int storedSolid = 100, storedTransparent = 106;
 
 const Style title{"#FAF8F0", 17, true};
 const Style subtitle{"#ECCC8C", 7, false, true};
@@ -54,9 +58,10 @@ std::string richText(const std::string& text, const Style& style, int alignment)
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"
         << "<paragraphlayout textcolor=\"" << style.colour << "\" fontsize=\"" << style.size << "\" fontstyle=\""
-        << (style.italic ? 93 : 90) << "\" fontweight=\"" << (style.bold ? 92 : 90)
-        << "\" fontunderlined=\"0\" fontface=\"Arial\" alignment=\"" << alignment << "\"><paragraph alignment=\""
-        << alignment << "\"><text>" << text << "</text></paragraph></paragraphlayout></richtext>";
+        << (style.italic ? storedItalic : storedUpright) << "\" fontweight=\""
+        << (style.bold ? storedBold : storedNormalWeight) << "\" fontunderlined=\"0\" fontface=\"Arial\" alignment=\""
+        << alignment << "\"><paragraph alignment=\"" << alignment << "\"><text>" << text
+        << "</text></paragraph></paragraphlayout></richtext>";
     return "<attachment-richtextbuffer><![CDATA[" + rollcast::host::base64Unpadded(xml.str()) +
            "]]></attachment-richtextbuffer>";
 }
@@ -72,8 +77,10 @@ public:
     /// A thin rule across the middle.
     void rule(double y, double width) {
         element("rectangle", 50 - width / 2, y, width, 0.15,
-                "<brush style=\"100\"><color red=\"236\" green=\"204\" blue=\"140\" alpha=\"255\"/></brush>"
-                "<pen style=\"106\" width=\"0\"><color red=\"0\" green=\"0\" blue=\"0\" alpha=\"0\"/></pen>");
+                "<brush style=\"" + std::to_string(storedSolid) +
+                    "\"><color red=\"236\" green=\"204\" blue=\"140\" alpha=\"255\"/></brush><pen style=\"" +
+                    std::to_string(storedTransparent) +
+                    "\" width=\"0\"><color red=\"0\" green=\"0\" blue=\"0\" alpha=\"0\"/></pen>");
     }
     bool write(const std::string& path, double height) {
         std::ofstream file(path);

@@ -77,9 +77,8 @@ std::optional<PixelImage> imageBackground(const BackgroundSettings& settings) {
         PixelImage background;
         background.resize(settings.width, settings.height);
         fillPixels(background.top(), background.stride(), background.width, background.height, opaqueBlack);
-        PixelTarget target{background.top(), background.stride(), background.width, background.height};
-        blendImage(target, picture, (settings.width - picture.width) / 2, (settings.height - picture.height) / 2,
-                   opaqueAlpha);
+        blendImage(background.target(), picture, (settings.width - picture.width) / 2,
+                   (settings.height - picture.height) / 2, opaqueAlpha);
         return background;
     } catch (const std::exception&) {
         // The reader's error, a library error or a picture too large for memory: no background.
@@ -113,12 +112,14 @@ wxImage loadTintedGradient(const wxString& fileName, const wxColour& colour) {
     return tinted;
 }
 
+// NOLINTBEGIN(bugprone-incorrect-roundings): sizes are never negative, so adding a half rounds them
 wxSize fittedSize(const wxSize& image, const wxSize& box) {
     double aspect = static_cast<double>(image.GetWidth()) / image.GetHeight();
     if (box.GetWidth() / aspect > box.GetHeight())
         return {static_cast<int>(box.GetHeight() * aspect + 0.5), static_cast<int>(box.GetHeight() + 0.5)};
     return {static_cast<int>(box.GetWidth() + 0.5), static_cast<int>(box.GetWidth() / aspect + 0.5)};
 }
+// NOLINTEND(bugprone-incorrect-roundings)
 
 void fitImageIntoBox(wxImage& image, const wxSize& box) {
     wxSize size = fittedSize(image.GetSize(), box);

@@ -94,18 +94,18 @@ int CFilterInstance::setPluginData(const char* name, const char* value) {
     wxXmlDocument& slot = xmlDocuments_[static_cast<std::size_t>(index)];
     slot = wxXmlDocument();
     std::optional<std::vector<std::uint8_t>> bytes = decodePluginData(value);
-    wxXmlDocument document;
     bool parsed = false;
     if (bytes && !bytes->empty()) {
         wxLogNull quiet;
         wxMemoryInputStream stream(bytes->data(), bytes->size());
-        parsed = document.Load(stream, "UTF-8", 0) && document.IsOk();
+        // Read in place: the toolkit's documents cannot move, and assigning one copies its whole tree.
+        parsed = slot.Load(stream, "UTF-8", 0) && slot.IsOk();
     }
     if (!parsed) {
+        slot = wxXmlDocument();
         setLastError(std::string("could not parse xml for parameter ") + name);
         return -1;
     }
-    slot = std::move(document);
     return 0;
 }
 

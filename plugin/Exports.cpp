@@ -3,7 +3,7 @@
 #include "plugin/rollcast.h"
 
 #include "plugin/CFilterInstance.h"
-#include "plugin/ToolkitSession.h"
+#include "plugin/ToolkitLifetime.h"
 
 #include <windows.h>
 

@@ -239,6 +239,8 @@ OpacityCap opacityCap(int limit) {
     OpacityCap cap;
     cap.limit = std::clamp(limit, 0, opaqueAlpha);
     for (int a = 0; a < 256; ++a)
+        // The limit is at least 0, so an alpha above it is at least 1.
+        // cppcheck-suppress zerodiv
         cap.factors[a] = static_cast<std::uint16_t>(a <= cap.limit ? 256 : (cap.limit * 256 + a / 2) / a);
     return cap;
 }

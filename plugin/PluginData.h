@@ -19,11 +19,8 @@ constexpr long maxDocumentIndex = 9999;
 /// maxDocumentIndex; the caller refuses those.
 long documentIndex(const wxString& name);
 
-/// Standard base64 without padding: 6 * n / 8 bytes; every character outside the alphabet ("=" included) is
-/// decoded as the value 128. No result when memory runs out.
-std::optional<std::vector<std::uint8_t>> base64DecodeUnpadded(std::string_view text);
-
-/// The bytes of a parameter value: white space cut from its end, then decoded; nothing for an empty text.
+/// The bytes of a parameter value: white space cut from its end, then decoded as the documents' attachments are
+/// (graphics::base64DecodeUnpadded); nothing for an empty text.
 std::optional<std::vector<std::uint8_t>> decodePluginData(std::string_view value);
 
 } // namespace rollcast

@@ -1,5 +1,7 @@
 #include "graphics/document/Base64Unpadded.h"
 #include <array>
+#include <cstdint>
+#include <exception>
 #include <new>
 
 namespace graphics {
@@ -50,31 +52,33 @@ std::optional<std::string> base64EncodeUnpadded(const unsigned char* bytes, std:
 }
 
 std::optional<std::vector<unsigned char>> base64DecodeUnpadded(std::string_view text) {
+    // Counted in 64 bits: six times a long text's length overflows a 32-bit size, though the byte count fits.
+    const std::uint64_t length = static_cast<std::uint64_t>(text.size()) * 6 / 8;
+    std::vector<unsigned char> bytes;
     try {
-        const std::size_t length = text.size() * 6 / 8;
-        // One spare byte takes the bits of a byte that the last group begins but does not complete.
-        std::vector<unsigned char> bytes(length + 1);
-        std::size_t out = 0;
-        for (std::size_t i = 0; i < text.size(); i += 4) {
-            unsigned c[4] = {0, 0, 0, 0};
-            std::size_t n = text.size() - i < 4 ? text.size() - i : 4;
-            for (std::size_t k = 0; k < n; ++k)
-                c[k] = values[static_cast<unsigned char>(text[i + k])];
-            const unsigned char group[3] = {static_cast<unsigned char>((c[0] << 2) | ((c[1] >> 4) & 15)),
-                                            static_cast<unsigned char>((c[1] << 4) | ((c[2] >> 2) & 63)),
-                                            static_cast<unsigned char>((c[2] << 6) | c[3])};
-            // n characters carry n*6 bits: they complete (n*6)/8 bytes and begin at most one more.
-            std::size_t complete = n * 6 / 8;
-            for (std::size_t k = 0; k < complete; ++k)
-                bytes[out++] = group[k];
-            if (complete < 3 && n > 0)
-                bytes[out] = group[complete];
-        }
-        bytes.resize(length);
-        return bytes;
-    } catch (const std::bad_alloc&) {
+        bytes.resize(static_cast<std::size_t>(length));
+    } catch (const std::exception&) {
+        // Out of memory, or more than a vector can hold.
         return std::nullopt;
     }
+    auto value = [&](std::size_t i) { return values[static_cast<unsigned char>(text[i])]; };
+    std::size_t in = 0;
+    std::size_t out = 0;
+    for (; text.size() - in >= 4; in += 4) {
+        const unsigned a = value(in), b = value(in + 1), c = value(in + 2), d = value(in + 3);
+        bytes[out++] = static_cast<unsigned char>(a << 2 | b >> 4);
+        bytes[out++] = static_cast<unsigned char>(b << 4 | c >> 2);
+        bytes[out++] = static_cast<unsigned char>(c << 6 | d);
+    }
+    // Two or three characters left complete one or two bytes; a lone one completes none.
+    const std::size_t rest = text.size() - in;
+    if (rest >= 2) {
+        const unsigned a = value(in), b = value(in + 1);
+        bytes[out++] = static_cast<unsigned char>(a << 2 | b >> 4);
+        if (rest == 3)
+            bytes[out++] = static_cast<unsigned char>(b << 4 | value(in + 2) >> 2);
+    }
+    return bytes;
 }
 
 } // namespace graphics

@@ -77,12 +77,12 @@ void CGraphicBase::setBounds(const CDoublePoint& extent) {
 }
 
 void CGraphicBase::setFlag(int index, bool value) {
-    if (index >= 0 && index < 3)
+    if (index >= 0 && index < ElementFlag::Count)
         flags_[index] = value;
 }
 
 bool CGraphicBase::getFlag(int index) const {
-    return index >= 0 && index < 3 && flags_[index];
+    return index >= 0 && index < ElementFlag::Count && flags_[index];
 }
 
 CDoubleRect CGraphicBase::getBoundingRect() const {

@@ -24,7 +24,7 @@ enum : std::uint32_t {
 
 /// Indexes of an element's flags. MirrorX flips the drawing top to bottom, MirrorY left to right.
 namespace ElementFlag {
-enum : int { MirrorX = 0, MirrorY = 1, Visible = 2 };
+enum : int { MirrorX = 0, MirrorY = 1, Visible = 2, Count = 3 };
 }
 
 /// The geometry of an element: a centre, an unrotated size and a rotation in degrees (clockwise,
@@ -94,7 +94,7 @@ protected:
     wxString name_;
     double rotation_ = 0.0;
     std::uint32_t state_ = StateBit::Initial;
-    bool flags_[3] = {false, false, true};
+    bool flags_[ElementFlag::Count] = {false, false, true};
     std::map<wxString, bool> tags_;
 
 private:

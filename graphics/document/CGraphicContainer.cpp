@@ -17,7 +17,8 @@ CGraphicContainer::CGraphicContainer() : xdatas_(createXDatas()) {}
 
 CGraphicContainer::~CGraphicContainer() {
     ++updateDepth_;
-    clear();
+    // This class's own clear: no override can run from the destructor.
+    CGraphicContainer::clear();
     xdatas_.reset();
 }
 

@@ -149,9 +149,7 @@ private:
 
 CCoveredMemoryDCImpl::CCoveredMemoryDCImpl(wxDC* owner, wxBitmap& bitmap)
     // The toolkit's memory DC implementation asks for a wxMemoryDC owner but only keeps it as its wxDC.
-    : wxMemoryDCImpl(static_cast<wxMemoryDC*>(owner), bitmap) {
-    surface_ = CSurface::forBitmap(m_selectedBitmap);
-}
+    : wxMemoryDCImpl(static_cast<wxMemoryDC*>(owner), bitmap), surface_(CSurface::forBitmap(m_selectedBitmap)) {}
 
 CCoveredMemoryDCImpl::~CCoveredMemoryDCImpl() = default;
 

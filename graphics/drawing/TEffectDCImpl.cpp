@@ -42,11 +42,9 @@ template <class BaseImpl>
 void TEffectDCImpl<BaseImpl>::SetPen(const wxPen& pen) {
     if (penFixed_)
         return;
-    if (!pen.IsOk())
-        BaseImpl::SetPen(pen);
-    else if (maskMode_)
+    if (pen.IsOk() && maskMode_)
         BaseImpl::SetPen(maskPen(pen));
-    else if (greyscale_)
+    else if (pen.IsOk() && greyscale_)
         BaseImpl::SetPen(wxPen(grey(pen.GetColour()), pen.GetWidth(), pen.GetStyle()));
     else
         BaseImpl::SetPen(pen);
@@ -56,11 +54,9 @@ template <class BaseImpl>
 void TEffectDCImpl<BaseImpl>::SetBrush(const wxBrush& brush) {
     if (brushFixed_)
         return;
-    if (!brush.IsOk())
-        BaseImpl::SetBrush(brush);
-    else if (maskMode_)
+    if (brush.IsOk() && maskMode_)
         BaseImpl::SetBrush(wxBrush(white(), brush.GetStyle()));
-    else if (greyscale_)
+    else if (brush.IsOk() && greyscale_)
         BaseImpl::SetBrush(wxBrush(grey(brush.GetColour()), brush.GetStyle()));
     else
         BaseImpl::SetBrush(brush);
@@ -228,7 +224,8 @@ CircleTextRun TEffectDCImpl<BaseImpl>::drawTextOnCircle(const wxString& text, in
         run.swept += step;
         if (run.swept > ringEnd || run.swept < -ringEnd) {
             run.swept += run.swept > 0 ? -fullTurn : fullTurn;
-            if (run.radius - height <= 0) {
+            // The next ring's characters sit one line height inside its radius (concave text): none left stops.
+            if (run.radius - height - run.lineHeight <= 0) {
                 run.stopped = true;
                 break;
             }

@@ -7,6 +7,7 @@
 #include "graphics/drawing/ElementTurn.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/drawing/TEffectGraphicsContext.h"
+#include "graphics/drawing/VisibleParts.h"
 #include "graphics/geometry/CPolyline.h"
 #include "graphics/geometry/Geometry.h"
 #include "graphics/skin/CSkinManager.h"
@@ -211,11 +212,11 @@ void CGraphicImage::drawDecoration(CPaintContext& context, const CDoubleRect& bb
     const bool secondStyle = (state_ & StateBit::SecondDecoration) != 0;
     const bool hasPicture = picture_ != nullptr;
     if (!secondStyle) {
-        dc.SetPen(wxPen(skins->getColour(0), 1, wxPENSTYLE_SOLID));
+        dc.SetPen(wxPen(skins->getColour(CSkinManager::ElementFrame), 1, wxPENSTYLE_SOLID));
         if (!hasPicture)
             dc.DrawLines(outline.count(), outline.points());
     } else if (isOutlineShown() && isEmpty()) {
-        dc.SetPen(wxPen(skins->getColour(1), 1, wxPENSTYLE_SOLID));
+        dc.SetPen(wxPen(skins->getColour(CSkinManager::HighlightedFrame), 1, wxPENSTYLE_SOLID));
         dc.DrawLines(outline.count(), outline.points());
     }
     if (!hasPicture) {
@@ -225,7 +226,7 @@ void CGraphicImage::drawDecoration(CPaintContext& context, const CDoubleRect& bb
         return;
     }
     if (context.decorationMode == decoration::editingWithSlices && !isZero(margins_)) {
-        dc.SetPen(wxPen(skins->getColour(0), 1, wxPENSTYLE_DOT));
+        dc.SetPen(wxPen(skins->getColour(CSkinManager::ElementFrame), 1, wxPENSTYLE_DOT));
         const CDoubleRect slice(bbox.x + margins_.left, bbox.y + margins_.top,
                                 bbox.width - margins_.left - margins_.right,
                                 bbox.height - margins_.top - margins_.bottom);

@@ -2,6 +2,7 @@
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/DrawingUtilities.h"
+#include "graphics/drawing/VisibleParts.h"
 #include "graphics/elements/EndPoints.h"
 
 namespace graphics {

@@ -2,8 +2,8 @@
 #include "core/object/InterfaceCast.h"
 #include "core/services/Services.h"
 #include "graphics/drawing/CPaintContext.h"
-#include "graphics/drawing/DrawingUtilities.h"
 #include "graphics/drawing/TEffectDC.h"
+#include "graphics/drawing/VisibleParts.h"
 #include "graphics/geometry/CMatrixStack.h"
 #include "graphics/skin/CSkinManager.h"
 #include "graphics/xml/XmlValues.h"
@@ -88,7 +88,7 @@ void CGraphicMirror::draw(CPaintContext& context) {
     if (isEditingView(context.decorationMode)) {
         wxDC& dc = *context.dc;
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.SetPen(wxPen(getSkinManager()->getColour(0), 1, wxPENSTYLE_DOT));
+        dc.SetPen(wxPen(getSkinManager()->getColour(CSkinManager::ElementFrame), 1, wxPENSTYLE_DOT));
         if (const auto frame = rectangleWithin(box, surfaceArea(dc), frameMargin))
             dc.DrawRectangle(*frame);
     }

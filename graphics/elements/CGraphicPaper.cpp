@@ -1,6 +1,6 @@
 #include "graphics/elements/CGraphicPaper.h"
 #include "graphics/drawing/CPaintContext.h"
-#include "graphics/drawing/DrawingUtilities.h"
+#include "graphics/drawing/VisibleParts.h"
 #include <wx/brush.h>
 #include <wx/pen.h>
 

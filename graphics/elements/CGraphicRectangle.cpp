@@ -1,7 +1,7 @@
 #include "graphics/elements/CGraphicRectangle.h"
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
-#include "graphics/drawing/DrawingUtilities.h"
+#include "graphics/drawing/VisibleParts.h"
 #include "graphics/xml/XmlValues.h"
 
 namespace graphics {

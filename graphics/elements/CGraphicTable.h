@@ -131,7 +131,7 @@ private:
     /// Each cell's text placed at its device cell's centre; texts outside the target are skipped.
     void drawCells(CPaintContext& context, CRichTextSurface& surface, const wxGraphicsMatrix& saved,
                    const CMatrix4& toDevice, double sx, double sy);
-    void drawGrid(CPaintMatrixDC& painter);
+    void drawGrid(CPaintMatrixDC& painter, const wxRect& area);
 
     std::vector<tavo::P<CRow>> rows_;
     std::vector<tavo::P<CCol>> columns_;

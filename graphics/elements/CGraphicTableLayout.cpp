@@ -66,6 +66,40 @@ std::pair<double, double> shownSpan(const CMatrix4& toDevice, const wxRect& area
     return {top, bottom};
 }
 
+/// The grid's dots repeat every this many device pixels; a clipped line starts on a whole period of its own.
+constexpr double dotPeriod = 2;
+
+/// Draws the part of a line of table coordinates that can show on the device area (with a pixel to spare), so
+/// that a grid line of any length costs what its visible part costs. Nothing for a line that is not finite.
+void drawShownPart(CPaintMatrixDC& painter, const wxRect& area, CDoublePoint from, CDoublePoint to) {
+    const CMatrix4 toDevice = painter.getMatrix();
+    const CDoublePoint p = transformPoint(toDevice, from), q = transformPoint(toDevice, to);
+    const double dx = q.x - p.x, dy = q.y - p.y, length = std::hypot(dx, dy);
+    if (!std::isfinite(length))
+        return;
+    // The fractions t of the line p + t (q - p) that lie within the area on both axes.
+    double enter = 0, leave = 1;
+    auto keepWithin = [&](double start, double delta, double low, double high) {
+        if (delta == 0)
+            return start >= low && start <= high;
+        double t0 = (low - start) / delta, t1 = (high - start) / delta;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        return enter <= leave;
+    };
+    const double spare = 1;
+    if (!keepWithin(p.x, dx, area.GetLeft() - spare, area.GetRight() + 1 + spare) ||
+        !keepWithin(p.y, dy, area.GetTop() - spare, area.GetBottom() + 1 + spare))
+        return;
+    if (length > 0)
+        enter = std::floor(enter * length / dotPeriod) * dotPeriod / length;
+    auto at = [&](double t) { return CDoublePoint(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t); };
+    const CDoublePoint a = at(enter), b = at(leave);
+    painter.DrawLine(a.x, a.y, b.x, b.y);
+}
+
 } // namespace
 
 void CGraphicTable::draw(CPaintContext& context) {
@@ -134,7 +168,7 @@ void CGraphicTable::drawContent(CPaintContext& context, const CDoubleRect& box) 
     drawCells(context, surface, saved, painter.getMatrix(), sx, sy);
     surface.dc().SetUserScale(1, 1);
     if (grid)
-        drawGrid(painter);
+        drawGrid(painter, surface.targetArea());
     surface.dc().DestroyClippingRegion();
 }
 
@@ -184,16 +218,16 @@ void CGraphicTable::drawCells(CPaintContext& context, CRichTextSurface& surface,
     }
 }
 
-void CGraphicTable::drawGrid(CPaintMatrixDC& painter) {
+void CGraphicTable::drawGrid(CPaintMatrixDC& painter, const wxRect& area) {
     painter.SetPen(wxPen(gridColour, 1, xml::penStyleFromStored(xml::stored::Dot)));
     painter.SetBrush(*wxStockGDI::instance().GetBrush(wxStockGDI::BRUSH_TRANSPARENT));
-    painter.DrawLine(0, 0, laidOutSize_.x, 0);
-    painter.DrawLine(0, 0, 0, laidOutSize_.y);
+    drawShownPart(painter, area, {0, 0}, {laidOutSize_.x, 0});
+    drawShownPart(painter, area, {0, 0}, {0, laidOutSize_.y});
     for (const auto& row : rows_)
-        painter.DrawLine(0, row->position.y, laidOutSize_.x, row->position.y);
+        drawShownPart(painter, area, {0, row->position.y}, {laidOutSize_.x, row->position.y});
     for (const auto& column : columns_)
         if (column->visible)
-            painter.DrawLine(column->position.x, 0, column->position.x, laidOutSize_.y);
+            drawShownPart(painter, area, {column->position.x, 0}, {column->position.x, laidOutSize_.y});
 }
 
 void CGraphicTable::layout(CRichTextSurface& surface, const UnitFactors& units, double sx, double sy) {

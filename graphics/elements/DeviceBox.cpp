@@ -22,8 +22,10 @@ bool hasDrawableSize(const CDoublePoint& size) {
 }
 
 wxPoint centredTextOrigin(const CDoubleRect& box, const wxSize& extent) {
+    // NOLINTBEGIN(bugprone-integer-division): half the extent is taken in whole pixels on purpose
     return wxPoint(static_cast<int>(box.x + box.width * 0.5 - extent.GetWidth() / 2),
                    static_cast<int>(box.y + box.height * 0.5 - extent.GetHeight() / 2));
+    // NOLINTEND(bugprone-integer-division)
 }
 
 } // namespace graphics

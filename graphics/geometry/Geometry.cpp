@@ -50,7 +50,7 @@ bool hitRotatedRect(const CDoubleRect& rect, double degrees, const CDoublePoint&
 }
 
 bool hitBoxes(const CDoubleRect& a, const CDoubleRect& b) {
-    return CDoubleRect(a).intersects(CDoubleRect(b));
+    return a.intersects(b);
 }
 
 bool hasPixelForm(const CDoublePoint& p) {

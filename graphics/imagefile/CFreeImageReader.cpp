@@ -73,7 +73,8 @@ std::optional<std::int64_t> integerValue(FITAG* tag) {
 CFreeImageReader::CFreeImageReader(std::wstring path) : path_(std::move(path)) {}
 
 CFreeImageReader::~CFreeImageReader() {
-    unload();
+    // This class's own unload: no override can run from the destructor.
+    CFreeImageReader::unload();
 }
 
 FIBITMAP* CFreeImageReader::loadFile() const {

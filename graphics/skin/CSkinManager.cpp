@@ -171,9 +171,9 @@ wxColour CSkinManager::getColour(int index) const {
     if (index >= 0 && index < static_cast<int>(colours_.size()) && colourSet_[index])
         return colours_[index];
     switch (index) {
-    case 0:
+    case ElementFrame:
         return wxColour(191, 191, 191, 255);
-    case 1:
+    case HighlightedFrame:
         return wxColour(128, 128, 128, 255);
     default:
         return wxColour(0, 0, 0, 255);

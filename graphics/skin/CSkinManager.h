@@ -19,6 +19,8 @@ class CSkinManager : public tavo::CObject, public ICreateRichTextBufferFactory {
 public:
     /// The styles of GetStyledText.
     enum LabelStyle { LabelNormal = 1, LabelHighlighted = 2 };
+    /// The indexes of getColour: the frame of elements, and of selected or editable ones.
+    enum FrameColour { ElementFrame = 0, HighlightedFrame = 1 };
 
     CSkinManager();
     ~CSkinManager() override;
@@ -28,7 +30,7 @@ public:
     /// A bitmap from the art folder (or a key cap by its cache name); null when there is no such file, which
     /// is then looked for again next time.
     const wxBitmap* getBitmap(const wxString& name, bool plain);
-    /// Frame colour 0 of elements, 1 of selected or editable ones; black for any other index.
+    /// The frame colour of the index (a FrameColour); black for any other index.
     wxColour getColour(int index) const;
     /// The text as an outlined label that fits the width: shrunk down to 6 points, then wrapped. Raises
     /// wxutil::CWXError for a style other than LabelNormal and LabelHighlighted.

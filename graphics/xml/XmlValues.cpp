@@ -4,6 +4,7 @@
 #include "graphics/xml/StoredStyles.h"
 #include "graphics/xml/WxText.h"
 #include <clocale>
+#include <utility>
 #include <wx/fontutil.h>
 
 namespace graphics::xml {
@@ -22,6 +23,18 @@ wxString withDotDecimal(wxString text) {
 unsigned char channel(int value) {
     return static_cast<unsigned char>(value);
 }
+
+/// The attributes of stored scale margins, in the order they are written, with the value each one holds.
+constexpr std::pair<const char*, double CScaleMargins::*> marginFields[] = {
+    {"left", &CScaleMargins::left},
+    {"top", &CScaleMargins::top},
+    {"right", &CScaleMargins::right},
+    {"bottom", &CScaleMargins::bottom},
+    {"left-factor", &CScaleMargins::leftFactor},
+    {"top-factor", &CScaleMargins::topFactor},
+    {"right-factor", &CScaleMargins::rightFactor},
+    {"bottom-factor", &CScaleMargins::bottomFactor},
+};
 
 /// The part of a compound value, 0 when missing.
 int intPart(const wxXmlNode* node, const wxString& name, int missing = 0) {
@@ -136,14 +149,8 @@ bool readMargins(const wxXmlNode* parent, const wxString& name, CScaleMargins& t
     const wxXmlNode* child = findChild(parent, name);
     if (!child)
         return false;
-    readDouble(child, "left", target.left);
-    readDouble(child, "top", target.top);
-    readDouble(child, "right", target.right);
-    readDouble(child, "bottom", target.bottom);
-    readDouble(child, "left-factor", target.leftFactor);
-    readDouble(child, "top-factor", target.topFactor);
-    readDouble(child, "right-factor", target.rightFactor);
-    readDouble(child, "bottom-factor", target.bottomFactor);
+    for (const auto& [attribute, value] : marginFields)
+        readDouble(child, attribute, target.*value);
     return true;
 }
 
@@ -248,14 +255,8 @@ void writeRect(wxXmlNode* parent, const wxString& name, const CDoubleRect& value
 
 void writeMargins(wxXmlNode* parent, const wxString& name, const CScaleMargins& value) {
     wxXmlNode* child = addChild(parent, name);
-    writeDouble(child, "left", value.left);
-    writeDouble(child, "top", value.top);
-    writeDouble(child, "right", value.right);
-    writeDouble(child, "bottom", value.bottom);
-    writeDouble(child, "left-factor", value.leftFactor);
-    writeDouble(child, "top-factor", value.topFactor);
-    writeDouble(child, "right-factor", value.rightFactor);
-    writeDouble(child, "bottom-factor", value.bottomFactor);
+    for (const auto& [attribute, margin] : marginFields)
+        writeDouble(child, attribute, value.*margin);
 }
 
 void writeColour(wxXmlNode* parent, const wxString& name, const wxColour& value) {

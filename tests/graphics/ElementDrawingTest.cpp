@@ -1,5 +1,6 @@
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/DrawingUtilities.h"
+#include "graphics/drawing/VisibleParts.h"
 #include "graphics/elements/CGraphicArrow.h"
 #include "graphics/elements/CGraphicCircle.h"
 #include "graphics/elements/CGraphicDimension.h"
@@ -161,7 +162,7 @@ TEST(ElementDrawing, LinesUseThePenOrItsWidthInMillimetres) {
     }
 }
 
-TEST(DrawingUtilities, SegmentsAreCutToTheArea) {
+TEST(VisibleParts, SegmentsAreCutToTheArea) {
     const wxRect area(0, 0, 100, 50); // x 0..100, y 0..50 at the far edges of the last pixels
     using Segment = std::pair<CDoublePoint, CDoublePoint>;
     for (auto [from, to, expected] :

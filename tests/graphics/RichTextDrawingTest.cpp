@@ -280,6 +280,17 @@ TEST(CircularTextDrawing, SpiralsInwardAndStopsWhenNoRadiusIsLeft) {
         "text-circle", 20, 20, 29, 26, "", richTextAttachment({{"abc", R"(fontface="Arial" fontsize="6")"}}))));
     wxBitmap picture = drawnAlone(*small, CMatrix4(), 40, 40);
     EXPECT_EQ(inkBox(picture), wxRect());
+
+    // Concave characters sit a line height (15 here) inside the radius: after the first ring at 20 - 15, a second
+    // one would put them at 5 - 15, through the centre, so the text stops instead.
+    wxBitmap bitmap = transparentPicture(80, 80);
+    TEffectDC<wxMemoryDC, wxBitmap&> dc(bitmap);
+    dc.SetFont(wxFont(wxFontInfo(10).FaceName("Arial")));
+    dc.setCircleText(true, static_cast<int>(CircleDirection::Concave));
+    const CircleTextRun run = dc.drawTextOnCircle("abcdefghijklmnop", 40, 40, {20, 0, 0, 0, false});
+    ASSERT_GT(run.lineHeight, 10);
+    EXPECT_TRUE(run.stopped);
+    EXPECT_GT(run.radius - run.lineHeight, 0);
 }
 
 namespace {
@@ -314,11 +325,12 @@ TEST(TableDrawing, GridLinesLieWhereTheColumnWidthsPutThem) {
     EXPECT_EQ(inkBox(plain), wxRect()) << "no grid in the final rendering";
     wxBitmap grid = drawnAlone(*table, CMatrix4::scaling(2, 2), 200, 80, decoration::tableGrid);
     // Between the row lines (y 22..38) only the column lines have ink.
-    auto lineNear = [&](int x) {
-        return inkInColumn(grid, x - 1, 22, 38) + inkInColumn(grid, x, 22, 38) + inkInColumn(grid, x + 1, 22, 38);
+    auto lineNear = [](wxBitmap& picture, int x) {
+        return inkInColumn(picture, x - 1, 22, 38) + inkInColumn(picture, x, 22, 38) +
+               inkInColumn(picture, x + 1, 22, 38);
     };
     for (int x : {20, 80, 180 - 1})
-        EXPECT_GT(lineNear(x), 4) << x;
+        EXPECT_GT(lineNear(grid, x), 4) << x;
     for (int x : {50, 120, 150})
         EXPECT_EQ(inkInColumn(grid, x, 22, 38), 0) << x;
     auto inkInRow = [&](int y) {
@@ -332,6 +344,13 @@ TEST(TableDrawing, GridLinesLieWhereTheColumnWidthsPutThem) {
     EXPECT_EQ(inkInRow(30) + inkInRow(50), 0);
     EXPECT_EQ(table->getLaidOutSize().x, 80);
     EXPECT_EQ(table->getLaidOutSize().y, 20);
+
+    // Column lines far longer than the picture are drawn as far as they show, at the cost of what shows.
+    table->getRow(1)->height = 1e300;
+    table->setLayoutDirty(true);
+    wxBitmap endless = drawnAlone(*table, CMatrix4::scaling(2, 2), 200, 80, decoration::tableGrid);
+    for (int x : {20, 80, 180 - 1})
+        EXPECT_GT(lineNear(endless, x), 4) << x;
 }
 
 TEST(TableDrawing, RowsGrowToTheirTextAndCellTextsStayInTheirCells) {

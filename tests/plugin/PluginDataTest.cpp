@@ -1,5 +1,7 @@
 #include "plugin/PluginData.h"
 
+#include "graphics/document/Base64Unpadded.h"
+
 #include <wx/string.h>
 
 #include <gtest/gtest.h>
@@ -35,13 +37,13 @@ TEST(PluginData, DecodesUnpaddedBase64) {
                                     {"TQ", "M"},
                                     {"PHg+PC94Pg", "<x></x>"},
                                     {"PD94bWwgdmVyc2lvbj0iMS4wIj8+", "<?xml version=\"1.0\"?>"}})
-        EXPECT_EQ(text(base64DecodeUnpadded(encoded)), decoded) << encoded;
+        EXPECT_EQ(text(graphics::base64DecodeUnpadded(encoded)), decoded) << encoded;
 }
 
 TEST(PluginData, CountsBytesFromTheTextLengthAlone) {
     // 4k + 2 characters give 3k + 1 bytes, 4k + 1 give 3k; "=" is data, not padding.
     for (auto [encoded, count] : {std::pair{"TWFuTW", 4u}, {"TWFuT", 3u}, {"TQ==", 3u}, {"T", 0u}})
-        EXPECT_EQ(base64DecodeUnpadded(encoded)->size(), count) << encoded;
+        EXPECT_EQ(graphics::base64DecodeUnpadded(encoded)->size(), count) << encoded;
 }
 
 TEST(PluginData, CutsWhiteSpaceFromTheEndOnly) {

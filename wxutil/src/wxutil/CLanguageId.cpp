@@ -101,9 +101,9 @@ void CLanguageId::reset() {
 }
 
 std::wstring CLanguageId::toString() const {
-    const std::wstring code1 = language_ ? language_->code1 : L"";
-    const std::wstring code = language_ ? terminologyCode(*language_) : L"";
-    const std::wstring countryCode = country_ ? country_->code : L"";
+    std::wstring code1 = language_ ? language_->code1 : L"";
+    std::wstring code = language_ ? terminologyCode(*language_) : L"";
+    std::wstring countryCode = country_ ? country_->code : L"";
     if (language_ && !countryCode.empty())
         return (code1.empty() ? code : code1) + L"-" + countryCode;
     if (!code1.empty())

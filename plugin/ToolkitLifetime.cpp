@@ -1,4 +1,4 @@
-#include "plugin/ToolkitSession.h"
+#include "plugin/ToolkitLifetime.h"
 
 #include <wx/app.h>
 #include <wx/image.h>
