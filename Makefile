@@ -35,7 +35,7 @@ bench: build
 	cmake --build --preset $(PRESET) --target bench
 	scripts/bench.sh
 
-# Static analysis of core/, data/, wxutil/, graphics/ and plugin/ (cppcheck and clang-tidy); not part of `test`.
+# Static analysis of core/, data/, win32/, wxutil/, graphics/ and plugin/ (cppcheck and clang-tidy); not part of `test`.
 lint: configure
 	scripts/lint.sh $(BUILD_DIR)
 

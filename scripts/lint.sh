@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Static analysis of core/, data/, wxutil/, graphics/ and plugin/: cppcheck, then clang-tidy over the build's
+# Static analysis of core/, data/, win32/, wxutil/, graphics/ and plugin/: cppcheck, then clang-tidy over the build's
 # compile commands.
 #
 # Usage: scripts/lint.sh [BUILD_DIR]   (default: build/mingw32, configured with `make configure`)
 # Findings that are known to be false are suppressed in scripts/cppcheck-suppressions.txt or inline,
 # each with its reason. Exits non-zero when either tool reports a finding.
 set -euo pipefail
-folders=(core data wxutil graphics plugin)
+folders=(core data win32 wxutil graphics plugin)
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$repo/build/mingw32}
 cd "$repo"

@@ -23,6 +23,7 @@ SP_DEVINFO_DATA emptyDeviceRecord() {
 
 DeviceFunctions DeviceFunctions::lookUp() {
     DeviceFunctions functions;
+    // The libraries stay loaded: the records that hold their functions outlive this call.
     HMODULE setup = ::LoadLibraryA("setupapi.dll");
     HMODULE configuration = ::LoadLibraryA("cfgmgr32.dll");
     lookUpFunction(setup, "SetupDiGetClassDevsW", functions.getClassDevs);

@@ -25,20 +25,35 @@ constexpr int iconSide = 16;
 constexpr int bytesPerPixel = 4;
 constexpr std::int32_t iconStride = iconSide * bytesPerPixel;
 
+/// A rectangle of the picture, its edges included.
+struct PixelBox {
+    int left, top, right, bottom;
+    constexpr bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+    constexpr bool onEdge(int x, int y) const {
+        return contains(x, y) && (x == left || x == right || y == top || y == bottom);
+    }
+};
+
+constexpr PixelBox driveBody{1, 4, 14, 11};
+constexpr PixelBox driveLight{11, 8, 12, 9};
+constexpr std::uint8_t edgeGrey = 0x50;
+constexpr std::uint8_t bodyGrey = 0xB0;
+constexpr std::array<std::uint8_t, 3> lightGreen{0x20, 0xD0, 0x20};
+constexpr std::uint8_t opaque = 0xFF;
+constexpr std::uint8_t transparent = 0x00;
+constexpr std::size_t alphaChannel = 3;
+
 /// The file system's own picture, in red, green, blue, alpha order: a grey drive with a green light.
 constexpr std::array<std::uint8_t, iconSide* iconStride> fileSystemPicture = [] {
     std::array<std::uint8_t, iconSide * iconStride> pixels{};
     for (int y = 0; y < iconSide; ++y)
         for (int x = 0; x < iconSide; ++x) {
             std::uint8_t* pixel = pixels.data() + y * iconStride + x * bytesPerPixel;
-            bool body = y >= 4 && y <= 11 && x >= 1 && x <= 14;
-            bool edge = body && (y == 4 || y == 11 || x == 1 || x == 14);
-            bool light = y >= 8 && y <= 9 && x >= 11 && x <= 12;
-            std::uint8_t grey = edge ? 0x50 : 0xB0;
-            pixel[0] = light ? 0x20 : grey;
-            pixel[1] = light ? 0xD0 : grey;
-            pixel[2] = light ? 0x20 : grey;
-            pixel[3] = body ? 0xFF : 0x00;
+            const bool light = driveLight.contains(x, y);
+            const std::uint8_t grey = driveBody.onEdge(x, y) ? edgeGrey : bodyGrey;
+            for (std::size_t channel = 0; channel < lightGreen.size(); ++channel)
+                pixel[channel] = light ? lightGreen[channel] : grey;
+            pixel[alphaChannel] = driveBody.contains(x, y) ? opaque : transparent;
         }
     return pixels;
 }();

@@ -5,6 +5,7 @@
 #include "core/uri/IURI.h"
 #include "win32/filesystem/FileIcons.h"
 #include "win32/system/Handle.h"
+#include "win32/system/JoinDwords.h"
 #include "win32/system/SystemError.h"
 #include "win32/time/FileTime.h"
 
@@ -35,7 +36,7 @@ String CFindRecordFileObject::getName() {
 }
 
 std::int64_t CFindRecordFileObject::getSize() {
-    return static_cast<std::int64_t>((std::uint64_t(record_.nFileSizeHigh) << 32) | record_.nFileSizeLow);
+    return static_cast<std::int64_t>(joinDwords(record_.nFileSizeHigh, record_.nFileSizeLow));
 }
 
 std::int64_t CFindRecordFileObject::getLastAccessTime() {

@@ -80,6 +80,7 @@ T readField(std::span<const std::uint8_t> bytes, std::size_t offset) {
 
 VolumeFunctions VolumeFunctions::lookUp() {
     VolumeFunctions functions;
+    // The library stays loaded: the records that hold its functions outlive this call.
     HMODULE kernel = ::LoadLibraryA("kernel32.dll");
     lookUpFunction(kernel, "GetDiskFreeSpaceExW", functions.getDiskFreeSpaceEx);
     lookUpFunction(kernel, "GetVolumeNameForVolumeMountPointW", functions.getVolumeNameForVolumeMountPoint);

@@ -1,6 +1,7 @@
 #include "win32/info/WindowsProductName.h"
 #include "core/text/CStringFormat.h"
 #include "core/text/StringConversions.h"
+#include "win32/system/FunctionLookup.h"
 #include "win32/system/WindowsVersion.h"
 #include <utility>
 
@@ -180,9 +181,8 @@ WindowsProductFacts currentWindowsProductFacts() {
     SYSTEM_INFO system{};
     using NativeSystemInfo = void(WINAPI*)(SYSTEM_INFO*);
     HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
-    auto native = kernel ? reinterpret_cast<NativeSystemInfo>(
-                               reinterpret_cast<void*>(::GetProcAddress(kernel, "GetNativeSystemInfo")))
-                         : nullptr;
+    NativeSystemInfo native = nullptr;
+    lookUpFunction(kernel, "GetNativeSystemInfo", native);
     if (native)
         native(&system);
     else
@@ -190,9 +190,8 @@ WindowsProductFacts currentWindowsProductFacts() {
     facts.architecture = system.wProcessorArchitecture;
     if (facts.version.dwMajorVersion == 6) {
         using ProductInfo = BOOL(WINAPI*)(DWORD, DWORD, DWORD, DWORD, DWORD*);
-        auto productInfo =
-            kernel ? reinterpret_cast<ProductInfo>(reinterpret_cast<void*>(::GetProcAddress(kernel, "GetProductInfo")))
-                   : nullptr;
+        ProductInfo productInfo = nullptr;
+        lookUpFunction(kernel, "GetProductInfo", productInfo);
         if (productInfo &&
             !productInfo(facts.version.dwMajorVersion, facts.version.dwMinorVersion, 0, 0, &facts.productType))
             facts.productType = 0;

@@ -57,6 +57,27 @@ std::uint32_t swapBytes(std::uint32_t v) {
     return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
 }
 
+/// Creates the key, and its missing ancestors when the system will not create them itself.
+RegistryKey createKeyWithAncestors(HKEY parent, const String& path, REGSAM rights) {
+    auto attempt = [&](HKEY& key) {
+        return ::RegCreateKeyExW(parent, wide(path).wideData(), 0, nullptr, REG_OPTION_NON_VOLATILE, rights, nullptr,
+                                 &key, nullptr);
+    };
+    HKEY key = nullptr;
+    LONG result = attempt(key);
+    if (result == ERROR_FILE_NOT_FOUND) {
+        const StringPosition slash = path->findLast(CodePoint('\\'));
+        if (!slash.isNpos()) {
+            // The ancestor is closed again at once: only its existence matters.
+            createKeyWithAncestors(parent, path.substring(0, slash.charIndex), rights);
+            result = attempt(key);
+        }
+    }
+    if (result != ERROR_SUCCESS)
+        fail(result);
+    return RegistryKey{key};
+}
+
 } // namespace
 
 String registryText(const std::vector<std::uint8_t>& bytes) {
@@ -72,49 +93,27 @@ String registryText(const std::vector<std::uint8_t>& bytes) {
 CRegistryValueStore::CRegistryValueStore(HKEY parent, const String& subKeyPath, std::int32_t flags) {
     const REGSAM rights = rightsOf(flags);
     if (flags & StoreFlag::Write) {
-        key_ = createKey(parent, subKeyPath, rights);
+        key_ = createKeyWithAncestors(parent, subKeyPath, rights);
         return;
     }
-    const LONG result = ::RegOpenKeyExW(parent, wide(subKeyPath).wideData(), 0, rights, &key_);
-    if (result == ERROR_FILE_NOT_FOUND) {
-        key_ = nullptr;
-        return;
-    }
-    if (result != ERROR_SUCCESS) {
-        key_ = nullptr;
-        fail(result);
-    }
-}
-
-CRegistryValueStore::~CRegistryValueStore() {
-    if (key_)
-        ::RegCloseKey(key_);
-}
-
-HKEY CRegistryValueStore::createKey(HKEY parent, const String& path, REGSAM rights) {
-    auto attempt = [&](HKEY& key) {
-        return ::RegCreateKeyExW(parent, wide(path).wideData(), 0, nullptr, REG_OPTION_NON_VOLATILE, rights, nullptr,
-                                 &key, nullptr);
-    };
     HKEY key = nullptr;
-    LONG result = attempt(key);
-    if (result == ERROR_FILE_NOT_FOUND) {
-        const StringPosition slash = path->findLast(CodePoint('\\'));
-        if (!slash.isNpos()) {
-            HKEY ancestor = createKey(parent, path.substring(0, slash.charIndex), rights);
-            ::RegCloseKey(ancestor);
-            result = attempt(key);
-        }
-    }
+    const LONG result = ::RegOpenKeyExW(parent, wide(subKeyPath).wideData(), 0, rights, &key);
+    if (result == ERROR_FILE_NOT_FOUND)
+        return;
     if (result != ERROR_SUCCESS)
         fail(result);
-    return key;
+    key_.reset(key);
+}
+
+RegistryKey CRegistryValueStore::createKey(HKEY parent, const String& path, REGSAM rights) {
+    return createKeyWithAncestors(parent, path, rights);
 }
 
 void CRegistryValueStore::setValue(const String& name, DWORD type, const void* data, DWORD size) {
     if (!key_)
         fail(ERROR_ACCESS_DENIED);
-    const LONG result = ::RegSetValueExW(key_, wide(name).wideData(), 0, type, static_cast<const BYTE*>(data), size);
+    const LONG result =
+        ::RegSetValueExW(key_.get(), wide(name).wideData(), 0, type, static_cast<const BYTE*>(data), size);
     if (result != ERROR_SUCCESS)
         fail(result);
 }
@@ -159,7 +158,7 @@ bool CRegistryValueStore::queryFixed(const String& name, DWORD type, void* data,
     DWORD gotType = REG_NONE;
     DWORD gotSize = size;
     const LONG result =
-        ::RegQueryValueExW(key_, wide(name).wideData(), nullptr, &gotType, static_cast<BYTE*>(data), &gotSize);
+        ::RegQueryValueExW(key_.get(), wide(name).wideData(), nullptr, &gotType, static_cast<BYTE*>(data), &gotSize);
     if (result == ERROR_FILE_NOT_FOUND || result == ERROR_MORE_DATA)
         return false;
     if (result != ERROR_SUCCESS)
@@ -172,7 +171,7 @@ bool CRegistryValueStore::queryValue(const String& name, RegistryValue& value) c
         return false;
     const String text = wide(name);
     DWORD size = 0;
-    LONG result = ::RegQueryValueExW(key_, text.wideData(), nullptr, &value.type, nullptr, &size);
+    LONG result = ::RegQueryValueExW(key_.get(), text.wideData(), nullptr, &value.type, nullptr, &size);
     // The value may change between the two queries: the second one's answer counts.
     for (;;) {
         if (result == ERROR_FILE_NOT_FOUND)
@@ -181,7 +180,7 @@ bool CRegistryValueStore::queryValue(const String& name, RegistryValue& value) c
             fail(result);
         value.bytes.resize(size);
         DWORD got = size;
-        result = ::RegQueryValueExW(key_, text.wideData(), nullptr, &value.type,
+        result = ::RegQueryValueExW(key_.get(), text.wideData(), nullptr, &value.type,
                                     value.bytes.empty() ? nullptr : value.bytes.data(), &got);
         if (result == ERROR_SUCCESS) {
             value.bytes.resize(std::min<DWORD>(got, size));
@@ -244,21 +243,22 @@ P<IMemoryBlock> CRegistryValueStore::getBinary(const String& name, const IMemory
 P<IValueStore> CRegistryValueStore::openSubStore(const String& name, std::int32_t flags) {
     if (!key_)
         return nullptr;
-    P<CRegistryValueStore> store = makeP<CRegistryValueStore>(key_, name, flags);
+    P<CRegistryValueStore> store = makeP<CRegistryValueStore>(key_.get(), name, flags);
     return store->hasKey() ? P<IValueStore>(store) : nullptr;
 }
 
 bool CRegistryValueStore::hasValue(const String& name) {
-    return key_ && ::RegQueryValueExW(key_, wide(name).wideData(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    return key_ &&
+           ::RegQueryValueExW(key_.get(), wide(name).wideData(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 bool CRegistryValueStore::hasSubStore(const String& name) {
     if (!key_)
         return false;
     HKEY sub = nullptr;
-    if (::RegOpenKeyExW(key_, wide(name).wideData(), 0, KEY_QUERY_VALUE, &sub) != ERROR_SUCCESS)
+    if (::RegOpenKeyExW(key_.get(), wide(name).wideData(), 0, KEY_QUERY_VALUE, &sub) != ERROR_SUCCESS)
         return false;
-    ::RegCloseKey(sub);
+    const RegistryKey opened{sub};
     return true;
 }
 
@@ -267,8 +267,8 @@ P<IConstEnum> CRegistryValueStore::names(bool subKeys) const {
         return makeP<CEmptyEnum>();
     DWORD longestSubKey = 0;
     DWORD longestValue = 0;
-    const LONG info = ::RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, nullptr, &longestSubKey, nullptr, nullptr,
-                                         &longestValue, nullptr, nullptr, nullptr);
+    const LONG info = ::RegQueryInfoKeyW(key_.get(), nullptr, nullptr, nullptr, nullptr, &longestSubKey, nullptr,
+                                         nullptr, &longestValue, nullptr, nullptr, nullptr);
     if (info != ERROR_SUCCESS)
         fail(info);
     const DWORD capacity = std::max<DWORD>(2 * (subKeys ? longestSubKey : longestValue), leastNameCapacity);
@@ -277,8 +277,8 @@ P<IConstEnum> CRegistryValueStore::names(bool subKeys) const {
     for (DWORD index = 0;; ++index) {
         DWORD length = capacity;
         const LONG result =
-            subKeys ? ::RegEnumKeyExW(key_, index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr)
-                    : ::RegEnumValueW(key_, index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
+            subKeys ? ::RegEnumKeyExW(key_.get(), index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr)
+                    : ::RegEnumValueW(key_.get(), index, buffer.data(), &length, nullptr, nullptr, nullptr, nullptr);
         if (result != ERROR_SUCCESS)
             break;
         list->add(PC<IBase>(fromWChar(buffer.data(), static_cast<int>(length)).ptr().get()));
@@ -296,7 +296,7 @@ P<IConstEnum> CRegistryValueStore::getSubStoreNames() {
 void CRegistryValueStore::removeValue(const String& name) {
     if (!key_)
         fail(ERROR_FILE_NOT_FOUND);
-    const LONG result = ::RegDeleteValueW(key_, wide(name).wideData());
+    const LONG result = ::RegDeleteValueW(key_.get(), wide(name).wideData());
     if (result != ERROR_SUCCESS)
         fail(result);
 }
@@ -305,8 +305,8 @@ void CRegistryValueStore::removeSubStore(const String& name) {
     if (!key_ || name->isEmpty())
         fail(ERROR_FILE_NOT_FOUND);
     const String text = wide(name);
-    const LONG result = isWindowsNT() ? static_cast<LONG>(::SHDeleteKeyW(key_, text.wideData()))
-                                      : ::RegDeleteKeyW(key_, text.wideData());
+    const LONG result = isWindowsNT() ? static_cast<LONG>(::SHDeleteKeyW(key_.get(), text.wideData()))
+                                      : ::RegDeleteKeyW(key_.get(), text.wideData());
     if (result != ERROR_SUCCESS)
         fail(result);
 }
@@ -316,7 +316,7 @@ void CRegistryValueStore::assignTo(IValueStore* target) {
     while (values->hasNext()) {
         const String name(interfaceCast<IString>(values->nextConst().get()));
         RegistryValue value;
-        const LONG kind = ::RegQueryValueExW(key_, wide(name).wideData(), nullptr, &value.type, nullptr, nullptr);
+        const LONG kind = ::RegQueryValueExW(key_.get(), wide(name).wideData(), nullptr, &value.type, nullptr, nullptr);
         if (kind == ERROR_FILE_NOT_FOUND)
             continue;
         if (kind != ERROR_SUCCESS)

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/object/CObject.h"
 #include "data/stores/IValueStore.h"
+#include "win32/system/Handle.h"
 #include <cstdint>
 #include <vector>
 
@@ -23,12 +24,11 @@ String registryText(const std::vector<std::uint8_t>& bytes);
 /// its setters fail with access denied and its removals with "The file was not found.".
 class CRegistryValueStore : public CObject, public virtual IValueStore {
 public:
-    /// Flags bit 1 asks for reading, bit 2 for writing and creating the key with its ancestors.
+    /// StoreFlag::Read asks for reading, StoreFlag::Write for writing and creating the key with its ancestors.
     CRegistryValueStore(HKEY parent, const String& subKeyPath, std::int32_t flags);
-    ~CRegistryValueStore() override;
 
     virtual void setValue(const String& name, DWORD type, const void* data, DWORD size);
-    virtual HKEY createKey(HKEY parent, const String& path, REGSAM rights);
+    virtual RegistryKey createKey(HKEY parent, const String& path, REGSAM rights);
 
     void load(IInStream* input) override;
     void store(IOutStream* output) override;
@@ -59,7 +59,7 @@ public:
     /// then every sub-key; values that are malformed or vanish meanwhile are skipped.
     void assignTo(IValueStore* target) override;
 
-    bool hasKey() const { return key_ != nullptr; }
+    bool hasKey() const { return static_cast<bool>(key_); }
 
 private:
     /// The value whatever its type; false when it is missing (or there is no key).
@@ -68,7 +68,7 @@ private:
     bool queryFixed(const String& name, DWORD type, void* data, DWORD size) const;
     P<IConstEnum> names(bool subKeys) const;
 
-    HKEY key_ = nullptr;
+    RegistryKey key_;
 };
 
 /// Stores for "registry:" URIs: the root key's name (exact case), then "/" and the sub-key path.

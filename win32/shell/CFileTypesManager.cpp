@@ -9,6 +9,7 @@
 #include "data/collections/IEnum.h"
 #include "win32/shell/CFileType.h"
 #include "win32/shell/IIconFactory.h"
+#include "win32/system/FunctionLookup.h"
 #include <shellapi.h>
 
 namespace tavo::win32 {
@@ -67,10 +68,9 @@ CFileTypesManager::CFileTypesManager(PerceivedTypeFunction perceivedType)
 CFileTypesManager::PerceivedTypeFunction CFileTypesManager::perceivedTypeFunction() const {
     if (perceivedTypeGiven_)
         return perceivedType_;
-    HMODULE shlwapi = ::GetModuleHandleW(L"shlwapi.dll");
-    return shlwapi ? reinterpret_cast<PerceivedTypeFunction>(
-                         reinterpret_cast<void*>(::GetProcAddress(shlwapi, "AssocGetPerceivedType")))
-                   : nullptr;
+    PerceivedTypeFunction function = nullptr;
+    lookUpFunction(::GetModuleHandleW(L"shlwapi.dll"), "AssocGetPerceivedType", function);
+    return function;
 }
 
 String CFileTypesManager::getCategoryName(std::int32_t perceivedType) {

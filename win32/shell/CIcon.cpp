@@ -2,7 +2,6 @@
 #include "core/text/CStringFormat.h"
 #include "win32/shell/IconHandles.h"
 #include <cstdlib>
-#include <utility>
 
 namespace tavo::win32 {
 
@@ -45,13 +44,8 @@ IconSize CIcon::getSize() {
 
 CWin32IconHandleURI::CWin32IconHandleURI(HICON handle) : CURI(handleURIText(handle)), handle_(handle) {}
 
-CWin32IconHandleURI::~CWin32IconHandleURI() {
-    if (handle_)
-        ::DestroyIcon(handle_);
-}
-
 HICON CWin32IconHandleURI::takeHandle() {
-    return std::exchange(handle_, nullptr);
+    return handle_.detach();
 }
 
 } // namespace tavo::win32

@@ -2,6 +2,7 @@
 #include "core/object/CObject.h"
 #include "core/uri/CURI.h"
 #include "win32/shell/IIconFactory.h"
+#include "win32/shell/IconHandles.h"
 #include <windows.h>
 
 namespace tavo::win32 {
@@ -36,7 +37,6 @@ private:
 class CWin32IconHandleURI : public CURI {
 public:
     explicit CWin32IconHandleURI(HICON handle);
-    ~CWin32IconHandleURI() override;
     CWin32IconHandleURI(const CWin32IconHandleURI&) = delete;
     CWin32IconHandleURI& operator=(const CWin32IconHandleURI&) = delete;
 
@@ -44,7 +44,7 @@ public:
     HICON takeHandle();
 
 private:
-    HICON handle_;
+    IconHandle handle_;
 };
 
 /// The size of the colour and mask bitmaps of an icon's record.

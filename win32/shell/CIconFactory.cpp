@@ -11,6 +11,7 @@
 #include "core/uri/IURI.h"
 #include "win32/shell/CIcon.h"
 #include "win32/shell/EmbeddedIcon.h"
+#include "win32/shell/IconHandles.h"
 #include "win32/system/WindowsVersion.h"
 #include <shellapi.h>
 #include <vector>
@@ -39,12 +40,10 @@ String filePath(const IURI& uri, const String& path) {
 HICON extractSmallIcon(const String& path, std::int32_t index) {
     HICON small = nullptr;
     const UINT count = ::ExtractIconExW(toWChar(path).wideData(), index, nullptr, &small, 1);
-    if (count == 0 || count == UINT_MAX) {
-        if (small)
-            ::DestroyIcon(small);
+    IconHandle icon{small};
+    if (count == 0 || count == UINT_MAX)
         return nullptr;
-    }
-    return small;
+    return icon.detach();
 }
 
 /// A copy that the caller owns of an icon the system shares, or of one owned elsewhere.

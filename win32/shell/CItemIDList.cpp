@@ -40,7 +40,8 @@ CItemIDList::CItemIDList(ITEMIDLIST* list, bool copy) {
         list_ = list;
 }
 
-CItemIDList& CItemIDList::operator=(const CItemIDList& other) {
+// assign copies the list before it frees the old one, so assigning a list to itself is safe.
+CItemIDList& CItemIDList::operator=(const CItemIDList& other) { // NOLINT(bugprone-unhandled-self-assignment)
     assign(other.list_);
     return *this;
 }
@@ -85,8 +86,9 @@ void CItemIDList::append(const SHITEMID* item) {
     const std::uint32_t own = itemBytes(list_);
     ITEMIDLIST* grown = allocateList(own + item->cb);
     auto* bytes = reinterpret_cast<std::uint8_t*>(grown);
+    // A list that counts bytes is not null.
     if (own)
-        std::memcpy(bytes, list_, own);
+        std::memcpy(bytes, list_, own); // NOLINT(clang-analyzer-unix.cstring.NullArg)
     std::memcpy(bytes + own, item, item->cb);
     replace(grown);
 }
@@ -96,10 +98,11 @@ void CItemIDList::appendList(const CItemIDList& other) {
     const std::uint32_t added = itemBytes(other.list_);
     ITEMIDLIST* grown = allocateList(own + added);
     auto* bytes = reinterpret_cast<std::uint8_t*>(grown);
+    // A list that counts bytes is not null.
     if (own)
-        std::memcpy(bytes, list_, own);
+        std::memcpy(bytes, list_, own); // NOLINT(clang-analyzer-unix.cstring.NullArg)
     if (added)
-        std::memcpy(bytes + own, other.list_, added);
+        std::memcpy(bytes + own, other.list_, added); // NOLINT(clang-analyzer-unix.cstring.NullArg)
     replace(grown);
 }
 
@@ -200,10 +203,9 @@ P<CItemIDList> uriToItemIDList(const IURI* uri) {
 }
 
 P<IURI> getSpecialFolderShellURI(std::int32_t csidl) {
-    IMalloc* rawAllocator = nullptr;
-    if (FAILED(::SHGetMalloc(&rawAllocator)) || !rawAllocator)
+    const ComPtr<IMalloc> allocator = shellAllocator();
+    if (!allocator)
         return P<IURI>();
-    ComPtr<IMalloc> allocator{rawAllocator};
     ITEMIDLIST* list = nullptr;
     if (FAILED(::SHGetSpecialFolderLocation(nullptr, csidl, &list)) || !list)
         return P<IURI>();

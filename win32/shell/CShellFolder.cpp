@@ -78,11 +78,11 @@ String CShellFolder::getDisplayNameOf(const CItemIDList& child, std::uint32_t fl
     if (FAILED(folder_.get()->GetDisplayNameOf(child.get(), flags, &name)))
         raiseShellError("Error obtaining shell folder item information.");
     wchar_t* text = nullptr;
-    if (FAILED(::StrRetToStrW(&name, child.get(), &text)) || !text)
+    const HRESULT converted = ::StrRetToStrW(&name, child.get(), &text);
+    const TaskMemory<wchar_t> owner{text};
+    if (FAILED(converted) || !owner)
         raiseShellError("Error obtaining shell folder item information.");
-    String result = fromWChar(text);
-    ::CoTaskMemFree(text);
-    return result;
+    return fromWChar(owner.get());
 }
 
 String withoutLongPathPrefix(const String& name) {

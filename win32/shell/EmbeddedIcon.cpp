@@ -14,6 +14,10 @@ namespace tavo::win32 {
 namespace {
 
 constexpr std::int32_t bytesPerPixel = 4;
+constexpr WORD bitsPerPixel = 32;
+/// The rows of a monochrome bitmap's bits are padded to whole 16-bit words.
+constexpr std::int32_t maskWordBits = 16;
+constexpr std::int32_t maskWordBytes = 2;
 constexpr std::size_t headerBytes = 8;
 constexpr std::int32_t readChunk = 4096;
 
@@ -88,16 +92,18 @@ PixelIcon createIconFromPixels(const EmbeddedIconRecord& record) {
     description.bmiHeader.biWidth = record.width;
     description.bmiHeader.biHeight = -record.height;
     description.bmiHeader.biPlanes = 1;
-    description.bmiHeader.biBitCount = 32;
+    description.bmiHeader.biBitCount = bitsPerPixel;
     description.bmiHeader.biCompression = BI_RGB;
-    description.bmiHeader.biSizeImage = static_cast<DWORD>(record.width * record.height * bytesPerPixel);
+    description.bmiHeader.biSizeImage =
+        static_cast<DWORD>(record.width) * static_cast<DWORD>(record.height) * bytesPerPixel;
     MemoryDC dc{::CreateCompatibleDC(nullptr)};
     void* bits = nullptr;
     GdiObject colour{::CreateDIBSection(dc.get(), &description, DIB_RGB_COLORS, &bits, nullptr, 0)};
     if (!dc || !colour || !bits)
         return PixelIcon{};
     // A tall picture may have room for its pixels but not for a zeroed mask as well.
-    const std::size_t maskRowBytes = static_cast<std::size_t>((record.width + 15) / 16 * 2);
+    const std::size_t maskRowBytes =
+        static_cast<std::size_t>((record.width + maskWordBits - 1) / maskWordBits * maskWordBytes);
     std::unique_ptr<std::uint8_t[]> maskBits(
         new (std::nothrow) std::uint8_t[maskRowBytes * static_cast<std::size_t>(record.height)]());
     if (!maskBits)

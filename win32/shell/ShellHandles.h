@@ -15,20 +15,23 @@ struct ComTraits {
 template <class T>
 using ComPtr = THandle<ComTraits<T>>;
 
-/// An item identifier list in COM task memory, as the shell hands them out.
-struct TaskListTraits {
-    using Value = ITEMIDLIST*;
+/// A block in COM task memory, as the shell hands out item identifier lists and names.
+template <class T>
+struct TaskMemoryTraits {
+    using Value = T*;
     static Value none() noexcept { return nullptr; }
     static void close(Value value) noexcept { ::CoTaskMemFree(value); }
 };
-using TaskList = THandle<TaskListTraits>;
+template <class T>
+using TaskMemory = THandle<TaskMemoryTraits<T>>;
+using TaskList = TaskMemory<ITEMIDLIST>;
 
-/// A loaded library, freed once.
-struct LibraryTraits {
-    using Value = HMODULE;
-    static Value none() noexcept { return nullptr; }
-    static void close(Value value) noexcept { ::FreeLibrary(value); }
-};
-using LibraryHandle = THandle<LibraryTraits>;
+/// The shell's allocator; none when the shell gives none.
+inline ComPtr<IMalloc> shellAllocator() {
+    IMalloc* allocator = nullptr;
+    if (FAILED(::SHGetMalloc(&allocator)))
+        return ComPtr<IMalloc>{};
+    return ComPtr<IMalloc>{allocator};
+}
 
 } // namespace tavo::win32

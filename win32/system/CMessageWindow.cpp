@@ -18,8 +18,8 @@ struct CMessageWindow::WindowSlot {
 
 namespace {
 
-/// The background brush value the class has always been registered with.
-const auto classBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(5));
+/// The background the class has always been registered with: the system brush of the menu colour.
+const auto classBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_MENU + 1));
 
 HINSTANCE classModule() {
     HMODULE module = nullptr;

@@ -16,6 +16,7 @@
 #include "data/collections/IEnum.h"
 #include "data/filesystem/IFileSystem.h"
 #include "win32/system/FrailDispatch.h"
+#include "win32/system/FunctionLookup.h"
 #include "win32/system/MessagePump.h"
 #include "win32/system/WindowsVersion.h"
 #include <cstdlib>
@@ -80,17 +81,17 @@ EXECUTION_STATE executionStateFlags(std::int32_t flags) {
     return state;
 }
 
-CSystem::CSystem() : actions_(makeP<CArray>()), temporaryFiles_(makeP<CArray>()), threadId_(::GetCurrentThreadId()) {
-    pathes_ = getPathes();
+CSystem::CSystem()
+    : pathes_(getPathes()), actions_(makeP<CArray>()), temporaryFiles_(makeP<CArray>()),
+      threadId_(::GetCurrentThreadId()) {
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     fileSystem_ = makeFileSystem();
     mutex_ = createMutex();
     lineEnd_ = String("\r\n");
     workLoopEnabled_ = true;
-    if (isWindowsVersionAtLeast(5, 0, -1, -1))
-        if (HMODULE secur32 = ::LoadLibraryW(L"secur32.dll"))
-            userNameExFunction_ = reinterpret_cast<GetUserNameExFunction>(
-                reinterpret_cast<void*>(::GetProcAddress(secur32, "GetUserNameExW")));
+    // The library stays loaded: its function serves for as long as the process runs.
+    if (isWindowsVersionAtLeast(5, 0, noVersion, noVersion))
+        lookUpFunction(::LoadLibraryW(L"secur32.dll"), "GetUserNameExW", userNameExFunction_);
     createWindows();
     std::srand(::timeGetTime());
     initApplicationURI();
@@ -142,7 +143,8 @@ void CSystem::initApplicationURI() {
         }
         name.resize(name.size() * 2);
     }
-    applicationURI_ = fromPlatformPath(fromWChar(name.data(), static_cast<std::int32_t>(name.size())));
+    // Called while the object is being built, when no override can run.
+    applicationURI_ = CSystem::fromPlatformPath(fromWChar(name.data(), static_cast<std::int32_t>(name.size())));
 }
 
 // Workers and the tick.

@@ -20,6 +20,7 @@
 #include "win32/system/CSystem.h"
 #include "win32/system/FileNames.h"
 #include "win32/system/Handle.h"
+#include "win32/system/JoinDwords.h"
 #include "win32/system/SystemError.h"
 #include <shellapi.h>
 #include <shlwapi.h>
@@ -213,7 +214,7 @@ std::int64_t CSystem::getFileSize(const IURI* uri) {
     FindHandle search(::FindFirstFileW(toWChar(path).wideData(), &entry));
     if (!search)
         throw CFileNotFoundError(*uri);
-    return static_cast<std::int64_t>((std::uint64_t(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow);
+    return static_cast<std::int64_t>(joinDwords(entry.nFileSizeHigh, entry.nFileSizeLow));
 }
 
 P<IFileInformation> CSystem::getFileInformation(const IURI* uri) {

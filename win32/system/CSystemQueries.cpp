@@ -20,6 +20,7 @@
 #include "win32/shell/PathText.h"
 #include "win32/shell/ShellHandles.h"
 #include "win32/system/CSystem.h"
+#include "win32/system/FunctionLookup.h"
 #include "win32/system/SystemError.h"
 #include "win32/system/SystemQueries.h"
 #include "win32/system/WindowsVersion.h"
@@ -304,8 +305,8 @@ std::uint32_t CSystem::getDllVersion(const String& fileName) {
     LibraryHandle library{::LoadLibraryW(toWChar(fileName).wideData())};
     if (!library)
         return 0;
-    auto getVersion =
-        reinterpret_cast<DLLGETVERSIONPROC>(reinterpret_cast<void*>(::GetProcAddress(library.get(), "DllGetVersion")));
+    DLLGETVERSIONPROC getVersion = nullptr;
+    lookUpFunction(library.get(), "DllGetVersion", getVersion);
     DLLVERSIONINFO version{};
     version.cbSize = sizeof version;
     if (!getVersion || FAILED(getVersion(&version)))

@@ -20,19 +20,13 @@ constexpr std::size_t specialFolderPathCapacity = 1040;
 } // namespace
 
 void* CSystem::shellAlloc(std::uint32_t size) {
-    IMalloc* raw = nullptr;
-    if (FAILED(::SHGetMalloc(&raw)) || !raw)
-        return nullptr;
-    ComPtr<IMalloc> allocator{raw};
-    return allocator.get()->Alloc(size);
+    const ComPtr<IMalloc> allocator = shellAllocator();
+    return allocator ? allocator.get()->Alloc(size) : nullptr;
 }
 
 void CSystem::shellFree(void* memory) {
-    IMalloc* raw = nullptr;
-    if (FAILED(::SHGetMalloc(&raw)) || !raw)
-        return;
-    ComPtr<IMalloc> allocator{raw};
-    allocator.get()->Free(memory);
+    if (const ComPtr<IMalloc> allocator = shellAllocator())
+        allocator.get()->Free(memory);
 }
 
 ITEMIDLIST* CSystem::copyItemIDList(const ITEMIDLIST* list) {
@@ -112,11 +106,8 @@ String CSystem::getPathFromItemIDList(const ITEMIDLIST* list, bool resolveLinks)
     const ITEMIDLIST* item = resolveLinks ? resolved : list;
     if (!item)
         return String(String::null);
-    bool folder = false;
-    if (void* bound = bindToObject(item, IID_IShellFolder)) {
-        static_cast<IShellFolder*>(bound)->Release();
-        folder = true;
-    }
+    const bool folder =
+        static_cast<bool>(ComPtr<IShellFolder>{static_cast<IShellFolder*>(bindToObject(item, IID_IShellFolder))});
     std::vector<wchar_t> buffer(itemPathCapacity, L'\0');
     String path(String::null);
     if (::SHGetPathFromIDListW(item, buffer.data()) && buffer[0])

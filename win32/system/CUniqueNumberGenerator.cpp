@@ -21,7 +21,7 @@ std::int64_t uniqueNumberFromGUIDBytes(const std::array<std::uint8_t, 16>& bytes
 std::int64_t CUniqueNumberGenerator::getUniqueNumber() {
     CMutexLocker guard(lock_);
     CGUID guid;
-    std::array<std::uint8_t, 16> bytes;
+    std::array<std::uint8_t, 16> bytes{};
     std::memcpy(bytes.data(), &guid.value(), bytes.size());
     return uniqueNumberFromGUIDBytes(bytes);
 }

@@ -59,4 +59,30 @@ struct FindHandleTraits {
 };
 using FindHandle = THandle<FindHandleTraits>;
 
+/// A loaded library, freed once.
+struct LibraryTraits {
+    using Value = HMODULE;
+    static Value none() noexcept { return nullptr; }
+    static void close(Value value) noexcept { ::FreeLibrary(value); }
+};
+using LibraryHandle = THandle<LibraryTraits>;
+
+/// Registry keys opened or created under a root key.
+struct RegistryKeyTraits {
+    using Value = HKEY;
+    static Value none() noexcept { return nullptr; }
+    static void close(Value value) noexcept { ::RegCloseKey(value); }
+};
+using RegistryKey = THandle<RegistryKeyTraits>;
+
+/// Blocks that the system allocated with LocalAlloc, such as FormatMessage's text.
+template <class T>
+struct LocalMemoryTraits {
+    using Value = T*;
+    static Value none() noexcept { return nullptr; }
+    static void close(Value value) noexcept { ::LocalFree(value); }
+};
+template <class T>
+using LocalMemory = THandle<LocalMemoryTraits<T>>;
+
 } // namespace tavo::win32

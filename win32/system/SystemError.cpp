@@ -3,6 +3,7 @@
 #include "core/object/InterfaceCast.h"
 #include "core/text/StringConversions.h"
 #include "core/uri/IURI.h"
+#include "win32/system/Handle.h"
 #include <windows.h>
 
 namespace tavo::win32 {
@@ -12,14 +13,6 @@ namespace {
 constexpr std::uint32_t fileNotFound = ERROR_FILE_NOT_FOUND;
 constexpr std::uint32_t pathNotFound = ERROR_PATH_NOT_FOUND;
 constexpr const char* errorDescription = "%ERRORDESC%";
-
-struct LocalMemory {
-    wchar_t* text = nullptr;
-    ~LocalMemory() {
-        if (text)
-            ::LocalFree(text);
-    }
-};
 
 } // namespace
 
@@ -33,13 +26,14 @@ String withoutFinalLineBreak(const String& text) {
 }
 
 String getSystemErrorText(std::uint32_t code) {
-    LocalMemory buffer;
+    wchar_t* text = nullptr;
     DWORD length =
         ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                         nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer.text), 0, nullptr);
-    if (length == 0 || !buffer.text)
+                         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    LocalMemory<wchar_t> buffer{text};
+    if (length == 0 || !buffer)
         return String();
-    return withoutFinalLineBreak(fromWChar(buffer.text, static_cast<int>(length)));
+    return withoutFinalLineBreak(fromWChar(buffer.get(), static_cast<int>(length)));
 }
 
 void raiseError(std::uint32_t code, const String& message, const IBase* object) {

@@ -19,7 +19,7 @@ public:
     bool tryLock(std::int32_t milliseconds) override;
 
 private:
-    CRITICAL_SECTION section_;
+    CRITICAL_SECTION section_{};
 };
 
 } // namespace tavo::win32

@@ -21,8 +21,7 @@ int windowsThreadPriority(std::int32_t level) {
     return priorities[level];
 }
 
-CThreadImpl::CThreadImpl(const ThreadEntry& entry) {
-    completion_ = getSignalFactory()->createSignal();
+CThreadImpl::CThreadImpl(const ThreadEntry& entry) : completion_(getSignalFactory()->createSignal()) {
     completion_->reset();
     // Built here, on the creating thread, before a second thread can race for it.
     getGlobalStaticMutex();

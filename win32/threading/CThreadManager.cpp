@@ -1,6 +1,7 @@
 #include "win32/threading/CThreadManager.h"
 #include "core/services/Services.h"
 #include "win32/system/Handle.h"
+#include "win32/system/JoinDwords.h"
 #include "win32/threading/CThreadImpl.h"
 #include <tlhelp32.h>
 #include <vector>
@@ -27,7 +28,7 @@ std::vector<ThreadCreation> threadsOfThisProcess() {
         FILETIME created{}, exited{}, kernel{}, user{};
         if (!thread || !::GetThreadTimes(thread.get(), &created, &exited, &kernel, &user))
             continue;
-        threads.push_back({entry.th32ThreadID, (std::uint64_t(created.dwHighDateTime) << 32) | created.dwLowDateTime});
+        threads.push_back({entry.th32ThreadID, joinDwords(created.dwHighDateTime, created.dwLowDateTime)});
     }
     return threads;
 }

@@ -2,6 +2,7 @@
 #include "core/errors/CObjectError.h"
 #include "core/services/Services.h"
 #include "core/text/StringConversions.h"
+#include "win32/system/FunctionLookup.h"
 #include "win32/system/WindowsVersion.h"
 #include "win32/time/FileTime.h"
 #include <cstdint>
@@ -101,18 +102,12 @@ ZoneInfo zoneInfoOf(const TIME_ZONE_INFORMATION& zone) {
 TimeZoneFunctions TimeZoneFunctions::lookUp() {
     TimeZoneFunctions functions;
     HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
-    if (!kernel)
-        return functions;
-    auto find = [kernel](const char* name) { return reinterpret_cast<void*>(::GetProcAddress(kernel, name)); };
-    constexpr std::int32_t none = -1;
-    if (isWindowsVersionAtLeast(5, 1, none, none))
-        functions.tzSpecificLocalTimeToSystemTime =
-            reinterpret_cast<LocalToSystem>(find("TzSpecificLocalTimeToSystemTime"));
+    if (isWindowsVersionAtLeast(5, 1, noVersion, noVersion))
+        lookUpFunction(kernel, "TzSpecificLocalTimeToSystemTime", functions.tzSpecificLocalTimeToSystemTime);
     if (isWindowsNT())
-        functions.systemTimeToTzSpecificLocalTime =
-            reinterpret_cast<SystemToLocal>(find("SystemTimeToTzSpecificLocalTime"));
-    if (isWindowsVersionAtLeast(6, 0, none, none))
-        functions.getTimeZoneInformationForYear = reinterpret_cast<ZoneForYear>(find("GetTimeZoneInformationForYear"));
+        lookUpFunction(kernel, "SystemTimeToTzSpecificLocalTime", functions.systemTimeToTzSpecificLocalTime);
+    if (isWindowsVersionAtLeast(6, 0, noVersion, noVersion))
+        lookUpFunction(kernel, "GetTimeZoneInformationForYear", functions.getTimeZoneInformationForYear);
     return functions;
 }
 

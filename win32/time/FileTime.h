@@ -1,4 +1,5 @@
 #pragma once
+#include "win32/system/JoinDwords.h"
 #include <cstdint>
 #include <windows.h>
 
@@ -20,7 +21,7 @@ constexpr std::int64_t microsecondsToFileTime(std::int64_t microseconds) {
 }
 
 inline std::int64_t fileTimeValue(const FILETIME& fileTime) {
-    return static_cast<std::int64_t>((std::uint64_t(fileTime.dwHighDateTime) << 32) | fileTime.dwLowDateTime);
+    return static_cast<std::int64_t>(joinDwords(fileTime.dwHighDateTime, fileTime.dwLowDateTime));
 }
 inline FILETIME toFileTime(std::int64_t value) {
     auto bits = static_cast<std::uint64_t>(value);
