@@ -6,6 +6,7 @@
 #include "data/filesystem/IFileSystemVolumeListener.h"
 #include "data/filesystem/IProgress.h"
 #include "tests/support/PrintableText.h"
+#include "tests/support/Uris.h"
 #include "tests/win32/FileSandbox.h"
 #include "tests/win32/WorkLoopFixtures.h"
 #include "win32/filesystem/CFileSystem.h"
@@ -22,10 +23,7 @@ namespace {
 
 using tests::FileSandbox;
 using tests::printable;
-
-P<IURI> uri(const char* text) {
-    return makeP<CURI>(String(text));
-}
+using tests::uri;
 
 /// Answers each report with the next answer (true when they run out) and counts the reports.
 class ScriptedProgress : public CObject, public virtual IProgress {

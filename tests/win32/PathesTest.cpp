@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "tests/support/Uris.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,10 +16,7 @@ namespace tavo {
 namespace {
 
 using tests::printable;
-
-P<IURI> uri(const char* text) {
-    return makeP<CURI>(String(text));
-}
+using tests::uri;
 
 std::string platformPath(const char* text, bool textForOtherSchemes = true) {
     return printable(getPathes()->toPlatformPath(uri(text).get(), textForOtherSchemes));

@@ -4,6 +4,7 @@
 #include "core/uri/CURI.h"
 #include "data/filesystem/IProgress.h"
 #include "tests/support/PrintableText.h"
+#include "tests/support/Uris.h"
 #include "tests/win32/FileSandbox.h"
 #include "win32/filesystem/CFileSystem.h"
 #include "win32/system/FileNames.h"
@@ -16,10 +17,7 @@ namespace {
 
 using tests::FileSandbox;
 using tests::printable;
-
-P<IURI> uri(const char* text) {
-    return makeP<CURI>(String(text));
-}
+using tests::uri;
 
 ISystem& facade() {
     return *getSystem();

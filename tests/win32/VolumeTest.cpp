@@ -2,6 +2,7 @@
 #include "core/uri/CURI.h"
 #include "data/collections/IEnum.h"
 #include "tests/support/PrintableText.h"
+#include "tests/support/Uris.h"
 #include "win32/filesystem/CDeviceManager.h"
 #include "win32/filesystem/CFileSystemVolume.h"
 #include "win32/filesystem/CVolumeManager.h"
@@ -18,10 +19,7 @@ namespace tavo::win32 {
 namespace {
 
 using tests::printable;
-
-P<IURI> uri(const char* text) {
-    return makeP<CURI>(String(text));
-}
+using tests::uri;
 
 /// A storage device descriptor as the query returns it, with a serial text at the given offset.
 std::vector<std::uint8_t> descriptor(std::uint32_t serialOffset, const char* serial, BOOLEAN removable = FALSE,

@@ -4,6 +4,7 @@
 #include "core/uri/CURI.h"
 #include "data/collections/IEnum.h"
 #include "data/stores/CXmlValueStore.h"
+#include "tests/support/Enumerations.h"
 #include "tests/support/PrintableText.h"
 #include "tests/support/TempFolder.h"
 #include "win32/registry/CRegistryValueStore.h"
@@ -15,6 +16,7 @@
 
 using namespace tavo;
 using namespace tavo::win32;
+using tests::namesOf;
 using tests::printable;
 
 namespace {
@@ -47,13 +49,6 @@ protected:
 
     P<CRegistryValueStoreFactory> factory_ = makeP<CRegistryValueStoreFactory>();
 };
-
-std::set<std::string> namesOf(IConstEnum& names) {
-    std::set<std::string> all;
-    while (names.hasNext())
-        all.insert(printable(String(const_cast<IString*>(interfaceCast<const IString>(names.nextConst().get())))));
-    return all;
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "core/uri/CURI.h"
 #include "data/collections/IEnum.h"
 #include "data/stores/IValueStore.h"
+#include "tests/support/Enumerations.h"
 #include "tests/support/PrintableText.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 using namespace tavo;
+using tests::namesOf;
 using tests::printable;
 
 namespace {
@@ -50,13 +52,6 @@ protected:
     tests::TempFolder folder_{L"stores"};
     P<IURI> uri_;
 };
-
-std::set<std::string> namesOf(IConstEnum& names) {
-    std::set<std::string> all;
-    while (names.hasNext())
-        all.insert(printable(String(const_cast<IString*>(interfaceCast<const IString>(names.nextConst().get())))));
-    return all;
-}
 
 } // namespace
 
