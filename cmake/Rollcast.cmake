@@ -37,12 +37,19 @@ function(rollcast_tests name dir)
     endif()
     target_link_libraries(${name} PRIVATE ${libraries} wx::wx FreeImage::FreeImage TinyXML::TinyXML
         GTest::gmock GTest::gtest_main ${ROLLCAST_WINDOWS_LIBS})
-    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-run.sh" "$<TARGET_FILE:${name}>"
+    rollcast_wine_test(${name} ${name})
+endfunction()
+
+# rollcast_wine_test(NAME PROGRAM [ARGS arg...] [ENVIRONMENT VAR=value...])
+# Registers a CTest test that runs the program target PROGRAM under Wine by scripts/wine-run.sh, in the tests/ folder.
+function(rollcast_wine_test name program)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ARGS;ENVIRONMENT")
+    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-run.sh" "$<TARGET_FILE:${program}>" ${arg_ARGS}
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/tests")
     set_tests_properties(${name} PROPERTIES
         TIMEOUT 300 # scripts/wine-run.sh stops the program first, at 280 s, and cleans up
         RESOURCE_LOCK wineprefix
-        ENVIRONMENT "ROLLCAST_WINEPREFIX=${ROLLCAST_WINEPREFIX};ROLLCAST_DLL_PATH=${ROLLCAST_DEPS}/bin:${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+        ENVIRONMENT "ROLLCAST_WINEPREFIX=${ROLLCAST_WINEPREFIX};ROLLCAST_DLL_PATH=${ROLLCAST_DEPS}/bin:${CMAKE_RUNTIME_OUTPUT_DIRECTORY};${arg_ENVIRONMENT}")
 endfunction()
 
 # Shared test support code, compiled once; an object library so that self-registering parts are kept.
