@@ -41,13 +41,14 @@ function(rollcast_tests name dir)
 endfunction()
 
 # rollcast_wine_test(NAME PROGRAM [ARGS arg...] [ENVIRONMENT VAR=value...])
-# Registers a CTest test that runs the program target PROGRAM under Wine by scripts/wine-run.sh, in the tests/ folder.
+# Registers a CTest test that runs the GoogleTest program target PROGRAM under Wine by scripts/gtest-run.sh, in the
+# tests/ folder: it passes only when the program's final report names every test it selects and none failed.
 function(rollcast_wine_test name program)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ARGS;ENVIRONMENT")
-    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/wine-run.sh" "$<TARGET_FILE:${program}>" ${arg_ARGS}
+    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/scripts/gtest-run.sh" "$<TARGET_FILE:${program}>" ${arg_ARGS}
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/tests")
     set_tests_properties(${name} PROPERTIES
-        TIMEOUT 300 # scripts/wine-run.sh stops the program first, at 280 s, and cleans up
+        TIMEOUT 600 # scripts/wine-run.sh stops each of the listing and the run first, at 280 s, and cleans up
         RESOURCE_LOCK wineprefix
         ENVIRONMENT "ROLLCAST_WINEPREFIX=${ROLLCAST_WINEPREFIX};ROLLCAST_DLL_PATH=${ROLLCAST_DEPS}/bin:${CMAKE_RUNTIME_OUTPUT_DIRECTORY};${arg_ENVIRONMENT}")
 endfunction()

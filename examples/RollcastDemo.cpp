@@ -132,5 +132,8 @@ int main(int argc, char** argv) {
     }
     dll.releaseInfoStore(filter);
     ::FreeLibrary(module);
+    // The last line says that every frame was written and the module was released.
+    if (status == 0)
+        std::printf("rollcast-demo: %d frames written\n", count);
     return status;
 }
