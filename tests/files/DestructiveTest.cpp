@@ -242,12 +242,15 @@ TEST_F(Moves, OntoIntoOrAboveTheirOwnSourceAreRefusedAndTouchNothing) {
             EXPECT_ANY_THROW(facade().moveFolder(at(c.source).get(), c.destination.get(), overwrite)) << what;
             expectUnchanged("facade " + what);
         }
-    std::vector<P<IURI>> fileAliases = {withAuthority("user@", "d/target-file.txt"), at("d/target-file.txt%5C")};
+    std::vector<P<IURI>> fileAliases = {withAuthority("user@", "d/target-file.txt"), at("d/target-file.txt%5C"),
+                                        at("d/TARGET-FILE.TXT")};
     if (!shortFile.empty())
         fileAliases.push_back(at(shortFile));
     // The very same path is let through by the facade, which leaves the file as it is.
     for (const P<IURI>& alias : fileAliases) {
         attempt([&] { facade().moveFile(at("d/target-file.txt").get(), alias.get(), true, nullptr); });
+        attempt([&] { facade().copyFile(at("d/target-file.txt").get(), alias.get(), true, nullptr); });
+        attempt([&] { manager().copyFile(at("d/target-file.txt").get(), alias.get(), true, nullptr); });
         EXPECT_ANY_THROW(manager().moveFile(at("d/target-file.txt").get(), alias.get(), true, nullptr))
             << printable(alias->toString());
         expectUnchanged(printable(alias->toString()));
