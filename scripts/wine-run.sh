@@ -6,6 +6,7 @@
 #   ROLLCAST_WINEPREFIX  the private Wine prefix (default: build/mingw32/wineprefix, as the tests); created on first use
 #   ROLLCAST_DLL_PATH    colon-separated directories searched for DLLs (default: the deps' bin/ and the build's)
 #   ROLLCAST_RUN_TIMEOUT seconds before the program is killed (default: 280)
+#   ROLLCAST_ISOLATED    when set, the program runs inside the prefix with no drive but C: (scripts/wine-isolate.sh)
 #
 # Runs on one prefix are serialised: each ends by stopping that prefix's wineserver and its own Xvfb, also when
 # the program fails, hangs or the script is interrupted. The exit code is the program's (124 on a timeout).
@@ -80,7 +81,9 @@ read -r -t 20 display <"$fifo" || { rm -f "$fifo"; echo "wine-run: Xvfb did not 
 rm -f "$fifo"
 export DISPLAY=:$display
 
+[[ -z ${ROLLCAST_ISOLATED:-} ]] || source "$repo/scripts/wine-isolate.sh"
 status=0
 timeout --kill-after=10 "$limit" wine "$@" || status=$?
+[[ -z ${ROLLCAST_ISOLATED:-} ]] || isolated_finish
 ((status == 124)) && echo "wine-run: $1 killed after $limit s" >&2
 exit "$status"

@@ -13,6 +13,7 @@
 #include "data/filesystem/IFileInformation.h"
 #include "data/filesystem/IFileObject.h"
 #include "data/filesystem/IFileObjectCursor.h"
+#include "data/filesystem/IFilePlaces.h"
 #include "data/filesystem/IFileSystemVolume.h"
 #include "data/filesystem/IProgress.h"
 #include "data/streams/IStreamFactory.h"
@@ -378,6 +379,10 @@ bool CFileSystemManager::folderExists(const IURI* uri) {
 void CFileSystemManager::moveFile(const IURI* source, const IURI* destination, bool overwrite, IProgress* progress) {
     if (isEmptyOrFolder(source) || isEmptyOrFolder(destination))
         throw CInvalidArgError(String(String::null), String(String::null));
+    // A copy onto the source itself, by any spelling, would empty it before the source is deleted.
+    if (!areApart(fileFormOf(source).get(), fileFormOf(destination).get()))
+        raiseFileError("tavo.CFileSystemManager.MoveFileFailed", "Error moving file '%SRC%' to '%DEST%'.", source,
+                       destination);
     const bool completed = copy(source, destination, overwrite, progress);
     if (completed && fileExists(fileFormOf(destination).get()))
         deleteFile(fileFormOf(source).get(), true);
@@ -391,13 +396,29 @@ void CFileSystemManager::moveFolder(const IURI* source, const IURI* destination,
     if (!source || !destination || source->isEmpty() || destination->isEmpty() || !source->isFolder() ||
         !destination->isFolder())
         throw CInvalidArgError(String(String::null), String(String::null));
-    if (isInFolder(*destination, *source) || isInFolder(*source, *destination))
+    if (isInFolder(*destination, *source) || isInFolder(*source, *destination) || !areApart(source, destination))
         raiseFileError("tavo.CFileSystemManager.MoveFolderFailed", "Error moving folder '%SRC%' to '%DEST%'.", source,
                        destination);
     if (!folderExists(source))
         throw CFileNotFoundError(*source);
     if (moveFolderTree(source, destination, overwrite) && folderExists(destination))
         deleteFolderRecursive(source, true);
+}
+
+bool CFileSystemManager::areApart(const IURI* source, const IURI* destination) {
+    P<IFileSystem> serving;
+    {
+        CMutexLocker locked(lock_);
+        serving = firstAccepting(source);
+        if (!serving || serving != firstAccepting(destination))
+            return true;
+    }
+    // Only the file system knows which texts lead to one object: the manager cannot tell by the URIs.
+    auto* places = dynamic_cast<IFilePlaces*>(serving.get());
+    if (!places)
+        return true;
+    return !places->isRoot(source) && !places->isRoot(destination) &&
+           places->relationOf(source, destination) == PlaceRelation::Apart;
 }
 
 bool CFileSystemManager::moveFolderTree(const IURI* source, const IURI* destination, bool overwrite) {

@@ -71,6 +71,9 @@ private:
     /// False when the progress object stopped the copy.
     bool copy(const IURI* source, const IURI* destination, bool overwrite, IProgress* progress);
     bool moveFolderTree(const IURI* source, const IURI* destination, bool overwrite);
+    /// False when the file system serving both URIs finds a root among them, or one object, or one
+    /// inside the other, by what the system resolves.
+    bool areApart(const IURI* source, const IURI* destination);
     void subscribeToAll();
     void unsubscribeFromAll();
     template <class Relay>

@@ -186,7 +186,7 @@ TEST(FileSystemDelete, NamesThatWouldReachOtherFilesAreNotFound) {
     for (const char* tail : matching) {
         EXPECT_FALSE(files.deleteFile(box.parsed(tail).get(), false)) << tail;
         EXPECT_FALSE(files.deleteFolderRecursive(box.parsed(tail).get(), false)) << tail;
-        EXPECT_FALSE(files.shellDelete(box.parsed(tail).get())) << tail;
+        EXPECT_FALSE(files.shellDelete(box.parsed(tail).get(), CFileSystem::Kind::File)) << tail;
     }
     EXPECT_EQ(box.read(L"keep"), "1");
     EXPECT_EQ(box.read(L"keep.txt"), "2");

@@ -104,6 +104,17 @@ TEST(MessageWindow, TheWindowIsGoneWithItsObject) {
     });
 }
 
+TEST(MessageWindow, AWindowDestroyedFromOutsidePostsNothingToTheCallingThread) {
+    onOwnThread([] {
+        auto window = makeP<CMessageWindow>(nullptr);
+        ASSERT_TRUE(::DestroyWindow(window->getHandle()));
+        EXPECT_FALSE(window->postMessage(testMessage, 0, 0));
+        // A null window would have put the message into this thread's own queue.
+        MSG message;
+        EXPECT_FALSE(::PeekMessageW(&message, reinterpret_cast<HWND>(-1), testMessage, testMessage, PM_REMOVE));
+    });
+}
+
 TEST(MessageWindow, AWindowReleasedOnAnotherThreadClosesOnItsOwnThread) {
     std::promise<P<CMessageWindow>> made;
     std::promise<void> released;

@@ -1,6 +1,7 @@
 #include "core/errors/CURIError.h"
 #include "core/services/IPathes.h"
 #include "core/services/Services.h"
+#include "core/text/StringConversions.h"
 #include "core/uri/CURI.h"
 #include "tests/support/PrintableText.h"
 #include "win32/system/CPathes.h"
@@ -137,6 +138,48 @@ TEST(Pathes, CanOpenOnlyExistingFiles) {
 TEST(Pathes, ConvenienceFunctionsAskThePathService) {
     EXPECT_EQ(printable(toNativePath(*uri("file:///C:/x"), false)), "C:\\x");
     EXPECT_EQ(printable(toPlatformPath(*uri("mailto:a@b"), true)), "mailto:a@b");
+}
+
+TEST(Pathes, URIsThatNameNoOneWindowsFileGiveNoPath) {
+    const char* refused[] = {
+        "file://./C:/x",
+        "file://./PhysicalDrive0",
+        "file:///C:/d/x%2F..%2F..%2Fabove.txt",
+        "file:///C:/d/x%5C..%5Cbeside.txt",
+        "file:///C:/d/x%5c..%5cbeside.txt",
+        "file:///C:/d/x%2fy",
+        "file:///C:/d/a\\..\\b",
+        "dir/x%2F..%2F..%2Fy",
+        "rel/dotted.",
+    };
+    for (const char* text : refused)
+        EXPECT_EQ(platformPath(text), "") << text;
+    EXPECT_FALSE(win32::isMappableFileURI(String("?"), String("/C:/x")));
+    EXPECT_FALSE(win32::isMappableFileURI(String("a\\b"), String("/x")));
+    EXPECT_TRUE(win32::isMappableFileURI(String("srv"), String("/share/%25x")));
+    // An empty user info or host names the local machine's path, not a device.
+    EXPECT_EQ(platformPath("file://user@/C:/x"), "C:\\x");
+}
+
+TEST(Pathes, NamesEndingInADotOrABlankKeepTheirEndThroughTheVerbatimForm) {
+    EXPECT_EQ(platformPath("file:///C:/d/dotted."), "\\\\?\\C:\\d\\dotted.");
+    EXPECT_EQ(platformPath("file:///C:/d/beside.txt%20"), "\\\\?\\C:\\d\\beside.txt ");
+    EXPECT_EQ(platformPath("file:///C:/d/x./y"), "\\\\?\\C:\\d\\x.\\y");
+    EXPECT_EQ(platformPath("file://srv/share/x."), "\\\\?\\UNC\\srv\\share\\x.");
+    EXPECT_EQ(platformPath("file:///C:/d/.hidden"), "C:\\d\\.hidden");
+    // Without the verbatim form (before NT) such a name cannot be reached as written.
+    EXPECT_EQ(printable(win32::windowsPathOf(String(), String("/C:/d/dotted."), false)), "");
+}
+
+TEST(Pathes, TheLongPathThresholdCountsUTF16Units) {
+    // 119 characters beyond the BMP are 238 UTF-16 units: with "C:\" the path is 241 units long.
+    std::string name;
+    for (int i = 0; i < 119; ++i)
+        name += "\xf0\x9f\x98\x80";
+    String path = win32::windowsPathOf(String(), utf8ToWChar(("/C:/" + name).c_str()), true);
+    EXPECT_TRUE(path->startsWith("\\\\?\\C:\\")) << printable(path);
+    String shorter = win32::windowsPathOf(String(), utf8ToWChar(("/C:/" + name.substr(8)).c_str()), true);
+    EXPECT_TRUE(shorter->startsWith("C:\\")) << "237 units";
 }
 
 } // namespace

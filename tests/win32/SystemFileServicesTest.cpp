@@ -1,3 +1,4 @@
+#include "core/errors/CObjectError.h"
 #include "core/errors/CURIError.h"
 #include "core/services/ISystem.h"
 #include "core/services/Services.h"
@@ -212,6 +213,15 @@ TEST(SystemFiles, DeletesOfEmptyOrStrayURIsTouchNothing) {
     EXPECT_EQ(box.read(L"sub\\keep"), "2");
     EXPECT_TRUE(facade().deleteFolderRecursive(box.uri(L"sub").get()));
     EXPECT_FALSE(box.exists(L"sub"));
+}
+
+TEST(SystemFiles, OperationsThatNeedAURIRefuseTheNullOne) {
+    FileSandbox box(L"nulls");
+    EXPECT_THROW(facade().getAssociatedExecutable(nullptr), CInvalidArgError);
+    EXPECT_THROW(facade().copyFileLocal(box.folderURI(L"").get(), nullptr, nullptr), CInvalidArgError);
+    EXPECT_THROW(facade().copyFileLocal(nullptr, uri("http://host/x.txt").get(), nullptr), CInvalidArgError);
+    EXPECT_THROW(facade().createUniqueFile(nullptr, String("a"), String(".b")), CInvalidArgError);
+    EXPECT_THROW(facade().createUniqueFolder(nullptr, String("a"), String("")), CInvalidArgError);
 }
 
 TEST(SystemFiles, UndoableDeletesOfRelativeURIsTakeTheFileAway) {

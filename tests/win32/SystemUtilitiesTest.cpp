@@ -8,6 +8,7 @@
 #include "win32/system/Gcd.h"
 #include "win32/system/WindowsVersion.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -74,6 +75,10 @@ TEST(WindowsVersion, TestsTheDecidingPlatformsPair) {
 TEST(Gcd, CombinesPeriodsAndAnswersOneForZero) {
     for (auto [a, b, result] : {std::tuple{100, 40, 20}, {12, 8, 4}, {7, 7, 7}, {0, 7, 1}, {5, 0, 1}, {9, 4, 1}})
         EXPECT_EQ(gcd(a, b), result) << a << ", " << b;
+    // INT32_MIN % -1 would trap, at the start and after a first step.
+    EXPECT_EQ(gcd(INT32_MIN, -1), -1);
+    EXPECT_EQ(gcd(-1, INT32_MIN), -1);
+    EXPECT_EQ(gcd(INT32_MIN, INT32_MIN), INT32_MIN);
 }
 
 } // namespace

@@ -23,6 +23,13 @@ TEST(FileTime, ConvertsAroundTheEpochTruncatingTowardZero) {
     EXPECT_EQ(microsecondsToFileTime(0), 94'354'848'000'000'000);
 }
 
+TEST(FileTime, TimesOutsideTheFileTimeRangeAreRefused) {
+    EXPECT_EQ(microsecondsToFileTime(earliestFileTimeValue), 0);
+    EXPECT_EQ(microsecondsToFileTime(latestFileTimeValue), INT64_MAX / 10 * 10);
+    for (std::int64_t value : {earliestFileTimeValue - 1, latestFileTimeValue + 1, INT64_MIN, INT64_MAX})
+        EXPECT_THROW(microsecondsToFileTime(value), CInvalidArgError) << value;
+}
+
 // Central Europe: UTC+1, summer time from the last Sunday of March 02:00 to the last Sunday of October 03:00.
 const ZoneInfo berlin{-60, 0, -60, ZoneRule{10, 0, 5, 3, 0}, ZoneRule{3, 0, 5, 2, 0}};
 // US Eastern: UTC-5, daylight time from the second Sunday of March to the first Sunday of November, both 02:00.

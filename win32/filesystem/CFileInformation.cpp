@@ -8,6 +8,7 @@
 #include "win32/system/Handle.h"
 #include "win32/time/FileTime.h"
 #include <cstdio>
+#include <new>
 #include <vector>
 
 namespace tavo::win32 {
@@ -93,8 +94,14 @@ CFileInformation::CFileInformation(const IURI* uri) {
     String path = toWChar(getPathes()->toPlatformPath(uri, false));
     DWORD unused = 0;
     if (DWORD size = ::GetFileVersionInfoSizeW(path.wideData(), &unused)) {
-        std::vector<std::uint8_t> block(size, 0);
-        if (::GetFileVersionInfoW(path.wideData(), 0, size, block.data()))
+        // The size is what the file states: a block that cannot be had ends the reading.
+        std::vector<std::uint8_t> block;
+        try {
+            block.resize(size);
+        } catch (const std::bad_alloc&) {
+            block.clear();
+        }
+        if (!block.empty() && ::GetFileVersionInfoW(path.wideData(), 0, size, block.data()))
             version_ = readVersionBlock(block);
     }
     P<ISystem> system = getSystem();

@@ -20,6 +20,7 @@
 #include "win32/filesystem/CFileSystemFileObject.h"
 #include "win32/filesystem/CFileSystemFolderCursor.h"
 #include "win32/filesystem/CFileSystemVolume.h"
+#include "win32/filesystem/FileIdentity.h"
 #include "win32/filesystem/FilePaths.h"
 #include "win32/filesystem/TreeRemoval.h"
 #include "win32/system/Handle.h"
@@ -71,6 +72,12 @@ bool isSinglePath(const String& path) {
     throw CError(localized("tavo.CFileSystem.CreateFolderFailed.FolderIsFile",
                            "Error creating the folder '%DIR%' - given uri is not a folder.")
                      .replace("%DIR%", folder.toString()));
+}
+
+[[noreturn]] void raiseRootRefused(const IURI& uri) {
+    throw CFileError(localized("tavo.CFileSystem.RootRefused", "The root '%FILE%' is not deleted or moved.")
+                         .replace("%FILE%", uri.toString()),
+                     &uri);
 }
 
 std::int32_t separatorCount(const String& path) {
@@ -366,37 +373,93 @@ private:
 };
 
 template <class Remove>
-bool CFileSystem::deleteAt(const IURI* uri, bool undoable, Remove remove) {
+bool CFileSystem::deleteAt(const IURI* uri, bool undoable, Kind kind, Remove remove) {
     if (!isDeletable(uri))
         return false;
     if (undoable)
-        return shellDelete(uri);
+        return shellDelete(uri, kind);
     String path = pathOf(uri);
     return isSinglePath(path) && remove(path);
 }
 
 bool CFileSystem::deleteFile(const IURI* uri, bool undoable) {
-    return deleteAt(uri, undoable, [this](const String& path) { return deleteFilePath(path); });
+    return deleteAt(uri, undoable, Kind::File, [this](const String& path) { return deleteFilePath(path); });
 }
 
 bool CFileSystem::deleteFolder(const IURI* uri, bool undoable) {
-    return deleteAt(uri, undoable, [this](const String& path) { return removeFolderPath(path); });
+    return deleteAt(uri, undoable, Kind::Folder, [this](const String& path) { return removeFolderPath(path); });
 }
 
 bool CFileSystem::deleteFolderRecursive(const IURI* uri, bool undoable) {
-    return deleteAt(uri, undoable,
-                    [this](const String& path) { return CTreeRemoval(*this).remove(withTrailingBackslash(path)); });
+    return deleteAt(uri, undoable, Kind::Folder, [this, uri](const String& path) {
+        if (reachesRoot(path))
+            raiseRootRefused(*uri);
+        return CTreeRemoval(*this).remove(withTrailingBackslash(path));
+    });
 }
 
-bool CFileSystem::shellDelete(const IURI* uri) {
+PlaceRelation CFileSystem::relationOf(const IURI* first, const IURI* second) {
+    if (!first || !second || !isFileScheme(*first) || !isFileScheme(*second))
+        return PlaceRelation::Apart;
+    return relationOfPaths(pathOf(first), pathOf(second));
+}
+
+bool CFileSystem::isRoot(const IURI* uri) {
+    String path = pathOf(uri);
+    return isSinglePath(path) && reachesRoot(path);
+}
+
+namespace {
+
+[[noreturn]] void raiseShellDeleteError(IPathes& pathes, const IURI* uri, const String& detail) {
+    throw CError(localized("tavo.CFileSystem.shellDeleteUndoable", "Error deleting the file '%FILE%' (%MSG%).")
+                     .replace("%FILE%", pathes.toPlatformPath(uri, true))
+                     .replace("%MSG%", detail));
+}
+
+String shellErrorText(int result) {
+    CStringFormat detail(String("shell error %d"));
+    detail.doInt(result);
+    return detail.getResult();
+}
+
+/// The path as the shell takes it: without a final separator and without the "\\?\" forms, which it
+/// does not know; null when that would name another object or is too long for it.
+String shellFormOf(const String& path) {
+    String form = withoutTrailingSeparators(path);
+    if (!form->startsWith("\\\\?\\"))
+        return form;
+    form = form.substring(4, -1);
+    if (form->startsWithIgnoreCase("UNC\\"))
+        form = String("\\\\") + form.substring(4, -1);
+    if (hasNameEndingInDotOrBlank(form) || form->length() >= MAX_PATH)
+        return String(String::null);
+    return form;
+}
+
+} // namespace
+
+bool CFileSystem::shellDelete(const IURI* uri, Kind kind) {
     String path = pathOf(uri);
     if (!isSinglePath(path))
         return false;
+    if (reachesRoot(path))
+        raiseRootRefused(*uri);
     // The shell deletes a relative path for good: only a full path goes to the recycle bin.
-    path = absolutePath(path);
+    path = fullPath(path);
+    String wide = toWChar(path);
+    DWORD attributes = ::GetFileAttributesW(wide.wideData());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (folder != (kind == Kind::Folder))
+        raiseShellDeleteError(*pathes_, uri, getSystemErrorText(folder ? ERROR_ACCESS_DENIED : ERROR_DIRECTORY));
+    String form = shellFormOf(path);
+    if (form->isNull() || form->isEmpty())
+        raiseShellDeleteError(*pathes_, uri, getSystemErrorText(ERROR_INVALID_NAME));
     int result = 0;
     if (isWindowsNT()) {
-        std::wstring list(toWChar(path).wideData());
+        std::wstring list(toWChar(form).wideData());
         list.push_back(L'\0');
         SHFILEOPSTRUCTW operation{};
         operation.wFunc = FO_DELETE;
@@ -404,7 +467,7 @@ bool CFileSystem::shellDelete(const IURI* uri) {
         operation.fFlags = shellDeleteFlags;
         result = ::SHFileOperationW(&operation);
     } else {
-        std::string list(toCP(path).narrowData());
+        std::string list(toCP(form).narrowData());
         list.push_back('\0');
         SHFILEOPSTRUCTA operation{};
         operation.wFunc = FO_DELETE;
@@ -412,22 +475,12 @@ bool CFileSystem::shellDelete(const IURI* uri) {
         operation.fFlags = shellDeleteFlags;
         result = ::SHFileOperationA(&operation);
     }
-    if (result == 0)
+    bool gone = ::GetFileAttributesW(wide.wideData()) == INVALID_FILE_ATTRIBUTES;
+    if (result == 0 && gone)
         return true;
-    try {
-        // A URI without a scheme is a file path here too, so it is looked up as one.
-        if (uri->hasScheme())
-            getFileObject(uri);
-        else
-            makeFileSystemFileObject(uri);
-    } catch (const CFileNotFoundError&) {
+    if (gone)
         return false;
-    }
-    CStringFormat detail(String("shell error %d"));
-    detail.doInt(result);
-    throw CError(localized("tavo.CFileSystem.shellDeleteUndoable", "Error deleting the file '%FILE%' (%MSG%).")
-                     .replace("%FILE%", pathes_->toPlatformPath(uri, true))
-                     .replace("%MSG%", detail.getResult()));
+    raiseShellDeleteError(*pathes_, uri, shellErrorText(result));
 }
 
 // Creating folders.

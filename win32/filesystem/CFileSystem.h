@@ -2,6 +2,7 @@
 #include "core/object/CObject.h"
 #include "core/services/CMutexHolder.h"
 #include "data/collections/TFrailArray.h"
+#include "data/filesystem/IFilePlaces.h"
 #include "data/filesystem/IFileSystem.h"
 #include "data/filesystem/IFileSystemVolumeListener.h"
 #include "win32/filesystem/CVolumeManager.h"
@@ -24,8 +25,11 @@ std::vector<String> rootsOfUnitMask(DWORD unitMask);
 
 /// The Windows file system: "file" URIs, "shellid" items of the shell namespace and "osfs:" volumes.
 /// Deletes never reach beyond what the URI names: an empty path, a wildcard or a NUL in a name
-/// answers as not found, and folder removal leaves the targets of links alone.
-class CFileSystem : public CObject, public CMessageWindow::IMessageListener, public virtual IFileSystem {
+/// answers as not found, folder removal leaves the targets of links alone, and no root is removed.
+class CFileSystem : public CObject,
+                    public CMessageWindow::IMessageListener,
+                    public virtual IFileSystem,
+                    public virtual IFilePlaces {
 public:
     /// The copy call used with a progress object: CopyFileExW unless replaced.
     using CopyFunction = BOOL(WINAPI*)(LPCWSTR, LPCWSTR, LPPROGRESS_ROUTINE, LPVOID, LPBOOL, DWORD);
@@ -58,7 +62,7 @@ public:
     void copyFile(const IURI* source, const IURI* destination, bool overwrite, IProgress* progress) override;
     bool deleteFile(const IURI* uri, bool undoable) override;
     bool deleteFolder(const IURI* uri, bool undoable) override;
-    /// A URI without the final "/" is taken as the folder it names.
+    /// A URI without the final "/" is taken as the folder it names. Raises CFileError for a root.
     bool deleteFolderRecursive(const IURI* uri, bool undoable) override;
     /// Raises the FolderIsFile error when a file stands where the folder should be.
     bool createFolder(const IURI* uri, bool failIfExists) override;
@@ -66,8 +70,16 @@ public:
     /// Drive arrival and removal, for the volume listeners.
     void onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    /// Moves the item to the recycle bin; false when it is not there (any more).
-    bool shellDelete(const IURI* uri);
+    /// By the objects that Windows finds at the two URIs and above them; Apart for other schemes.
+    PlaceRelation relationOf(const IURI* first, const IURI* second) override;
+    bool isRoot(const IURI* uri) override;
+
+    /// What an undoable delete expects to find.
+    enum class Kind { File, Folder };
+    /// Moves the item to the recycle bin; false when it is not there. Raises CError when something
+    /// of the other kind is there, when the shell cannot be given the name as written, and when the
+    /// item is still there afterwards; CFileError for a root.
+    bool shellDelete(const IURI* uri, Kind kind);
 
     /// A "file" URI as it is; a "shellid" URI as the "file" URI of its item. Raises
     /// CURITypeNotSupportedError for other schemes.
@@ -87,7 +99,7 @@ private:
     String pathOf(const IURI* uri);
     /// The delete of a URI that may be looked at: to the recycle bin, or by the path's removal.
     template <class Remove>
-    bool deleteAt(const IURI* uri, bool undoable, Remove remove);
+    bool deleteAt(const IURI* uri, bool undoable, Kind kind, Remove remove);
     bool removeFolderPath(const String& path);
     bool deleteFilePath(const String& path);
 

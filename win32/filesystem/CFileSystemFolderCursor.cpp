@@ -32,9 +32,10 @@ CFileSystemFolderCursor::CFileSystemFolderCursor(const IURI* folder, const Strin
         return;
     String filter = withTrailingBackslash(path) + (pattern->isEmpty() ? String("*") : pattern);
     search_.reset(::FindFirstFileW(toWChar(filter).wideData(), &record_));
+    skipDots();
+    // A listing of nothing but "." and ".." delivered nothing, so nothing is described.
     if (!search_)
         record_ = WIN32_FIND_DATAW{};
-    skipDots();
 }
 
 bool CFileSystemFolderCursor::readNext() {
@@ -59,8 +60,12 @@ bool CFileSystemFolderCursor::next() {
     if (!search_)
         return false;
     forgetIcons();
+    // At the end the last entry delivered stays described, never a "." or ".." read on the way.
+    WIN32_FIND_DATAW delivered = record_;
     if (readNext())
         skipDots();
+    if (!search_)
+        record_ = delivered;
     return static_cast<bool>(search_);
 }
 
@@ -72,6 +77,8 @@ P<IFileObjectCursor> CFileSystemFolderCursor::getContentCursor() {
 
 P<IURI> CFileSystemFolderCursor::getURI() {
     String name = getName();
+    if (name->isEmpty())
+        return P<IURI>();
     return childURI(folder_, isFolder() ? name + "/" : name);
 }
 

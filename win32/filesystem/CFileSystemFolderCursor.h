@@ -17,7 +17,8 @@ public:
     bool next() override;
     /// Raises CError when the current entry is no folder.
     P<IFileObjectCursor> getContentCursor() override;
-    /// A new URI for the current entry inside the folder; folders end with "/".
+    /// A new URI for the current entry inside the folder; folders end with "/". Empty while the cursor
+    /// has delivered no entry, so that nothing acts on the folder itself.
     P<IURI> getURI() override;
     /// Always null.
     String getTypeDescription() override;

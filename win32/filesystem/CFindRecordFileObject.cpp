@@ -1,9 +1,11 @@
 #include "win32/filesystem/CFindRecordFileObject.h"
+#include "core/errors/CURIError.h"
 #include "core/services/ISystem.h"
 #include "core/services/Services.h"
 #include "core/text/StringConversions.h"
 #include "core/uri/IURI.h"
 #include "win32/filesystem/FileIcons.h"
+#include "win32/filesystem/FilePaths.h"
 #include "win32/system/Handle.h"
 #include "win32/system/JoinDwords.h"
 #include "win32/system/SystemError.h"
@@ -52,8 +54,9 @@ std::int64_t CFindRecordFileObject::getCreationTime() {
 }
 
 void CFindRecordFileObject::setCreationTime(std::int64_t microseconds) {
+    FILETIME creation = toFileTime(microsecondsToFileTime(microseconds));
     setCreationTimeOfURI(getURI().get(), microseconds);
-    record_.ftCreationTime = toFileTime(microsecondsToFileTime(microseconds));
+    record_.ftCreationTime = creation;
 }
 
 std::int32_t CFindRecordFileObject::getAttributes() {
@@ -91,8 +94,23 @@ DWORD attributesWithFlags(DWORD attributes, std::int32_t flags) {
     return attributes;
 }
 
+namespace {
+
+/// The path of the one object that the URI names; CFileNotFoundError when it names none.
+String singlePathOf(const IURI* uri) {
+    String path = uri ? getSystem()->toPlatformPath(uri, false) : String();
+    if (path->isEmpty() || hasWildcardOrNul(path)) {
+        if (uri)
+            throw CFileNotFoundError(*uri);
+        throw CFileNotFoundError();
+    }
+    return toWChar(path);
+}
+
+} // namespace
+
 std::int32_t setAttributesOfURI(const IURI* uri, std::int32_t flags) {
-    String path = toWChar(getSystem()->toPlatformPath(uri, false));
+    String path = singlePathOf(uri);
     DWORD attributes = ::GetFileAttributesW(path.wideData());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         raiseError(::GetLastError(), String(String::null));
@@ -103,13 +121,13 @@ std::int32_t setAttributesOfURI(const IURI* uri, std::int32_t flags) {
 }
 
 void setCreationTimeOfURI(const IURI* uri, std::int64_t microseconds) {
-    String path = toWChar(getSystem()->toPlatformPath(uri, false));
+    FILETIME creation = toFileTime(microsecondsToFileTime(microseconds));
+    String path = singlePathOf(uri);
     FileHandle file(::CreateFileW(path.wideData(), FILE_WRITE_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file)
         raiseError(::GetLastError(), String(String::null));
-    FILETIME creation = toFileTime(microsecondsToFileTime(microseconds));
     if (!::SetFileTime(file.get(), &creation, nullptr, nullptr))
         raiseError(::GetLastError(), String(String::null));
 }

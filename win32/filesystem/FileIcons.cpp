@@ -15,6 +15,8 @@ constexpr std::int32_t driveNameLength = 2;
 } // namespace
 
 P<IURI> iconOfURI(const IURI* uri, bool open) {
+    if (!uri)
+        return P<IURI>();
     try {
         String path = toPlatformPath(*uri, false);
         P<CShellFolder> desktop = makeShellFolder(CItemIDList());

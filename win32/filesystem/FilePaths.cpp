@@ -15,13 +15,83 @@ bool endsWithSeparator(const String& path) {
     return path->endsWith("\\") || path->endsWith("/");
 }
 
+bool isSeparator(CodePoint c) {
+    return c == '\\' || c == '/';
+}
+
+/// The path without a "\\?\" or "\\.\" prefix, "\\?\UNC\" given back as "\\"; whether there was one.
+String withoutDevicePrefix(const String& path, bool& prefixed) {
+    prefixed = path->startsWith(extendedPrefix) || path->startsWith("\\\\.\\") || path->startsWith("\\??\\");
+    if (!prefixed)
+        return path;
+    String rest = path.substring(extendedPrefixLength, -1);
+    if (rest->startsWithIgnoreCase("UNC\\"))
+        return String("\\\\") + rest.substring(4, -1);
+    return rest;
+}
+
+/// The non-empty names of a path between its separators.
+std::vector<String> namesOf(const String& path) {
+    std::vector<String> names;
+    std::int32_t start = 0;
+    for (std::int32_t i = 0, length = path->length(); i <= length; ++i)
+        if (i == length || isSeparator(path->charAt(i))) {
+            if (i > start)
+                names.push_back(path.substring(start, i));
+            start = i + 1;
+        }
+    return names;
+}
+
 } // namespace
+
+bool hasNameEndingInDotOrBlank(const String& path) {
+    for (const String& name : namesOf(path))
+        if (name != String(".") && name != String("..") && (name->endsWith(".") || name->endsWith(" ")))
+            return true;
+    return false;
+}
+
+bool hasDotName(const String& path) {
+    for (const String& name : namesOf(path))
+        if (name == String(".") || name == String(".."))
+            return true;
+    return false;
+}
+
+bool isRootPath(const String& path) {
+    bool prefixed = false;
+    String rest = withoutDevicePrefix(path, prefixed);
+    std::size_t names = namesOf(rest).size();
+    if (rest->startsWith("\\\\") || rest->startsWith("//"))
+        return names <= 2;
+    if (prefixed || (rest->length() >= 2 && rest->charAt(1) == ':'))
+        return names <= 1;
+    return names == 0;
+}
+
+bool reachesRoot(const String& path) {
+    return isRootPath(path) || isRootPath(fullPath(path));
+}
+
+String parentPath(const String& path) {
+    if (isRootPath(path))
+        return String(String::null);
+    String trimmed = withoutTrailingSeparators(path);
+    std::int32_t at = trimmed->length() - 1;
+    while (at >= 0 && !isSeparator(trimmed->charAt(at)))
+        --at;
+    if (at < 0)
+        return String(String::null);
+    String parent = trimmed.substring(0, at + 1);
+    return isRootPath(parent) ? parent : withoutTrailingSeparators(parent);
+}
 
 bool hasWildcardOrNul(const String& path) {
     std::int32_t from = path->startsWith(extendedPrefix) ? extendedPrefixLength : 0;
     for (std::int32_t i = from, length = path->length(); i < length; ++i) {
         CodePoint c = path->charAt(i);
-        if (c == '*' || c == '?' || c == 0)
+        if (c == '*' || c == '?' || c == '<' || c == '>' || c == '"' || c == 0)
             return true;
     }
     return false;
@@ -48,6 +118,10 @@ String absolutePath(const String& path) {
     if (length == 0 || length >= buffer.size())
         return path;
     return fromWChar(buffer.data(), static_cast<int>(length));
+}
+
+String fullPath(const String& path) {
+    return path->startsWith(extendedPrefix) ? path : absolutePath(path);
 }
 
 bool isFolderPath(const String& path) {

@@ -8,9 +8,30 @@ class IURI;
 
 namespace tavo::win32 {
 
-/// Whether a Windows path would name more than the one object it spells: a wildcard ("*", "?") past
-/// the "\\?\" prefix, or a NUL, which ends the text early for Windows and splits a shell list.
+/// Whether a Windows path would name more than the one object it spells: a wildcard past the "\\?\"
+/// prefix ("*" and "?", and "<", ">" and '"', which Windows' searches read as their DOS forms), or a
+/// NUL, which ends the text early for Windows and splits a shell list.
 bool hasWildcardOrNul(const String& path);
+
+/// Whether a name of the Windows path ends with "." or " ", which Windows cuts unless the path is in
+/// the "\\?\" form.
+bool hasNameEndingInDotOrBlank(const String& path);
+
+/// Whether a name of the Windows path is "." or "..".
+bool hasDotName(const String& path);
+
+/// Whether a full Windows path names a root, which no tree removal or move may take: a drive ("C:",
+/// "C:\"), the current drive's root ("\"), a server or a share ("\\srv", "\\srv\share\"), and their
+/// "\\?\", "\\?\UNC\" and "\\.\" forms, volumes and devices ("\\?\Volume{...}\", "\\.\PhysicalDrive0").
+bool isRootPath(const String& path);
+
+/// Whether a Windows path reaches a root as written or once made full ("C:" is drive C's current
+/// folder to Windows, but "C:\\" once a separator is added).
+bool reachesRoot(const String& path);
+
+/// The folder that holds the path's last name, in the same form ("C:\a" for "C:\a\b\"); null for a
+/// root or a single name.
+String parentPath(const String& path);
 
 /// The path with "\" appended unless it ends with "\" or "/".
 String withTrailingBackslash(const String& path);
@@ -20,6 +41,10 @@ String withoutTrailingSeparators(const String& path);
 
 /// The full path of a relative or absolute Windows path; the path itself when Windows cannot tell.
 String absolutePath(const String& path);
+
+/// The full form of a path, as absolutePath, except that a "\\?\" path stays as written (Windows would
+/// cut a final dot or blank from a name of it).
+String fullPath(const String& path);
 
 /// Whether a folder is at the Windows path.
 bool isFolderPath(const String& path);

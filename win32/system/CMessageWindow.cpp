@@ -157,6 +157,9 @@ bool CMessageWindow::removeDestructListener(IObjectDestructListener* listener) {
 }
 
 BOOL CMessageWindow::postMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Without a window Windows would post to the calling thread, which may be another one.
+    if (!hwnd_)
+        return FALSE;
     return ::PostMessageW(hwnd_, message, wParam, lParam);
 }
 

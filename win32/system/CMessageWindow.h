@@ -35,6 +35,7 @@ public:
     void addDestructListener(IObjectDestructListener* listener);
     bool removeDestructListener(IObjectDestructListener* listener);
 
+    /// FALSE, posting nothing, once the window is gone.
     BOOL postMessage(UINT message, WPARAM wParam, LPARAM lParam);
     /// Tells the listeners, last first, then answers with the default processing.
     virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);

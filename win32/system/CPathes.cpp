@@ -27,7 +27,23 @@ String orEmpty(const String& text) {
     return text->isNull() ? String() : text;
 }
 
+std::int32_t utf16Length(const String& text) {
+    std::int32_t units = 0;
+    for (std::int32_t i = 0, length = text->length(); i < length; ++i)
+        units += text->charAt(i) > 0xFFFF ? 2 : 1;
+    return units;
+}
+
 } // namespace
+
+bool isMappableFileURI(const String& host, const String& rawPath) {
+    if (host == String(".") || host == String("?") || !host->find(CodePoint('\\')).isNpos())
+        return false;
+    for (const char* separator : {"\\", "%2F", "%5C"})
+        if (!rawPath->findIgnoreCase(separator).isNpos())
+            return false;
+    return true;
+}
 
 String windowsPathOf(const String& host, const String& decodedPath, bool extendedPathsAllowed) {
     String path = orEmpty(decodedPath);
@@ -36,14 +52,24 @@ String windowsPathOf(const String& host, const String& decodedPath, bool extende
     if (host->length() > 0)
         path = String("\\\\") + host + "\\" + path;
     path = path.replace("/", "\\");
-    if (path->length() < longPathThreshold)
+    // Windows drops a name's final dots and blanks unless the path takes the verbatim form.
+    bool keepNames = hasNameEndingInDotOrBlank(path);
+    if (utf16Length(path) < longPathThreshold && !keepNames)
         return path;
-    if (extendedPathsAllowed) {
+    bool drive = path->length() > 1 && path->charAt(1) == ':';
+    // A kept name needs a full path: "C:x" would be taken from the drive's current folder.
+    bool fullDrive = drive && path->length() > 2 && path->charAt(2) == '\\';
+    bool absolute = path->startsWith("\\\\") || (keepNames ? fullDrive : drive);
+    if (extendedPathsAllowed && absolute) {
+        // The verbatim form takes "." and ".." as names: such a path has no one meaning.
+        if (hasDotName(path))
+            return String();
         if (path->startsWith("\\\\"))
             return String("\\\\?\\UNC\\") + path.substring(2, -1);
-        if (path->length() > 1 && path->charAt(1) == ':')
-            return String("\\\\?\\") + path;
+        return String("\\\\?\\") + path;
     }
+    if (keepNames)
+        return String();
     throw CError(String("Error: Windows path is longer than MAX_PATH and the limit cannot be circumvented (path='") +
                  path + "').");
 }
@@ -53,7 +79,10 @@ String CPathes::toPlatformPath(const IURI* uri, bool textForOtherSchemes) {
         return String();
     if (!isFileURI(*uri))
         return textForOtherSchemes ? uri->toString() : String();
-    return windowsPathOf(orEmpty(uri->getHost()), uri->getPath(), isWindowsNT());
+    String host = orEmpty(uri->getHost());
+    if (!isMappableFileURI(host, orEmpty(uri->getRawPath())))
+        return String();
+    return windowsPathOf(host, uri->getPath(), isWindowsNT());
 }
 
 P<IURI> CPathes::fromPlatformPath(const String& platformPath) {

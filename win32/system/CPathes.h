@@ -19,8 +19,15 @@ public:
     String unexpandEnvironmentStrings(const String& text) override;
 };
 
-/// The Windows form of a file URI's host and decoded path; long paths get the "\\?\" prefixes when
-/// extendedPathsAllowed (NT), other long paths raise CError.
+/// Whether a file URI's host and raw path can name a Windows file at all. The hosts "." and "?" lead to
+/// the device namespaces; a name whose decoded text holds "/" or "\" (written %2F, %5C or as a "\")
+/// would be read by Windows as separators and so reach another folder.
+bool isMappableFileURI(const String& host, const String& rawPath);
+
+/// The Windows form of a file URI's host and decoded path. Paths of 240 UTF-16 units and more, and
+/// paths with a name ending in "." or " " (which Windows would otherwise cut), take the "\\?\" forms
+/// when extendedPathsAllowed (NT). Such a name in a path that cannot take them gives the empty text;
+/// other long paths raise CError.
 String windowsPathOf(const String& host, const String& path, bool extendedPathsAllowed);
 
 } // namespace tavo::win32

@@ -326,9 +326,8 @@ void CSystem::postAction(IAction* action) {
 void CSystem::requestQuit() {
     CMutexLocker lock(mutex_);
     quitRequested_ = true;
-    if (messageWindow_)
-        messageWindow_->postMessage(quitMessage, 0, 0);
-    else
+    // A window destroyed from outside takes no message: the facade's thread is woken directly.
+    if (!messageWindow_ || !messageWindow_->postMessage(quitMessage, 0, 0))
         ::PostThreadMessageW(threadId_, quitMessage, 0, 0);
 }
 

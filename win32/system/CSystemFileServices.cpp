@@ -16,6 +16,7 @@
 #include "data/filesystem/IProgress.h"
 #include "data/streams/IStream.h"
 #include "win32/filesystem/CFileInformation.h"
+#include "win32/filesystem/FileIdentity.h"
 #include "win32/filesystem/FilePaths.h"
 #include "win32/system/CSystem.h"
 #include "win32/system/FileNames.h"
@@ -102,6 +103,8 @@ void CSystem::openURI(const IURI* uri) {
 }
 
 P<IURI> CSystem::getAssociatedExecutable(const IURI* uri) {
+    if (!uri)
+        throw CInvalidArgError(String("uri"), String("CSystem::getAssociatedExecutable"), this);
     String path = toWChar(toNativePath(*uri, false));
     std::vector<wchar_t> executable(associationCapacity, 0);
     DWORD length = associationCapacity;
@@ -136,6 +139,8 @@ void CSystem::deleteTemporaryFiles() {
 }
 
 P<IURI> CSystem::createUniqueFile(const IURI* folder, const String& prefix, const String& suffix) {
+    if (!folder)
+        throw CInvalidArgError(String("folder"), String("CSystem::createUniqueFile"), this);
     if (!folderExists(folder))
         createFolder(folder, false);
     P<IURI> place = asFolderURI(*folder);
@@ -163,6 +168,8 @@ P<IURI> CSystem::createTemporaryFolder(const String& prefix, const String& suffi
 }
 
 P<IURI> CSystem::createUniqueFolder(const IURI* folder, const String& prefix, const String& suffix) {
+    if (!folder)
+        throw CInvalidArgError(String("folder"), String("CSystem::createUniqueFolder"), this);
     P<IURI> place = asFolderURI(*folder);
     P<CMersenneTwisterRandomNumberGenerator> numbers = sharedRandomNumbers();
     DWORD code = ERROR_SUCCESS;
@@ -256,6 +263,17 @@ void CSystem::movePath(const IURI* source, const IURI* destination, bool overwri
     // A wildcard or a NUL would let Windows move another file than the one named.
     if (hasWildcardOrNul(from) || hasWildcardOrNul(to))
         raiseMoveError(key, defaultText, *source, *destination);
+    // Decided by what Windows reaches before anything moves: no root, and never one object onto
+    // itself by another spelling or into or above itself. The same path, or one that differs only in
+    // letter case, is let through: Windows renames it or leaves it.
+    String fullFrom = withoutTrailingSeparators(fullPath(from));
+    String fullTo = withoutTrailingSeparators(fullPath(to));
+    if (reachesRoot(from) || reachesRoot(to))
+        raiseMoveError(key, defaultText, *source, *destination);
+    PlaceRelation relation = relationOfPaths(from, to);
+    bool caseChange = relation == PlaceRelation::Same && fullFrom->equalsIgnoreCase(*fullTo);
+    if (relation != PlaceRelation::Apart && !caseChange)
+        raiseMoveError(key, defaultText, *source, *destination);
     if (progress)
         progress->reportProgress(0, total);
     if (folders) {
@@ -269,7 +287,7 @@ void CSystem::movePath(const IURI* source, const IURI* destination, bool overwri
         raiseMoveError(key, defaultText, *source, *destination);
     // Replacing a destination that holds the source would lose both; a file replaces only a file, a
     // folder only a folder.
-    if (isSameOrInside(absolutePath(from), absolutePath(to)) || isFolderPath(to) != folders)
+    if (isSameOrInside(fullPath(from), fullPath(to)) || isFolderPath(to) != folders)
         raiseMoveError(key, defaultText, *source, *destination);
     // The old destination goes only once the source has taken its place.
     String aside = moveAside(to);
@@ -297,6 +315,10 @@ void CSystem::copyFileNoProgress(const IURI* source, const IURI* destination, bo
 }
 
 P<IURI> CSystem::copyFileLocal(const IURI* targetFolder, const IURI* source, IProgress* progress) {
+    if (!source)
+        throw CInvalidArgError(String("source"), String("CSystem::copyFileLocal"), this);
+    if (!targetFolder && source->getScheme() != String("file"))
+        throw CInvalidArgError(String("targetFolder"), String("CSystem::copyFileLocal"), this);
     if (source->getScheme() == String("file"))
         return source->clone();
     CMersenneTwisterRandomNumberGenerator numbers;

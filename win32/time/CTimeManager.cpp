@@ -51,12 +51,8 @@ DateTime toSecondsRecord(const SYSTEMTIME& time) {
     return record;
 }
 
-// The time values whose file time fits in the platform's signed 64-bit range.
-constexpr std::int64_t earliestFileTimeValue = -fileTimeAt1900 / fileTimeUnitsPerMicrosecond;
-constexpr std::int64_t latestFileTimeValue = INT64_MAX / fileTimeUnitsPerMicrosecond + earliestFileTimeValue;
-
 bool microsecondsToSystemTime(std::int64_t microseconds, SYSTEMTIME& out) {
-    if (microseconds < earliestFileTimeValue || microseconds > latestFileTimeValue)
+    if (!isFileTimeValue(microseconds))
         return false;
     FILETIME fileTime = microsecondsToWindowsFileTime(microseconds);
     return ::FileTimeToSystemTime(&fileTime, &out);

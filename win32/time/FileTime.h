@@ -1,4 +1,5 @@
 #pragma once
+#include "core/errors/CObjectError.h"
 #include "win32/system/JoinDwords.h"
 #include <cstdint>
 #include <windows.h>
@@ -16,7 +17,18 @@ constexpr std::int64_t fileTimeToMicroseconds(std::int64_t fileTime) {
 constexpr std::int64_t fileTimeToMilliseconds(std::int64_t fileTime) {
     return (fileTime - fileTimeAt1900) / fileTimeUnitsPerMillisecond;
 }
-constexpr std::int64_t microsecondsToFileTime(std::int64_t microseconds) {
+/// The time values whose file time fits in the platform's signed 64-bit range, from 1601 on.
+inline constexpr std::int64_t earliestFileTimeValue = -fileTimeAt1900 / fileTimeUnitsPerMicrosecond;
+inline constexpr std::int64_t latestFileTimeValue = INT64_MAX / fileTimeUnitsPerMicrosecond + earliestFileTimeValue;
+
+constexpr bool isFileTimeValue(std::int64_t microseconds) {
+    return microseconds >= earliestFileTimeValue && microseconds <= latestFileTimeValue;
+}
+
+/// Raises CInvalidArgError for a time value outside the file-time range.
+inline std::int64_t microsecondsToFileTime(std::int64_t microseconds) {
+    if (!isFileTimeValue(microseconds))
+        throw CInvalidArgError(String("microseconds"), String("microsecondsToFileTime"));
     return (microseconds + fileTimeAt1900 / fileTimeUnitsPerMicrosecond) * fileTimeUnitsPerMicrosecond;
 }
 

@@ -1,5 +1,6 @@
 #include "core/services/Services.h"
 #include "data/filesystem/CFileSystemManager.h"
+#include "data/filesystem/IFilePlaces.h"
 #include "data/filesystem/IFileTimes.h"
 #include "data/streams/IStreamFactory.h"
 #include "tests/data/filesystem/MemoryFileSystem.h"
@@ -211,6 +212,52 @@ TEST_F(FileSystemManager, MoveFolderRefusesItselfItsRelativesAndAMissingSourceUn
     EXPECT_THROW(manager_->moveFolder(mem("/nothing/").get(), mem("/elsewhere/").get(), true), CFileNotFoundError);
     EXPECT_EQ(disk_->files, before.files);
     EXPECT_EQ(disk_->folders, before.folders);
+}
+
+/// A memory file system on which "/alias/" is another name of "/dir/", as a short name is on Windows:
+/// only the file system itself can tell.
+class CAliasingFileSystem : public CMemoryFileSystem, public virtual IFilePlaces {
+public:
+    using CMemoryFileSystem::CMemoryFileSystem;
+    PlaceRelation relationOf(const IURI* first, const IURI* second) override {
+        std::string a = resolved(first), b = resolved(second);
+        if (a == b)
+            return PlaceRelation::Same;
+        if (b.rfind(a, 0) == 0)
+            return PlaceRelation::SecondInsideFirst;
+        return a.rfind(b, 0) == 0 ? PlaceRelation::FirstInsideSecond : PlaceRelation::Apart;
+    }
+    bool isRoot(const IURI* uri) override { return resolved(uri) == "/"; }
+
+private:
+    static std::string resolved(const IURI* uri) {
+        std::string path = tests::pathOf(uri);
+        if (path.rfind("/alias/", 0) == 0)
+            path = "/dir/" + path.substr(7);
+        return path.back() == '/' ? path : path + "/";
+    }
+};
+
+TEST_F(FileSystemManager, MovesAskTheServingFileSystemWhereTheURIsLeadBeforeTouchingAnything) {
+    auto aliasing = makeP<CAliasingFileSystem>("aliasing", disk_);
+    manager_->registerFileSystem(aliasing.get());
+    manager_->unregisterFileSystem(first_.get());
+    manager_->unregisterFileSystem(second_.get());
+    disk_->files["/dir/x.txt"] = "x";
+    disk_->folders.insert("/alias/");
+    disk_->calls.clear();
+    const MemoryDisk before = *disk_;
+    for (auto [source, destination] : {std::pair{"/dir/", "/alias/"},
+                                       {"/dir/", "/alias/new/"},
+                                       {"/dir/new/", "/alias/"},
+                                       {"/", "/moved/"},
+                                       {"/dir/", "/"}})
+        EXPECT_THROW(manager_->moveFolder(mem(source).get(), mem(destination).get(), true), CFileError)
+            << source << " -> " << destination;
+    EXPECT_THROW(manager_->moveFile(mem("/dir/x.txt").get(), mem("/alias/x.txt").get(), true, nullptr), CFileError);
+    EXPECT_EQ(disk_->files, before.files);
+    EXPECT_EQ(disk_->folders, before.folders);
+    EXPECT_EQ(disk_->calls, before.calls) << "nothing asked of the disk";
 }
 
 TEST(FileForms, SchemeLessURIsBecomeFileURIsAndFoldersContainTheirInsides) {

@@ -1,0 +1,34 @@
+#pragma once
+#include "core/text/String.h"
+#include "data/filesystem/IFilePlaces.h"
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tavo::win32 {
+
+/// The object a path reaches as Windows identifies it: its volume and its index there. Two paths that
+/// reach one object (a short name, a link, another spelling) give equal identities.
+struct FileIdentity {
+    std::uint32_t volume = 0;
+    std::uint64_t index = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+/// The identities along a path: the path's own first, then each folder above it up to its root; an
+/// empty entry where nothing is there.
+using IdentityChain = std::vector<std::optional<FileIdentity>>;
+
+/// Decided over the two chains alone: the same object, or one of them found above the other.
+PlaceRelation relationOf(const IdentityChain& first, const IdentityChain& second);
+
+/// The identity of what is at the path (a file or a folder, links followed); empty when nothing is there.
+std::optional<FileIdentity> identityOf(const String& path);
+
+/// The chain of a full path, read from Windows.
+IdentityChain identityChainOf(const String& path);
+
+/// The relation of two Windows paths, each made full first.
+PlaceRelation relationOfPaths(const String& first, const String& second);
+
+} // namespace tavo::win32
