@@ -49,6 +49,18 @@ struct NumberText {
     std::int32_t exponent = 0;
 };
 
+/// The power of ten of the first significant digit: 2 for 345, -3 for 0.00345.
+std::int64_t decimalExponent(const NumberText& n) {
+    const std::int64_t exponent = n.exponentNegative ? -std::int64_t{n.exponent} : n.exponent;
+    if (!n.integerDigits.empty())
+        return static_cast<std::int64_t>(n.integerDigits.size()) - 1 + exponent;
+    const std::size_t first = n.fractionDigits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return std::numeric_limits<std::int32_t>::min(); // all zeros: as tiny as can be
+    return exponent - static_cast<std::int64_t>(first) - 1;
+}
+
+/// The nearest double; beyond the range of doubles, infinity for a huge number and zero for a tiny one.
 double doubleOf(const NumberText& n) {
     std::string text;
     text.reserve(n.integerDigits.size() + n.fractionDigits.size() + 16);
@@ -66,8 +78,7 @@ double doubleOf(const NumberText& n) {
     double value = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        const bool huge = !n.exponentNegative && n.exponent > 0;
-        value = huge ? std::numeric_limits<double>::infinity() : 0.0;
+        value = decimalExponent(n) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
         if (n.negative)
             value = -value;
     }

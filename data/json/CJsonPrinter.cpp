@@ -93,7 +93,7 @@ void CJsonPrinter::printValue(const IVariant* value) {
     }
     if (const auto* number = interfaceCast<const CVariantDouble>(value)) {
         if (std::isfinite(number->getValue()))
-            return appendText(out_, formatDouble(number->getValue()));
+            return appendText(out_, formatDoubleExactly(number->getValue()));
     }
     out_ += L"null";
 }

@@ -7,8 +7,9 @@
 namespace tavo {
 
 /// Writes variants as JSON: compact without any white space, or pretty with one member per line
-/// and one TAB per level. Map members come in key order. What JSON cannot hold (no value, a
-/// non-finite double, an object of another kind) is written as null.
+/// and one TAB per level. Map members come in key order; a double in the shortest text that reads
+/// back to it. What JSON cannot hold (no value, a non-finite double, an object of another kind) is
+/// written as null.
 class CJsonPrinter : public CObject {
 public:
     explicit CJsonPrinter(bool pretty) : pretty_(pretty) {}

@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <limits>
 #include <tinyxml.h>
+#include <utility>
 #include <vector>
 
 namespace tavo {
@@ -25,6 +27,11 @@ constexpr char blankMark[] = "__32__";
 constexpr unsigned char utf8Mark[] = {0xEF, 0xBB, 0xBF};
 /// Every byte of a non-ASCII character may stand in a name.
 constexpr unsigned char firstNonASCII = 0x80;
+/// The texts that setDouble writes for what is no finite number, read back by getDouble.
+const std::pair<const char*, double> nonFiniteTexts[] = {{"inf", std::numeric_limits<double>::infinity()},
+                                                         {"-inf", -std::numeric_limits<double>::infinity()},
+                                                         {"nan", std::numeric_limits<double>::quiet_NaN()},
+                                                         {"-nan", -std::numeric_limits<double>::quiet_NaN()}};
 
 std::string utf8(const String& text) {
     const String bytes = toUTF8(text);
@@ -36,11 +43,13 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
         text.replace(at, what.size(), with);
 }
 
+/// The names that the XML reader reads back: a letter, "_" or a non-ASCII byte first, then also
+/// digits, "-", "." and ":".
 bool isNameStart(unsigned char c) {
-    return c >= firstNonASCII || std::isalpha(c) || c == '_' || c == ':';
+    return c >= firstNonASCII || std::isalpha(c) || c == '_';
 }
 bool isNameChar(unsigned char c) {
-    return isNameStart(c) || std::isdigit(c) || c == '-' || c == '.';
+    return isNameStart(c) || std::isdigit(c) || c == '-' || c == '.' || c == ':';
 }
 
 void report(bool* found, bool present) {
@@ -167,7 +176,7 @@ void CXmlValueStore::setBool(const String& name, bool value) {
     setString(name, String(value ? "true" : "false"));
 }
 void CXmlValueStore::setDouble(const String& name, double value) {
-    setString(name, formatDouble(value));
+    setString(name, formatDoubleExactly(value));
 }
 void CXmlValueStore::setBinary(const String& name, const void* data, std::int32_t length) {
     setString(name, base64Encode(data, length));
@@ -204,7 +213,12 @@ double CXmlValueStore::getDouble(const String& name, double defaultValue, bool* 
     report(found, present);
     if (!present)
         return defaultValue;
-    return text->isEmpty() ? 0.0 : CDouble::parse(text);
+    if (text->isEmpty())
+        return 0.0;
+    for (const auto& [written, special] : nonFiniteTexts)
+        if (text == String(written))
+            return special;
+    return CDouble::parse(text);
 }
 
 bool CXmlValueStore::getBool(const String& name, bool defaultValue, bool* found) {

@@ -9,6 +9,7 @@
 #include "tests/support/PrintableText.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -48,7 +49,7 @@ TEST_F(XmlStore, KeepsTheTextsOfItsOwnRules) {
     store->setDouble(String("pi"), 3.14159265);
     store->setString(String("flag"), String("True"));
     store->setString(String("blank"), String());
-    EXPECT_EQ(printable(store->getString(String("pi"), String(), nullptr)), "3.14159");
+    EXPECT_EQ(printable(store->getString(String("pi"), String(), nullptr)), "3.14159265");
     EXPECT_FALSE(store->getBool(String("flag"), true, nullptr));
     EXPECT_EQ(store->getInt(String("blank"), 9, nullptr), 0);
     EXPECT_THROW(store->getInt(String("pi"), 0, nullptr), CParseError);
@@ -57,9 +58,20 @@ TEST_F(XmlStore, KeepsTheTextsOfItsOwnRules) {
 
 TEST_F(XmlStore, RefusesNamesThatAreNoXmlAndKeepsAwkwardValues) {
     P<CXmlValueStore> store = open();
-    for (const char* name : {"", "a=b", "a/b", "<x>", "q\"", "it's"})
+    for (const char* name : {"", "a=b", "a/b", "<x>", "q\"", "it's", ":", ":a", ":1"}) {
         EXPECT_THROW(store->setString(String(name), String("v")), CInvalidArgError) << name;
+        EXPECT_THROW(store->openSubStore(String(name), StoreFlag::Write), CInvalidArgError) << name;
+        EXPECT_FALSE(store->openSubStore(String(name), StoreFlag::Read)) << name;
+    }
     EXPECT_FALSE(folder_.exists(L"s.xml"));
+    // A colon inside a name reads back, for values and sub-stores.
+    store->setInt(String("a:b"), 1);
+    store->openSubStore(String("c:d"), StoreFlag::Write)->setInt(String("e:"), 2);
+    P<CXmlValueStore> reread = open();
+    EXPECT_EQ(reread->getInt(String("a:b"), 0, nullptr), 1);
+    P<IValueStore> child = reread->openSubStore(String("c:d"), StoreFlag::Read);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->getInt(String("e:"), 0, nullptr), 2);
     for (const char* value : {"&#x41;", "<&>\"'", "a\tb"}) {
         store->setString(String("v"), String(value));
         P<CXmlValueStore> again = open();
@@ -122,6 +134,19 @@ TEST_F(XmlStore, ReadsBothExponentFormsAndWritesOne) {
     EXPECT_EQ(store->getDouble(String("b"), 0, nullptr), 2.5e-7);
     store->setDouble(String("a"), 1e6);
     EXPECT_EQ(printable(store->getString(String("a"), String(), nullptr)), "1e+06");
+}
+
+TEST_F(XmlStore, WritesDoublesInTheShortestExactTextAndReadsTheNonFiniteOnes) {
+    P<CXmlValueStore> store = open();
+    const double infinity = std::numeric_limits<double>::infinity();
+    store->setDouble(String("a"), 2.0 / 3);
+    store->setDouble(String("b"), infinity);
+    store->setDouble(String("c"), -infinity);
+    store->setDouble(String("d"), std::numeric_limits<double>::quiet_NaN());
+    store->setDouble(String("e"), 1e22);
+    EXPECT_EQ(folder_.read(L"s.xml"),
+              mark + "<valuestore a=\"0.6666666666666666\" b=\"inf\" c=\"-inf\" d=\"nan\" e=\"1e+22\" />\n");
+    EXPECT_EQ(open()->getDouble(String("b"), 0, nullptr), infinity);
 }
 
 TEST_F(XmlStore, ReadsAnyRootElementAndKeepsItsName) {
