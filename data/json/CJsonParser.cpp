@@ -3,6 +3,7 @@
 #include "core/text/StringConversions.h"
 #include "data/streams/CStringStreams.h"
 #include "data/streams/CTextFileReader.h"
+#include "data/streams/StreamErrors.h"
 #include "data/variants/CVariant.h"
 #include "data/variants/CVariantArray.h"
 #include "data/variants/CVariantMap.h"
@@ -143,7 +144,7 @@ P<IVariant> CJsonParser::parseURI(const IURI* uri) {
 }
 
 P<IVariant> CJsonParser::parseRoot(IInStream* stream) {
-    stream_ = makeP<CPeekableInStream>(stream);
+    setStream(makeP<CPeekableInStream>(stream));
     skipToRoot();
     const wchar_t c = peekChar();
     return c == L'{' ? parseObject() : parseArray();
@@ -232,60 +233,60 @@ P<IVariant> CJsonParser::parseString() {
         skipChars(1);
         return newCVariantString(String());
     }
-    std::wstring text;
-    bool escaped = false;
-    while (hasMore()) {
-        const wchar_t c = readChar();
-        if (escaped) {
-            escaped = false;
-            switch (c) {
-            case L'"':
-            case L'/':
-            case L'\\':
-                text += c;
-                break;
-            case L'b':
-                text += L'\b';
-                break;
-            case L'f':
-                text += L'\f';
-                break;
-            case L'n':
-                text += L'\n';
-                break;
-            case L'r':
-                text += L'\r';
-                break;
-            case L't':
-                text += L'\t';
-                break;
-            case L'u':
-            case L'U':
-                text += parseUnicodeEscape();
-                break;
-            default:
-                throw CJsonParserError(String("unknown char in excaped string: ") + charText(c));
-            }
-        } else if (c == L'\\') {
-            escaped = true;
+    std::wstring& text = text_;
+    text.clear();
+    for (;;) {
+        const std::wstring_view ahead = lookahead();
+        if (ahead.empty())
+            peekChar(); // "unexpected end of stream"
+        // Plain characters up to the closing quote or the next escape, at once.
+        std::size_t run = 0;
+        while (run < ahead.size() && ahead[run] != quote && ahead[run] != L'\\')
+            ++run;
+        text.append(ahead.data(), run);
+        consume(static_cast<std::int32_t>(run));
+        if (run == ahead.size())
             continue;
-        } else {
-            text += c;
-        }
-        if (peekChar() == quote) {
-            skipChars(1);
+        consume(1);
+        if (ahead[run] == quote)
             return newCVariantString(fromWChar(text.data(), static_cast<int>(text.size())));
+        if (!hasMore())
+            throw CJsonParserError(String("unexspected end of stream"));
+        const wchar_t c = readChar();
+        switch (c) {
+        case L'"':
+        case L'/':
+        case L'\\':
+            text += c;
+            break;
+        case L'b':
+            text += L'\b';
+            break;
+        case L'f':
+            text += L'\f';
+            break;
+        case L'n':
+            text += L'\n';
+            break;
+        case L'r':
+            text += L'\r';
+            break;
+        case L't':
+            text += L'\t';
+            break;
+        case L'u':
+        case L'U':
+            text += parseUnicodeEscape();
+            break;
+        default:
+            throw CJsonParserError(String("unknown char in excaped string: ") + charText(c));
         }
     }
-    if (escaped)
-        throw CJsonParserError(String("unexspected end of stream"));
-    peekChar();
-    throw CParseError(String("unexpected end of stream"));
 }
 
 wchar_t CJsonParser::parseUnicodeEscape() {
     wchar_t digits[4];
-    if (stream_->read(digits, sizeof digits) < static_cast<std::int32_t>(sizeof digits))
+    if (readChars(digits, 4) < 4)
         throw CJsonParserError(String("stream size to small for reading unicode char"));
     unsigned value = 0;
     for (wchar_t d : digits) {
@@ -336,7 +337,8 @@ P<IVariant> CJsonParser::parseNumber() {
 P<IVariant> CJsonParser::parseBoolean() {
     peekChar();
     wchar_t word[4];
-    stream_->readFully(word, sizeof word);
+    if (readChars(word, 4) < 4)
+        throw CEndOfStreamError();
     if (std::wcsncmp(word, L"true", 4) == 0)
         return newCVariantBoolean(true);
     if (std::wcsncmp(word, L"fals", 4) == 0 && peekChar() == L'e') {

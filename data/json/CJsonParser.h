@@ -2,6 +2,7 @@
 #include "core/errors/CException.h"
 #include "data/json/CParserBase.h"
 #include "data/variants/IVariant.h"
+#include <string>
 
 namespace tavo {
 
@@ -41,6 +42,8 @@ private:
     P<IVariant> parseNull();
 
     std::int32_t depth_ = 0;
+    /// The text of the string being read, kept to spare an allocation per string.
+    std::wstring text_;
 };
 
 } // namespace tavo

@@ -25,6 +25,9 @@ private:
     void printMap(const class CVariantMap& map);
     void printArray(const class CVariantArray& array);
     void printString(const String& text);
+    void printDouble(double value);
+    /// Decimal, with a minus sign when negative.
+    void appendInteger(long long value);
     void openLevel(wchar_t bracket);
     void closeLevel(wchar_t bracket);
     void beginItem(std::int32_t index);

@@ -7,8 +7,6 @@ namespace tavo {
 namespace {
 
 constexpr int significantDigits = 6;
-/// Room for the longest shortest form, "-2.2250738585072014e-308", and more.
-constexpr int exactTextCapacity = 32;
 
 } // namespace
 
@@ -18,10 +16,13 @@ String formatDouble(double value) {
     return fromCP(text, static_cast<int>(result.ptr - text));
 }
 
+int writeDoubleExactly(double value, char (&text)[exactDoubleTextCapacity]) {
+    return static_cast<int>(std::to_chars(text, text + sizeof text, value).ptr - text);
+}
+
 String formatDoubleExactly(double value) {
-    char text[exactTextCapacity];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return fromCP(text, static_cast<int>(result.ptr - text));
+    char text[exactDoubleTextCapacity];
+    return fromCP(text, writeDoubleExactly(value, text));
 }
 
 } // namespace tavo

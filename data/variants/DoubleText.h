@@ -12,4 +12,9 @@ String formatDouble(double value);
 /// Stored and printed JSON and the XML store write doubles so.
 String formatDoubleExactly(double value);
 
+/// Room for the longest text of formatDoubleExactly, "-2.2250738585072014e-308", and more.
+constexpr int exactDoubleTextCapacity = 32;
+/// The text of formatDoubleExactly written into text, not terminated; returns its length.
+int writeDoubleExactly(double value, char (&text)[exactDoubleTextCapacity]);
+
 } // namespace tavo
