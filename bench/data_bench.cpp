@@ -36,9 +36,12 @@ std::string jsonOfSize(std::size_t bytes) {
     return text + "}";
 }
 
-double bestMillisecondsOf(const std::function<void()>& work) {
+/// Before each run, untimed, prepare drops what the last run made.
+double bestMillisecondsOf(
+    const std::function<void()>& work, const std::function<void()>& prepare = [] {}) {
     double best = 0;
     for (int run = 0; run < runs; ++run) {
+        prepare();
         const auto start = std::chrono::steady_clock::now();
         work();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -62,20 +65,26 @@ int main(int argc, char** argv) {
     std::vector<Row> rows;
     for (int size : sizesInMegabytes) {
         const std::string json = jsonOfSize(static_cast<std::size_t>(size * megabyte));
-        const String text = fromUTF8(json.data(), static_cast<int>(json.size()));
+        // UTF-16 text, as the text-file reader gives it for a UTF-8 file.
+        const String text = toWChar(fromUTF8(json.data(), static_cast<int>(json.size())));
         Row row{json.size() / megabyte, 0, 0, 0, "json-" + std::to_string(size) + "mb.json"};
         if (!folder.empty())
             std::ofstream(folder + row.file, std::ios::binary)
                 .write(json.data(), static_cast<std::streamsize>(json.size()));
         P<IVariant> root;
-        row.parse = bestMillisecondsOf([&] {
-            CJsonParser parser;
-            root = parser.parse(text);
-        });
-        row.print = bestMillisecondsOf([&] {
-            CJsonPrinter printer(false);
-            printer.print(root.get());
-        });
+        row.parse = bestMillisecondsOf(
+            [&] {
+                CJsonParser parser;
+                root = parser.parse(text);
+            },
+            [&] { root = nullptr; });
+        String printed;
+        row.print = bestMillisecondsOf(
+            [&] {
+                CJsonPrinter printer(false);
+                printed = printer.print(root.get());
+            },
+            [&] { printed = String(); });
         const std::vector<char> chunk(streamWrite, 'x');
         row.stream = bestMillisecondsOf([&] {
             P<CMemoryIOStream> stream = makeP<CMemoryIOStream>();

@@ -15,9 +15,11 @@ PARSE_BOUND = 3.0
 PRINT_BOUND = 2.0
 
 
-def best_ms(work):
+def best_ms(work, prepare=lambda: None):
+    """Before each run, untimed, prepare drops what the last run made."""
     best = None
     for _ in range(RUNS):
+        prepare()
         start = time.perf_counter()
         work()
         ms = (time.perf_counter() - start) * 1000.0
@@ -33,14 +35,26 @@ def main():
     print(f"{'MB':>8} {'parse ms':>10} {'python':>8} {'ratio':>6} {'print ms':>10} {'python':>8} {'ratio':>6}")
     for file, megabytes, parse_ms, print_ms in rows:
         text = (folder / file).read_text(encoding="utf-8")
-        document = None
+        document = printed = None
 
         def load():
             nonlocal document
             document = json.loads(text)
 
-        python_parse = best_ms(load)
-        python_print = best_ms(lambda: json.dumps(document, separators=(",", ":"), ensure_ascii=False))
+        def drop_document():
+            nonlocal document
+            document = None
+
+        def dump():
+            nonlocal printed
+            printed = json.dumps(document, separators=(",", ":"), ensure_ascii=False)
+
+        def drop_printed():
+            nonlocal printed
+            printed = None
+
+        python_parse = best_ms(load, drop_document)
+        python_print = best_ms(dump, drop_printed)
         ours_parse, ours_print = float(parse_ms), float(print_ms)
         print(f"{float(megabytes):8.2f} {ours_parse:10.1f} {python_parse:8.1f} {ours_parse / python_parse:6.2f}"
               f" {ours_print:10.1f} {python_print:8.1f} {ours_print / python_print:6.2f}")

@@ -1,5 +1,6 @@
 #include "data/json/CJsonParser.h"
 #include "core/numbers/HexText.h"
+#include "core/text/StringClasses.h"
 #include "core/text/StringConversions.h"
 #include "data/streams/CStringStreams.h"
 #include "data/streams/CTextFileReader.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr std::int32_t unitBytes = sizeof(wchar_t);
 constexpr wchar_t quote = L'"';
 constexpr unsigned hexRadix = 16;
+constexpr wchar_t firstSurrogate = 0xD800;
+constexpr wchar_t lastSurrogate = 0xDFFF;
 /// Exponent digits beyond this value change nothing: every double has overflowed or vanished.
 constexpr std::int32_t saturatedExponent = 100000;
 
@@ -123,6 +126,16 @@ bool exactInteger(const NumberText& n, long long& out) {
     return true;
 }
 
+bool isSurrogate(wchar_t c) {
+    return c >= firstSurrogate && c <= lastSurrogate;
+}
+
+/// The text as a String; without surrogates its length is known, which spares counting it again.
+String textOf(const std::wstring& text, bool surrogates) {
+    const auto units = static_cast<std::int32_t>(text.size());
+    return String(makeWCharString(text.data(), units * unitBytes, surrogates ? -1 : units, StringStorageMode::copy));
+}
+
 } // namespace
 
 CJsonParserError::CJsonParserError(const String& message) : CError(message, String("JSONParser Error")) {}
@@ -189,12 +202,12 @@ P<IVariant> CJsonParser::parseObject() {
     }
     for (;;) {
         skipWhitespace();
-        P<IVariant> key = parseString();
+        const String key = parseStringText();
         skipWhitespace();
         expectChar(L':');
         skipWhitespace();
         P<IVariant> value = parseValue();
-        map->set(key->toText(), value);
+        map->set(key, value);
         skipWhitespace();
         if (peekChar() != L',')
             break;
@@ -227,29 +240,34 @@ P<IVariant> CJsonParser::parseArray() {
 }
 
 P<IVariant> CJsonParser::parseString() {
+    return newCVariantString(parseStringText());
+}
+
+String CJsonParser::parseStringText() {
     skipWhitespace();
     expectChar(quote);
     if (peekChar() == quote) {
         skipChars(1);
-        return newCVariantString(String());
+        return String();
     }
     std::wstring& text = text_;
     text.clear();
+    bool surrogates = false; // otherwise every unit is one character
     for (;;) {
         const std::wstring_view ahead = lookahead();
         if (ahead.empty())
             peekChar(); // "unexpected end of stream"
         // Plain characters up to the closing quote or the next escape, at once.
         std::size_t run = 0;
-        while (run < ahead.size() && ahead[run] != quote && ahead[run] != L'\\')
-            ++run;
+        for (wchar_t c; run < ahead.size() && (c = ahead[run]) != quote && c != L'\\'; ++run)
+            surrogates |= isSurrogate(c);
         text.append(ahead.data(), run);
         consume(static_cast<std::int32_t>(run));
         if (run == ahead.size())
             continue;
         consume(1);
         if (ahead[run] == quote)
-            return newCVariantString(fromWChar(text.data(), static_cast<int>(text.size())));
+            return textOf(text, surrogates);
         if (!hasMore())
             throw CJsonParserError(String("unexspected end of stream"));
         const wchar_t c = readChar();
@@ -277,6 +295,7 @@ P<IVariant> CJsonParser::parseString() {
         case L'u':
         case L'U':
             text += parseUnicodeEscape();
+            surrogates |= isSurrogate(text.back());
             break;
         default:
             throw CJsonParserError(String("unknown char in excaped string: ") + charText(c));

@@ -36,6 +36,8 @@ private:
     P<IVariant> parseObject();
     P<IVariant> parseArray();
     P<IVariant> parseString();
+    /// The text of a quoted string, as parseString reads it; object keys need no variant.
+    String parseStringText();
     wchar_t parseUnicodeEscape();
     P<IVariant> parseNumber();
     P<IVariant> parseBoolean();

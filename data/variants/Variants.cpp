@@ -11,6 +11,13 @@
 
 namespace tavo {
 
+namespace {
+
+/// Room for the first items of an array at once, rather than growing by one, two and four.
+constexpr std::size_t firstCapacity = 8;
+
+} // namespace
+
 String CVariantNull::toText() const {
     return String("null");
 }
@@ -95,6 +102,8 @@ P<IVariant> CVariantArray::clone() const {
 }
 
 void CVariantArray::add(const P<IVariant>& variant) {
+    if (items_.empty())
+        items_.reserve(firstCapacity);
     items_.push_back(variant);
 }
 std::int32_t CVariantArray::getCount() const {
