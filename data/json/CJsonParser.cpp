@@ -8,6 +8,7 @@
 #include "data/variants/CVariant.h"
 #include "data/variants/CVariantArray.h"
 #include "data/variants/CVariantMap.h"
+#include "data/variants/Surrogates.h"
 #include <charconv>
 #include <cmath>
 #include <cwchar>
@@ -22,8 +23,6 @@ namespace {
 constexpr std::int32_t unitBytes = sizeof(wchar_t);
 constexpr wchar_t quote = L'"';
 constexpr unsigned hexRadix = 16;
-constexpr wchar_t firstSurrogate = 0xD800;
-constexpr wchar_t lastSurrogate = 0xDFFF;
 /// Exponent digits beyond this value change nothing: every double has overflowed or vanished.
 constexpr std::int32_t saturatedExponent = 100000;
 
@@ -124,10 +123,6 @@ bool exactInteger(const NumberText& n, long long& out) {
         return false;
     out = n.negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
     return true;
-}
-
-bool isSurrogate(wchar_t c) {
-    return c >= firstSurrogate && c <= lastSurrogate;
 }
 
 /// The text as a String; without surrogates its length is known, which spares counting it again.

@@ -5,6 +5,7 @@
 #include "data/variants/CVariantArray.h"
 #include "data/variants/CVariantMap.h"
 #include "data/variants/DoubleText.h"
+#include "data/variants/Surrogates.h"
 #include <charconv>
 #include <cmath>
 #include <typeinfo>
@@ -37,8 +38,12 @@ void CJsonPrinter::escape(const wchar_t* text, std::size_t length, std::wstring&
     std::size_t plain = 0; // the start of the run of characters written as they are
     for (std::size_t i = 0; i < length; ++i) {
         const wchar_t c = text[i];
-        if (c >= firstPrintable && c != L'\\' && c != L'"')
+        if (c >= firstPrintable && c != L'\\' && c != L'"' && !isSurrogate(c))
             continue;
+        if (isHighSurrogate(c) && i + 1 < length && isLowSurrogate(text[i + 1])) {
+            ++i; // a whole pair stays as it is
+            continue;
+        }
         out.append(text + plain, i - plain);
         plain = i + 1;
         switch (c) {
@@ -63,10 +68,10 @@ void CJsonPrinter::escape(const wchar_t* text, std::size_t length, std::wstring&
         case L'\t':
             out += L"\\t";
             break;
-        default:
-            out += L"\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 15];
+        default: // other control characters and half pairs, which UTF-8 could not hold
+            out += L"\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += hex[(c >> shift) & 15];
         }
     }
     out.append(text + plain, length - plain);

@@ -17,7 +17,7 @@ public:
     String print(const IVariant* value);
 
     /// Backslash, quote and the named control characters as their escapes, every other character
-    /// below U+0020 as \u00XX; everything else unchanged.
+    /// below U+0020 and half of a surrogate pair as \uXXXX; everything else unchanged.
     static void escape(const wchar_t* text, std::size_t length, std::wstring& out);
 
 private:

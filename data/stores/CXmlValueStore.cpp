@@ -9,6 +9,7 @@
 #include "data/filesystem/FileStreams.h"
 #include "data/streams/Base64.h"
 #include "data/variants/DoubleText.h"
+#include "data/variants/Surrogates.h"
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -27,6 +28,8 @@ constexpr char blankMark[] = "__32__";
 constexpr unsigned char utf8Mark[] = {0xEF, 0xBB, 0xBF};
 /// Every byte of a non-ASCII character may stand in a name.
 constexpr unsigned char firstNonASCII = 0x80;
+/// The UTF-8 forms of U+FEFF, U+FFFE and U+FFFF.
+const char* const skippedByReader[] = {"\xEF\xBB\xBF", "\xEF\xBF\xBE", "\xEF\xBF\xBF"};
 /// The texts that setDouble writes for what is no finite number, read back by getDouble.
 const std::pair<const char*, double> nonFiniteTexts[] = {{"inf", std::numeric_limits<double>::infinity()},
                                                          {"-inf", -std::numeric_limits<double>::infinity()},
@@ -70,9 +73,37 @@ void report(bool* found, bool present) {
 
 namespace {
 
+/// Whether the text holds what an XML file cannot: U+0000, or half of a surrogate pair.
+bool holdsNoXmlText(const String& text) {
+    const String wide = toWChar(text);
+    const wchar_t* units = wide.wideData();
+    const std::size_t count = static_cast<std::size_t>(wide->byteLength()) / sizeof(wchar_t);
+    for (std::size_t i = 0; i < count; ++i) {
+        const wchar_t c = units[i];
+        if (c == 0 || isLowSurrogate(c))
+            return true;
+        if (isHighSurrogate(c)) {
+            if (i + 1 == count || !isLowSurrogate(units[i + 1]))
+                return true;
+            ++i;
+        }
+    }
+    return false;
+}
+
+/// U+FEFF, U+FFFE and U+FFFF, which the XML reader skips where a name begins.
+bool startsWithSkippedCharacter(const std::string& text) {
+    return std::any_of(std::begin(skippedByReader), std::end(skippedByReader),
+                       [&](const char* skipped) { return text.rfind(skipped, 0) == 0; });
+}
+
 /// The escaped name, or the empty text when it is no XML name.
 std::string escapedOrEmpty(const String& name) {
+    if (holdsNoXmlText(name))
+        return std::string();
     std::string text = utf8(name);
+    if (startsWithSkippedCharacter(text))
+        return std::string();
     if (!text.empty() && (text[0] == '-' || std::isdigit(static_cast<unsigned char>(text[0]))))
         text.insert(0, leadingMark);
     replaceAll(text, " ", blankMark);
@@ -161,6 +192,8 @@ void CXmlValueStore::markChanged() {
 
 void CXmlValueStore::setString(const String& name, const String& value) {
     TiXmlElement* own = element();
+    if (holdsNoXmlText(value))
+        throw CInvalidArgError(String("value"), String("CXmlValueStore::setString"), this);
     std::string text = utf8(value);
     own->SetAttribute(escapeName(name), text);
     markChanged();

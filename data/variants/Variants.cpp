@@ -7,6 +7,7 @@
 #include "data/variants/CVariantArray.h"
 #include "data/variants/CVariantMap.h"
 #include "data/variants/DoubleText.h"
+#include "data/variants/Surrogates.h"
 #include <algorithm>
 
 namespace tavo {
@@ -143,16 +144,15 @@ P<IVariant> CVariantMap::clone() const {
 
 namespace {
 
-constexpr unsigned firstSurrogate = 0xD800;
-constexpr unsigned firstAfterSurrogates = 0xE000;
-constexpr unsigned surrogateUnits = firstAfterSurrogates - firstSurrogate;
+constexpr unsigned firstAfterSurrogates = lastLowSurrogate + 1;
+constexpr unsigned surrogateUnits = firstAfterSurrogates - firstHighSurrogate;
 constexpr unsigned unitsAfterSurrogates = 0x10000 - firstAfterSurrogates;
 
 /// Code units moved so that unit order is code-point order: surrogates, which stand for code points
 /// above U+FFFF, go after the units from U+E000 on.
 unsigned orderOfUnit(wchar_t unit) {
     const unsigned u = unit;
-    if (u < firstSurrogate)
+    if (u < firstHighSurrogate)
         return u;
     return u >= firstAfterSurrogates ? u - surrogateUnits : u + unitsAfterSurrogates;
 }

@@ -2,6 +2,7 @@
 #include "core/errors/CURIError.h"
 #include "core/memory/CMemoryBlock.h"
 #include "core/object/InterfaceCast.h"
+#include "core/text/StringConversions.h"
 #include "data/collections/IEnum.h"
 #include "data/filesystem/FileStreams.h"
 #include "data/stores/CXmlValueStore.h"
@@ -58,10 +59,21 @@ TEST_F(XmlStore, KeepsTheTextsOfItsOwnRules) {
 
 TEST_F(XmlStore, RefusesNamesThatAreNoXmlAndKeepsAwkwardValues) {
     P<CXmlValueStore> store = open();
-    for (const char* name : {"", "a=b", "a/b", "<x>", "q\"", "it's", ":", ":a", ":1"}) {
-        EXPECT_THROW(store->setString(String(name), String("v")), CInvalidArgError) << name;
-        EXPECT_THROW(store->openSubStore(String(name), StoreFlag::Write), CInvalidArgError) << name;
-        EXPECT_FALSE(store->openSubStore(String(name), StoreFlag::Read)) << name;
+    // What is no XML name, and what the XML reader would not read back: a colon or one of the
+    // characters it skips as white space first, U+0000 and half surrogate pairs anywhere.
+    for (const wchar_t* name : {L"", L"a=b", L"a/b", L"<x>", L"q\"", L"it's", L":", L":a", L":1",
+                                L"\xFEFF"
+                                L"a",
+                                L"\xFFFE",
+                                L"\xFFFF"
+                                L"b",
+                                L"a\xD800",
+                                L"\xDC00"
+                                L"a"}) {
+        const String text = fromWChar(name);
+        EXPECT_THROW(store->setString(text, String("v")), CInvalidArgError) << printable(text);
+        EXPECT_THROW(store->openSubStore(text, StoreFlag::Write), CInvalidArgError) << printable(text);
+        EXPECT_FALSE(store->openSubStore(text, StoreFlag::Read)) << printable(text);
     }
     EXPECT_FALSE(folder_.exists(L"s.xml"));
     // A colon inside a name reads back, for values and sub-stores.

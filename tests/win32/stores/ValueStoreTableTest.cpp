@@ -3,6 +3,7 @@
 #include "core/numbers/CBoxedNumbers.h"
 #include "core/object/InterfaceCast.h"
 #include "core/services/Services.h"
+#include "core/text/StringConversions.h"
 #include "core/uri/CURI.h"
 #include "data/collections/IEnum.h"
 #include "data/stores/IValueStore.h"
@@ -178,6 +179,34 @@ TEST_P(StoreTable, NonFiniteDoublesReadBackOrAreRefused) {
             EXPECT_EQ(back, nonFinite[i]) << i;
     }
     EXPECT_EQ(again->getInt(String("bystander"), 0), 7);
+}
+
+TEST_P(StoreTable, AwkwardTextsReadBackOrAreRefused) {
+    struct Case {
+        std::wstring text;
+        bool xmlCannotHold; // U+0000 and half surrogate pairs
+    };
+    const Case cases[] = {
+        {std::wstring(L"a\0b", 3), true}, {L"\xD800", true},    {L"x\xDC00y", true}, {L"\xFFFF", false},
+        {L"\xFEFF\xFFFE", false},         {L"\x01\x1F", false}, {L"\r\n\t ", false}, {L"\U0001F600", false},
+    };
+    const bool xml = std::string(GetParam()) == "xml";
+    P<IValueStore> store = open();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const String name = String("t") + CInt::toString(static_cast<std::int32_t>(i));
+        const String text = fromWChar(cases[i].text.data(), static_cast<int>(cases[i].text.size()));
+        if (xml && cases[i].xmlCannotHold)
+            EXPECT_THROW(store->setString(name, text), CInvalidArgError) << i;
+        else
+            store->setString(name, text);
+    }
+    P<IValueStore> again = reopen(store);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const String name = String("t") + CInt::toString(static_cast<std::int32_t>(i));
+        const String back = toWChar(again->getString(name, String("refused"), nullptr));
+        const std::wstring expected = xml && cases[i].xmlCannotHold ? L"refused" : cases[i].text;
+        EXPECT_EQ(std::wstring(back.wideData(), static_cast<std::size_t>(back->byteLength()) / 2), expected) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, StoreTable, ::testing::Values("xml", "json", "registry"));
