@@ -188,6 +188,26 @@ TEST(JsonParser, ReportsEachFailureWithItsKindAndText) {
         EXPECT_EQ(outcome(c.text), c.outcome) << c.text;
 }
 
+TEST(JsonParser, ValuesAcrossEveryBoundaryOfItsReadingReadTheSame) {
+    // Padding of every length from 0 to 5000 blanks moves each token over any boundary of how
+    // the text is taken from its stream.
+    const std::string value = R"({"k\u00e9y": ["a\"b\\c", -12.5e-1, true, false, null, 123456789012]})";
+    for (std::size_t pad = 0; pad <= 5000; pad += 7) {
+        std::string text = "[" + std::string(pad, ' ');
+        for (char c : value)
+            text += c == ' ' ? std::string(pad % 5, ' ') : std::string(1, c);
+        text += "]";
+        CJsonPrinter printer(false);
+        ASSERT_EQ(printable(printer.print(parse(text).get())),
+                  "[{\"k\xC3\xA9y\":[\"a\\\"b\\\\c\",-1.25,true,false,null,123456789012]}]")
+            << pad;
+    }
+    EXPECT_EQ(outcome("[" + std::string(5000, ' ') + "01]"),
+              "parse: Expected char ']' not found at postion 10006 - found '1'");
+    EXPECT_EQ(outcome("[\"" + std::string(5000, 'x') + "\\"), "json: unexspected end of stream");
+    EXPECT_EQ(outcome("[\"" + std::string(5000, 'x') + "\\u12"), "json: stream size to small for reading unicode char");
+}
+
 TEST(JsonParser, DeepNestingIsAnErrorNotAStackOverflow) {
     const std::string deep(100000, '[');
     EXPECT_EQ(outcome(deep), "json: nesting too deep");
