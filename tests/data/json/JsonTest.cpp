@@ -189,8 +189,8 @@ TEST(JsonParser, ReportsEachFailureWithItsKindAndText) {
 }
 
 TEST(JsonParser, ValuesAcrossEveryBoundaryOfItsReadingReadTheSame) {
-    // Padding of every length from 0 to 5000 blanks moves each token over any boundary of how
-    // the text is taken from its stream.
+    // Leading blanks from 0 to 5000 in steps of 7, and 0 to 4 blanks between the tokens, move each
+    // token over the boundaries at which the text is taken from its stream.
     const std::string value = R"({"k\u00e9y": ["a\"b\\c", -12.5e-1, true, false, null, 123456789012]})";
     for (std::size_t pad = 0; pad <= 5000; pad += 7) {
         std::string text = "[" + std::string(pad, ' ');
