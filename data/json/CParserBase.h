@@ -40,8 +40,8 @@ protected:
     /// The byte offset of the next character in the stream.
     std::int64_t getPosition();
 
-    /// The characters after the next one that are already at hand, the next one first: empty only at
-    /// the end of the text. For scanning runs of characters; consume says how many were used.
+    /// The characters already taken from the stream and not yet consumed, the next one first; empty
+    /// only at the end of the text. For scanning runs of characters; consume says how many were used.
     std::wstring_view lookahead() {
         if (next_ == end_)
             refill();
