@@ -61,7 +61,7 @@ private:
     wchar_t readBeyondWindow();
 
     P<CPeekableInStream> stream_;
-    wchar_t window_[windowUnits];
+    wchar_t window_[windowUnits] = {};
     std::int32_t next_ = 0;
     std::int32_t end_ = 0;
 };
