@@ -1,11 +1,14 @@
 #include "data/json/CJsonParser.h"
 #include "core/numbers/HexText.h"
+#include "core/text/StringClasses.h"
 #include "core/text/StringConversions.h"
 #include "data/streams/CStringStreams.h"
 #include "data/streams/CTextFileReader.h"
+#include "data/streams/StreamErrors.h"
 #include "data/variants/CVariant.h"
 #include "data/variants/CVariantArray.h"
 #include "data/variants/CVariantMap.h"
+#include "data/variants/Surrogates.h"
 #include <charconv>
 #include <cmath>
 #include <cwchar>
@@ -49,6 +52,18 @@ struct NumberText {
     std::int32_t exponent = 0;
 };
 
+/// The power of ten of the first significant digit: 2 for 345, -3 for 0.00345.
+std::int64_t decimalExponent(const NumberText& n) {
+    const std::int64_t exponent = n.exponentNegative ? -std::int64_t{n.exponent} : n.exponent;
+    if (!n.integerDigits.empty())
+        return static_cast<std::int64_t>(n.integerDigits.size()) - 1 + exponent;
+    const std::size_t first = n.fractionDigits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return std::numeric_limits<std::int32_t>::min(); // all zeros: as tiny as can be
+    return exponent - static_cast<std::int64_t>(first) - 1;
+}
+
+/// The nearest double; beyond the range of doubles, infinity for a huge number and zero for a tiny one.
 double doubleOf(const NumberText& n) {
     std::string text;
     text.reserve(n.integerDigits.size() + n.fractionDigits.size() + 16);
@@ -66,8 +81,7 @@ double doubleOf(const NumberText& n) {
     double value = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        const bool huge = !n.exponentNegative && n.exponent > 0;
-        value = huge ? std::numeric_limits<double>::infinity() : 0.0;
+        value = decimalExponent(n) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
         if (n.negative)
             value = -value;
     }
@@ -111,6 +125,12 @@ bool exactInteger(const NumberText& n, long long& out) {
     return true;
 }
 
+/// The text as a String; without surrogates its length is known, which spares counting it again.
+String textOf(const std::wstring& text, bool surrogates) {
+    const auto units = static_cast<std::int32_t>(text.size());
+    return String(makeWCharString(text.data(), units * unitBytes, surrogates ? -1 : units, StringStorageMode::copy));
+}
+
 } // namespace
 
 CJsonParserError::CJsonParserError(const String& message) : CError(message, String("JSONParser Error")) {}
@@ -132,7 +152,7 @@ P<IVariant> CJsonParser::parseURI(const IURI* uri) {
 }
 
 P<IVariant> CJsonParser::parseRoot(IInStream* stream) {
-    stream_ = makeP<CPeekableInStream>(stream);
+    setStream(makeP<CPeekableInStream>(stream));
     skipToRoot();
     const wchar_t c = peekChar();
     return c == L'{' ? parseObject() : parseArray();
@@ -177,12 +197,12 @@ P<IVariant> CJsonParser::parseObject() {
     }
     for (;;) {
         skipWhitespace();
-        P<IVariant> key = parseString();
+        const String key = parseStringText();
         skipWhitespace();
         expectChar(L':');
         skipWhitespace();
         P<IVariant> value = parseValue();
-        map->set(key->toText(), value);
+        map->set(key, value);
         skipWhitespace();
         if (peekChar() != L',')
             break;
@@ -215,66 +235,72 @@ P<IVariant> CJsonParser::parseArray() {
 }
 
 P<IVariant> CJsonParser::parseString() {
+    return newCVariantString(parseStringText());
+}
+
+String CJsonParser::parseStringText() {
     skipWhitespace();
     expectChar(quote);
     if (peekChar() == quote) {
         skipChars(1);
-        return newCVariantString(String());
+        return String();
     }
-    std::wstring text;
-    bool escaped = false;
-    while (hasMore()) {
-        const wchar_t c = readChar();
-        if (escaped) {
-            escaped = false;
-            switch (c) {
-            case L'"':
-            case L'/':
-            case L'\\':
-                text += c;
-                break;
-            case L'b':
-                text += L'\b';
-                break;
-            case L'f':
-                text += L'\f';
-                break;
-            case L'n':
-                text += L'\n';
-                break;
-            case L'r':
-                text += L'\r';
-                break;
-            case L't':
-                text += L'\t';
-                break;
-            case L'u':
-            case L'U':
-                text += parseUnicodeEscape();
-                break;
-            default:
-                throw CJsonParserError(String("unknown char in excaped string: ") + charText(c));
-            }
-        } else if (c == L'\\') {
-            escaped = true;
+    std::wstring& text = text_;
+    text.clear();
+    bool surrogates = false; // otherwise every unit is one character
+    for (;;) {
+        const std::wstring_view ahead = lookahead();
+        if (ahead.empty())
+            peekChar(); // "unexpected end of stream"
+        // Plain characters up to the closing quote or the next escape, at once.
+        std::size_t run = 0;
+        for (wchar_t c; run < ahead.size() && (c = ahead[run]) != quote && c != L'\\'; ++run)
+            surrogates |= isSurrogate(c);
+        text.append(ahead.data(), run);
+        consume(static_cast<std::int32_t>(run));
+        if (run == ahead.size())
             continue;
-        } else {
+        consume(1);
+        if (ahead[run] == quote)
+            return textOf(text, surrogates);
+        if (!hasMore())
+            throw CJsonParserError(String("unexspected end of stream"));
+        const wchar_t c = readChar();
+        switch (c) {
+        case L'"':
+        case L'/':
+        case L'\\':
             text += c;
-        }
-        if (peekChar() == quote) {
-            skipChars(1);
-            return newCVariantString(fromWChar(text.data(), static_cast<int>(text.size())));
+            break;
+        case L'b':
+            text += L'\b';
+            break;
+        case L'f':
+            text += L'\f';
+            break;
+        case L'n':
+            text += L'\n';
+            break;
+        case L'r':
+            text += L'\r';
+            break;
+        case L't':
+            text += L'\t';
+            break;
+        case L'u':
+        case L'U':
+            text += parseUnicodeEscape();
+            surrogates |= isSurrogate(text.back());
+            break;
+        default:
+            throw CJsonParserError(String("unknown char in excaped string: ") + charText(c));
         }
     }
-    if (escaped)
-        throw CJsonParserError(String("unexspected end of stream"));
-    peekChar();
-    throw CParseError(String("unexpected end of stream"));
 }
 
 wchar_t CJsonParser::parseUnicodeEscape() {
     wchar_t digits[4];
-    if (stream_->read(digits, sizeof digits) < static_cast<std::int32_t>(sizeof digits))
+    if (readChars(digits, 4) < 4)
         throw CJsonParserError(String("stream size to small for reading unicode char"));
     unsigned value = 0;
     for (wchar_t d : digits) {
@@ -325,7 +351,8 @@ P<IVariant> CJsonParser::parseNumber() {
 P<IVariant> CJsonParser::parseBoolean() {
     peekChar();
     wchar_t word[4];
-    stream_->readFully(word, sizeof word);
+    if (readChars(word, 4) < 4)
+        throw CEndOfStreamError();
     if (std::wcsncmp(word, L"true", 4) == 0)
         return newCVariantBoolean(true);
     if (std::wcsncmp(word, L"fals", 4) == 0 && peekChar() == L'e') {

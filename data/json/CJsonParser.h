@@ -2,6 +2,7 @@
 #include "core/errors/CException.h"
 #include "data/json/CParserBase.h"
 #include "data/variants/IVariant.h"
+#include <string>
 
 namespace tavo {
 
@@ -35,12 +36,16 @@ private:
     P<IVariant> parseObject();
     P<IVariant> parseArray();
     P<IVariant> parseString();
+    /// The text of a quoted string, as parseString reads it; object keys need no variant.
+    String parseStringText();
     wchar_t parseUnicodeEscape();
     P<IVariant> parseNumber();
     P<IVariant> parseBoolean();
     P<IVariant> parseNull();
 
     std::int32_t depth_ = 0;
+    /// The text of the string being read, kept to spare an allocation per string.
+    std::wstring text_;
 };
 
 } // namespace tavo

@@ -1,12 +1,14 @@
 #include "data/json/CJsonPrinter.h"
-#include "core/numbers/CBoxedNumbers.h"
 #include "core/object/InterfaceCast.h"
 #include "core/text/StringConversions.h"
 #include "data/variants/CVariant.h"
 #include "data/variants/CVariantArray.h"
 #include "data/variants/CVariantMap.h"
 #include "data/variants/DoubleText.h"
+#include "data/variants/Surrogates.h"
+#include <charconv>
 #include <cmath>
+#include <typeinfo>
 
 namespace tavo {
 
@@ -15,9 +17,11 @@ namespace {
 /// Characters below this one are written as hex escapes.
 constexpr wchar_t firstPrintable = 0x20;
 
-void appendText(std::wstring& out, const String& text) {
-    const String wide = toWChar(text);
-    out.append(wide.wideData(), static_cast<std::size_t>(wide->byteLength()) / sizeof(wchar_t));
+/// The value as Kind when that is its very class, else null: cheaper than asking for the interface.
+template <class Kind>
+const Kind* exactly(const IVariant& value, const std::type_info& type) {
+    // The whole object is a Kind, so its address is that of the Kind.
+    return type == typeid(Kind) ? static_cast<const Kind*>(dynamic_cast<const void*>(&value)) : nullptr;
 }
 
 } // namespace
@@ -31,8 +35,17 @@ String CJsonPrinter::print(const IVariant* value) {
 
 void CJsonPrinter::escape(const wchar_t* text, std::size_t length, std::wstring& out) {
     static constexpr wchar_t hex[] = L"0123456789abcdef";
+    std::size_t plain = 0; // the start of the run of characters written as they are
     for (std::size_t i = 0; i < length; ++i) {
         const wchar_t c = text[i];
+        if (c >= firstPrintable && c != L'\\' && c != L'"' && !isSurrogate(c))
+            continue;
+        if (isHighSurrogate(c) && i + 1 < length && isLowSurrogate(text[i + 1])) {
+            ++i; // a whole pair stays as it is
+            continue;
+        }
+        out.append(text + plain, i - plain);
+        plain = i + 1;
         switch (c) {
         case L'\\':
             out += L"\\\\";
@@ -55,16 +68,13 @@ void CJsonPrinter::escape(const wchar_t* text, std::size_t length, std::wstring&
         case L'\t':
             out += L"\\t";
             break;
-        default:
-            if (c < firstPrintable) {
-                out += L"\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            } else {
-                out += c;
-            }
+        default: // other control characters and half pairs, which UTF-8 could not hold
+            out += L"\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += hex[(c >> shift) & 15];
         }
     }
+    out.append(text + plain, length - plain);
 }
 
 void CJsonPrinter::printString(const String& text) {
@@ -74,7 +84,36 @@ void CJsonPrinter::printString(const String& text) {
     out_ += L'"';
 }
 
+void CJsonPrinter::appendInteger(long long value) {
+    char text[24];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    out_.append(text, result.ptr);
+}
+
 void CJsonPrinter::printValue(const IVariant* value) {
+    // The kinds the parser and the stores make, told by their exact type; anything else (a class
+    // derived from one of them, an object that delegates) by asking it for each kind in turn.
+    if (value) {
+        const std::type_info& type = typeid(*value);
+        if (const auto* map = exactly<CVariantMap>(*value, type))
+            return printMap(*map);
+        if (const auto* string = exactly<CVariantString>(*value, type))
+            return printString(string->getValue());
+        if (const auto* int64 = exactly<CVariantInt64>(*value, type))
+            return appendInteger(int64->getValue());
+        if (const auto* array = exactly<CVariantArray>(*value, type))
+            return printArray(*array);
+        if (const auto* boolean = exactly<CVariantBoolean>(*value, type)) {
+            out_ += boolean->getValue() ? L"true" : L"false";
+            return;
+        }
+        if (const auto* number = exactly<CVariantDouble>(*value, type))
+            return printDouble(number->getValue());
+        if (exactly<CVariantNull>(*value, type)) {
+            out_ += L"null";
+            return;
+        }
+    }
     if (const auto* map = interfaceCast<const CVariantMap>(value))
         return printMap(*map);
     if (const auto* array = interfaceCast<const CVariantArray>(value))
@@ -82,20 +121,27 @@ void CJsonPrinter::printValue(const IVariant* value) {
     if (const auto* string = interfaceCast<const CVariantString>(value))
         return printString(string->getValue());
     if (const auto* int32 = interfaceCast<const CVariantInt32>(value))
-        return appendText(out_, CInt::toString(int32->getValue()));
+        return appendInteger(int32->getValue());
     if (const auto* int64 = interfaceCast<const CVariantInt64>(value))
-        return appendText(out_, CInt64::toString(int64->getValue()));
+        return appendInteger(int64->getValue());
     if (const auto* uint64 = interfaceCast<const CVariantUInt64>(value))
-        return appendText(out_, CInt64::toString(static_cast<std::int64_t>(uint64->getValue())));
+        return appendInteger(static_cast<std::int64_t>(uint64->getValue()));
     if (const auto* boolean = interfaceCast<const CVariantBoolean>(value)) {
         out_ += boolean->getValue() ? L"true" : L"false";
         return;
     }
-    if (const auto* number = interfaceCast<const CVariantDouble>(value)) {
-        if (std::isfinite(number->getValue()))
-            return appendText(out_, formatDouble(number->getValue()));
-    }
+    if (const auto* number = interfaceCast<const CVariantDouble>(value))
+        return printDouble(number->getValue());
     out_ += L"null";
+}
+
+void CJsonPrinter::printDouble(double value) {
+    if (!std::isfinite(value)) {
+        out_ += L"null";
+        return;
+    }
+    char text[exactDoubleTextCapacity];
+    out_.append(text, text + writeDoubleExactly(value, text));
 }
 
 void CJsonPrinter::openLevel(wchar_t bracket) {

@@ -7,8 +7,9 @@
 namespace tavo {
 
 /// Writes variants as JSON: compact without any white space, or pretty with one member per line
-/// and one TAB per level. Map members come in key order. What JSON cannot hold (no value, a
-/// non-finite double, an object of another kind) is written as null.
+/// and one TAB per level. Map members come in key order; a double in the shortest text that reads
+/// back to it. What JSON cannot hold (no value, a non-finite double, an object of another kind) is
+/// written as null.
 class CJsonPrinter : public CObject {
 public:
     explicit CJsonPrinter(bool pretty) : pretty_(pretty) {}
@@ -16,7 +17,7 @@ public:
     String print(const IVariant* value);
 
     /// Backslash, quote and the named control characters as their escapes, every other character
-    /// below U+0020 as \u00XX; everything else unchanged.
+    /// below U+0020 and half of a surrogate pair as \uXXXX; everything else unchanged.
     static void escape(const wchar_t* text, std::size_t length, std::wstring& out);
 
 private:
@@ -24,6 +25,9 @@ private:
     void printMap(const class CVariantMap& map);
     void printArray(const class CVariantArray& array);
     void printString(const String& text);
+    void printDouble(double value);
+    /// Decimal, with a minus sign when negative.
+    void appendInteger(long long value);
     void openLevel(wchar_t bracket);
     void closeLevel(wchar_t bracket);
     void beginItem(std::int32_t index);

@@ -1,5 +1,6 @@
 #include "data/stores/CJsonValueStore.h"
 #include "core/errors/CException.h"
+#include "core/errors/CObjectError.h"
 #include "core/errors/CURIError.h"
 #include "core/object/InterfaceCast.h"
 #include "core/services/Services.h"
@@ -12,6 +13,7 @@
 #include "data/json/CJsonPrinter.h"
 #include "data/streams/CTextFileReader.h"
 #include "data/variants/CVariant.h"
+#include <cmath>
 #include <limits>
 
 namespace tavo {
@@ -79,6 +81,9 @@ void CJsonValueStore::setBool(const String& name, bool value) {
     map_->set(name, newCVariantBoolean(value));
 }
 void CJsonValueStore::setDouble(const String& name, double value) {
+    // JSON has no text for them: the file would hold null, which reads back as no double.
+    if (!std::isfinite(value))
+        throw CInvalidArgError(String("value"), String("CJsonValueStore::setDouble"), this);
     map_->setDouble(name, value);
 }
 void CJsonValueStore::setBinary(const String&, const IMemoryBlock*) {

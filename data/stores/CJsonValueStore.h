@@ -22,6 +22,7 @@ public:
     void setInt(const String& name, std::int32_t value) override;
     void setInt64(const String& name, std::int64_t value) override;
     void setBool(const String& name, bool value) override;
+    /// Infinities and NaN raise CInvalidArgError: JSON has no text for them.
     void setDouble(const String& name, double value) override;
     void setBinary(const String& name, const IMemoryBlock* block) override;
     void setBinary(const String& name, const void* data, std::int32_t length) override;

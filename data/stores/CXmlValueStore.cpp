@@ -9,10 +9,13 @@
 #include "data/filesystem/FileStreams.h"
 #include "data/streams/Base64.h"
 #include "data/variants/DoubleText.h"
+#include "data/variants/Surrogates.h"
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <limits>
 #include <tinyxml.h>
+#include <utility>
 #include <vector>
 
 namespace tavo {
@@ -25,6 +28,13 @@ constexpr char blankMark[] = "__32__";
 constexpr unsigned char utf8Mark[] = {0xEF, 0xBB, 0xBF};
 /// Every byte of a non-ASCII character may stand in a name.
 constexpr unsigned char firstNonASCII = 0x80;
+/// The UTF-8 forms of U+FEFF, U+FFFE and U+FFFF.
+const char* const skippedByReader[] = {"\xEF\xBB\xBF", "\xEF\xBF\xBE", "\xEF\xBF\xBF"};
+/// The texts that setDouble writes for what is no finite number, read back by getDouble.
+const std::pair<const char*, double> nonFiniteTexts[] = {{"inf", std::numeric_limits<double>::infinity()},
+                                                         {"-inf", -std::numeric_limits<double>::infinity()},
+                                                         {"nan", std::numeric_limits<double>::quiet_NaN()},
+                                                         {"-nan", -std::numeric_limits<double>::quiet_NaN()}};
 
 std::string utf8(const String& text) {
     const String bytes = toUTF8(text);
@@ -36,11 +46,13 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
         text.replace(at, what.size(), with);
 }
 
+/// The names that the XML reader reads back: a letter, "_" or a non-ASCII byte first, then also
+/// digits, "-", "." and ":".
 bool isNameStart(unsigned char c) {
-    return c >= firstNonASCII || std::isalpha(c) || c == '_' || c == ':';
+    return c >= firstNonASCII || std::isalpha(c) || c == '_';
 }
 bool isNameChar(unsigned char c) {
-    return isNameStart(c) || std::isdigit(c) || c == '-' || c == '.';
+    return isNameStart(c) || std::isdigit(c) || c == '-' || c == '.' || c == ':';
 }
 
 void report(bool* found, bool present) {
@@ -61,9 +73,37 @@ void report(bool* found, bool present) {
 
 namespace {
 
+/// Whether the text holds what an XML file cannot: U+0000, or half of a surrogate pair.
+bool holdsNoXmlText(const String& text) {
+    const String wide = toWChar(text);
+    const wchar_t* units = wide.wideData();
+    const std::size_t count = static_cast<std::size_t>(wide->byteLength()) / sizeof(wchar_t);
+    for (std::size_t i = 0; i < count; ++i) {
+        const wchar_t c = units[i];
+        if (c == 0 || isLowSurrogate(c))
+            return true;
+        if (isHighSurrogate(c)) {
+            if (i + 1 == count || !isLowSurrogate(units[i + 1]))
+                return true;
+            ++i;
+        }
+    }
+    return false;
+}
+
+/// U+FEFF, U+FFFE and U+FFFF, which the XML reader skips where a name begins.
+bool startsWithSkippedCharacter(const std::string& text) {
+    return std::any_of(std::begin(skippedByReader), std::end(skippedByReader),
+                       [&](const char* skipped) { return text.rfind(skipped, 0) == 0; });
+}
+
 /// The escaped name, or the empty text when it is no XML name.
 std::string escapedOrEmpty(const String& name) {
+    if (holdsNoXmlText(name))
+        return std::string();
     std::string text = utf8(name);
+    if (startsWithSkippedCharacter(text))
+        return std::string();
     if (!text.empty() && (text[0] == '-' || std::isdigit(static_cast<unsigned char>(text[0]))))
         text.insert(0, leadingMark);
     replaceAll(text, " ", blankMark);
@@ -152,6 +192,8 @@ void CXmlValueStore::markChanged() {
 
 void CXmlValueStore::setString(const String& name, const String& value) {
     TiXmlElement* own = element();
+    if (holdsNoXmlText(value))
+        throw CInvalidArgError(String("value"), String("CXmlValueStore::setString"), this);
     std::string text = utf8(value);
     own->SetAttribute(escapeName(name), text);
     markChanged();
@@ -167,7 +209,7 @@ void CXmlValueStore::setBool(const String& name, bool value) {
     setString(name, String(value ? "true" : "false"));
 }
 void CXmlValueStore::setDouble(const String& name, double value) {
-    setString(name, formatDouble(value));
+    setString(name, formatDoubleExactly(value));
 }
 void CXmlValueStore::setBinary(const String& name, const void* data, std::int32_t length) {
     setString(name, base64Encode(data, length));
@@ -204,7 +246,12 @@ double CXmlValueStore::getDouble(const String& name, double defaultValue, bool* 
     report(found, present);
     if (!present)
         return defaultValue;
-    return text->isEmpty() ? 0.0 : CDouble::parse(text);
+    if (text->isEmpty())
+        return 0.0;
+    for (const auto& [written, special] : nonFiniteTexts)
+        if (text == String(written))
+            return special;
+    return CDouble::parse(text);
 }
 
 bool CXmlValueStore::getBool(const String& name, bool defaultValue, bool* found) {

@@ -31,8 +31,8 @@ CStringOutStream::CStringOutStream(std::int32_t initialSize)
 
 void CStringOutStream::write(const void* data, std::int32_t n) {
     checkCount(n, "CStringOutStream::write");
+    stream_->write(data, n); // may raise: only what was written counts
     count_ += n;
-    stream_->write(data, n);
 }
 
 std::int32_t CStringOutStream::writeCounted(const void* data, std::int32_t n) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/object/CObject.h"
-#include "data/collections/IArray.h"
 #include "data/variants/IVariant.h"
+#include <vector>
 
 namespace tavo {
 
@@ -19,7 +19,7 @@ public:
     P<IVariant> get(std::int32_t index) const;
 
 private:
-    P<IArray> items_;
+    std::vector<P<IVariant>> items_;
 };
 
 P<CVariantArray> newCVariantArray();

@@ -6,6 +6,12 @@
 
 namespace tavo {
 
+/// Code-point order of two texts. Over UTF-16 texts, as the map keeps its keys, it compares code
+/// units directly; otherwise it asks the strings.
+struct CodePointOrder {
+    bool operator()(const String& a, const String& b) const;
+};
+
 /// Variants by key, in ascending code-point order of the keys. The typed getters answer only for a
 /// value of exactly their kind: they never convert.
 class CVariantMap : public CObject, public virtual IVariant {
@@ -35,10 +41,12 @@ public:
     P<CVariantMap> getMap(const String& key) const;
 
     /// The entries in key order, for walks that need no copy of the keys.
-    const std::map<String, P<IVariant>>& entries() const { return entries_; }
+    using Entries = std::map<String, P<IVariant>, CodePointOrder>;
+    const Entries& entries() const { return entries_; }
 
 private:
-    std::map<String, P<IVariant>> entries_;
+    /// Every key is held as UTF-16 text, and every look-up is made with UTF-16 text.
+    Entries entries_;
 };
 
 /// A deep copy of the map.

@@ -16,4 +16,13 @@ String formatDouble(double value) {
     return fromCP(text, static_cast<int>(result.ptr - text));
 }
 
+int writeDoubleExactly(double value, char (&text)[exactDoubleTextCapacity]) {
+    return static_cast<int>(std::to_chars(text, text + sizeof text, value).ptr - text);
+}
+
+String formatDoubleExactly(double value) {
+    char text[exactDoubleTextCapacity];
+    return fromCP(text, writeDoubleExactly(value, text));
+}
+
 } // namespace tavo

@@ -1,12 +1,23 @@
 #include "core/numbers/CBoxedNumbers.h"
 #include "core/object/InterfaceCast.h"
+#include "core/text/ICharEncoding.h"
+#include "core/text/StringConversions.h"
 #include "data/collections/CArray.h"
 #include "data/variants/CVariant.h"
 #include "data/variants/CVariantArray.h"
 #include "data/variants/CVariantMap.h"
 #include "data/variants/DoubleText.h"
+#include "data/variants/Surrogates.h"
+#include <algorithm>
 
 namespace tavo {
+
+namespace {
+
+/// Room for the first items of an array at once, rather than growing by one, two and four.
+constexpr std::size_t firstCapacity = 8;
+
+} // namespace
 
 String CVariantNull::toText() const {
     return String("null");
@@ -69,7 +80,7 @@ P<CVariantString> newCVariantString(const String& value) {
     return makeP<CVariantString>(value);
 }
 
-CVariantArray::CVariantArray() : items_(makeEmptyArray()) {}
+CVariantArray::CVariantArray() = default;
 
 String CVariantArray::toText() const {
     String text;
@@ -92,13 +103,15 @@ P<IVariant> CVariantArray::clone() const {
 }
 
 void CVariantArray::add(const P<IVariant>& variant) {
-    items_->add(P<IBase>(variant.get()));
+    if (items_.empty())
+        items_.reserve(firstCapacity);
+    items_.push_back(variant);
 }
 std::int32_t CVariantArray::getCount() const {
-    return items_->getCount();
+    return static_cast<std::int32_t>(items_.size());
 }
 P<IVariant> CVariantArray::get(std::int32_t index) const {
-    return P<IVariant>(dynamic_cast<IVariant*>(items_->elementAt(index)));
+    return items_[static_cast<std::size_t>(index)];
 }
 
 P<CVariantArray> newCVariantArray() {
@@ -129,6 +142,41 @@ P<IVariant> CVariantMap::clone() const {
     return newCVariantMap(*this);
 }
 
+namespace {
+
+constexpr unsigned firstAfterSurrogates = lastLowSurrogate + 1;
+constexpr unsigned surrogateUnits = firstAfterSurrogates - firstHighSurrogate;
+constexpr unsigned unitsAfterSurrogates = 0x10000 - firstAfterSurrogates;
+
+/// Code units moved so that unit order is code-point order: surrogates, which stand for code points
+/// above U+FFFF, go after the units from U+E000 on.
+unsigned orderOfUnit(wchar_t unit) {
+    const unsigned u = unit;
+    if (u < firstHighSurrogate)
+        return u;
+    return u >= firstAfterSurrogates ? u - surrogateUnits : u + unitsAfterSurrogates;
+}
+
+std::size_t unitsOf(const String& text) {
+    return static_cast<std::size_t>(text->byteLength()) / sizeof(wchar_t);
+}
+
+} // namespace
+
+bool CodePointOrder::operator()(const String& a, const String& b) const {
+    if (!a->hasEncoding(EncodingId::utf16) || !b->hasEncoding(EncodingId::utf16))
+        return a < b;
+    const wchar_t* x = a.wideData();
+    const wchar_t* y = b.wideData();
+    const std::size_t m = unitsOf(a);
+    const std::size_t n = unitsOf(b);
+    const std::size_t common = std::min(m, n);
+    for (std::size_t i = 0; i < common; ++i)
+        if (x[i] != y[i])
+            return orderOfUnit(x[i]) < orderOfUnit(y[i]);
+    return m < n;
+}
+
 P<IArray> CVariantMap::getKeys() const {
     P<IArray> keys = makeEmptyArray();
     for (const auto& entry : entries_)
@@ -137,20 +185,20 @@ P<IArray> CVariantMap::getKeys() const {
 }
 
 P<IVariant> CVariantMap::get(const String& key) const {
-    auto found = entries_.find(key);
+    auto found = entries_.find(toWChar(key));
     return found == entries_.end() ? nullptr : found->second;
 }
 
 bool CVariantMap::has(const String& key) const {
-    return entries_.count(key) != 0;
+    return entries_.count(toWChar(key)) != 0;
 }
 
 bool CVariantMap::remove(const String& key) {
-    return entries_.erase(key) != 0;
+    return entries_.erase(toWChar(key)) != 0;
 }
 
 void CVariantMap::set(const String& key, const P<IVariant>& value) {
-    entries_[key] = value;
+    entries_[toWChar(key)] = value;
 }
 void CVariantMap::setDouble(const String& key, double value) {
     set(key, newCVariantDouble(value));

@@ -9,10 +9,12 @@
 #include "tests/support/Mutation.h"
 #include "tests/support/PrintableText.h"
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace tavo;
 using tests::printable;
@@ -96,10 +98,12 @@ TEST(JsonParser, ReadsTheExamplesOfTheStandard) {
 
 TEST(JsonParser, DecidesIntegerOrDoubleByTheValueAndItsForm) {
     struct Case {
-        const char* text;
+        std::string text;
         bool integer;
         double value;
     };
+    const std::string zeros(400, '0');
+    const double infinity = std::numeric_limits<double>::infinity();
     const Case cases[] = {
         {"1", true, 1},
         {"2.0", true, 2},
@@ -115,11 +119,18 @@ TEST(JsonParser, DecidesIntegerOrDoubleByTheValueAndItsForm) {
         {"10e-1", true, 1},
         {"1.000001", false, 1.000001},
         {"1.0000001", false, 1.0000001},
-        {"1e400", false, std::numeric_limits<double>::infinity()},
+        {"1e400", false, infinity},
         {"1e-99999999999", false, 0},
+        // Beyond the range of doubles the value's magnitude decides, not the exponent's sign.
+        {"1" + zeros, false, infinity},
+        {"-1" + zeros + "e-5", false, -infinity},
+        {"0." + zeros + "1e10", false, 0},
+        {"-0." + zeros + "1", false, 0},
+        {"0." + zeros + "1e400", false, 0.1},
+        {"1" + zeros + "e-400", false, 1},
     };
     for (const Case& c : cases) {
-        P<CVariantArray> array = parseArray(std::string("[") + c.text + "]");
+        P<CVariantArray> array = parseArray("[" + c.text + "]");
         P<IVariant> item = array->get(0);
         if (c.integer) {
             auto* integer = interfaceCast<CVariantInt64>(item.get());
@@ -177,6 +188,26 @@ TEST(JsonParser, ReportsEachFailureWithItsKindAndText) {
         EXPECT_EQ(outcome(c.text), c.outcome) << c.text;
 }
 
+TEST(JsonParser, ValuesAcrossEveryBoundaryOfItsReadingReadTheSame) {
+    // Leading blanks from 0 to 5000 in steps of 7, and 0 to 4 blanks between the tokens, move each
+    // token over the boundaries at which the text is taken from its stream.
+    const std::string value = R"({"k\u00e9y": ["a\"b\\c", -12.5e-1, true, false, null, 123456789012]})";
+    for (std::size_t pad = 0; pad <= 5000; pad += 7) {
+        std::string text = "[" + std::string(pad, ' ');
+        for (char c : value)
+            text += c == ' ' ? std::string(pad % 5, ' ') : std::string(1, c);
+        text += "]";
+        CJsonPrinter printer(false);
+        ASSERT_EQ(printable(printer.print(parse(text).get())),
+                  "[{\"k\xC3\xA9y\":[\"a\\\"b\\\\c\",-1.25,true,false,null,123456789012]}]")
+            << pad;
+    }
+    EXPECT_EQ(outcome("[" + std::string(5000, ' ') + "01]"),
+              "parse: Expected char ']' not found at postion 10006 - found '1'");
+    EXPECT_EQ(outcome("[\"" + std::string(5000, 'x') + "\\"), "json: unexspected end of stream");
+    EXPECT_EQ(outcome("[\"" + std::string(5000, 'x') + "\\u12"), "json: stream size to small for reading unicode char");
+}
+
 TEST(JsonParser, DeepNestingIsAnErrorNotAStackOverflow) {
     const std::string deep(100000, '[');
     EXPECT_EQ(outcome(deep), "json: nesting too deep");
@@ -205,7 +236,11 @@ TEST(JsonPrinter, WritesNumbersAndTextSoThatTheyReadBack) {
         {newCVariantDouble(3.0), "3"},
         {newCVariantDouble(0.5), "0.5"},
         {newCVariantDouble(1e6), "1e+06"},
-        {newCVariantDouble(3.14159265), "3.14159"},
+        {newCVariantDouble(3.14159265), "3.14159265"},
+        {newCVariantDouble(123.456789), "123.456789"},
+        {newCVariantDouble(2.0 / 3), "0.6666666666666666"},
+        {newCVariantDouble(9007199254740992.0), "9007199254740992"},
+        {newCVariantDouble(-2.5e-300), "-2.5e-300"},
         {newCVariantDouble(std::numeric_limits<double>::infinity()), "null"},
         {newCVariantDouble(std::nan("")), "null"},
         {nullptr, "null"},
@@ -216,6 +251,39 @@ TEST(JsonPrinter, WritesNumbersAndTextSoThatTheyReadBack) {
         EXPECT_EQ(printed(c.value.get()), c.text);
     P<CVariantArray> back = parseArray(R"(["a/b\u0001\u0000c"])");
     EXPECT_EQ(interfaceCast<CVariantString>(back->get(0).get())->getValue()->length(), 6);
+}
+
+TEST(JsonPrinter, EveryFiniteDoubleReadsBackTheSame) {
+    std::mt19937_64 random(53);
+    P<CVariantArray> array = newCVariantArray();
+    std::vector<double> values = {std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  0.1,
+                                  1e23,
+                                  4.35,
+                                  1e-5};
+    while (values.size() < 5000) {
+        const std::uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value))
+            values.push_back(value);
+    }
+    for (double value : values)
+        array->add(newCVariantDouble(value));
+    CJsonPrinter printer(false);
+    P<CVariantArray> back = parseArray(printable(printer.print(array.get())));
+    ASSERT_EQ(back->getCount(), static_cast<std::int32_t>(values.size()));
+    for (std::int32_t i = 0; i < back->getCount(); ++i) {
+        P<IVariant> item = back->get(i);
+        // A whole double reads back as an integer of the same value.
+        const auto* integer = interfaceCast<CVariantInt64>(item.get());
+        const auto* number = interfaceCast<CVariantDouble>(item.get());
+        ASSERT_TRUE(integer || number) << i;
+        EXPECT_EQ(integer ? static_cast<double>(integer->getValue()) : number->getValue(), values[i])
+            << printed(array->get(i).get());
+    }
 }
 
 TEST(JsonParser, MutatedTextGivesAnErrorOrAValue) {

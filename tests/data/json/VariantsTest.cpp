@@ -1,4 +1,5 @@
 #include "core/object/InterfaceCast.h"
+#include "core/text/StringConversions.h"
 #include "data/variants/CVariant.h"
 #include "data/variants/CVariantArray.h"
 #include "data/variants/CVariantMap.h"
@@ -37,6 +38,22 @@ TEST(Variants, MapKeepsCodePointOrderOneEntryPerKeyAndNeverConverts) {
     EXPECT_TRUE(map->remove(String("b")));
     EXPECT_FALSE(map->remove(String("b")));
     EXPECT_FALSE(map->has(String("b")));
+}
+
+TEST(Variants, MapOrdersCharactersBeyondU_FFFFLastWhateverTheEncodingOfTheKey) {
+    // In UTF-16 the smiley's first unit, D83D, lies below U+E000 and U+FFFD; as a code point it is above.
+    const wchar_t* ordered[] = {L"a", L"\u00E9", L"\uE000", L"\uFFFD", L"\U0001F600", L"\U0001F600a"};
+    P<CVariantMap> map = makeP<CVariantMap>();
+    for (const wchar_t* key : {ordered[5], ordered[3], ordered[1], ordered[4], ordered[0], ordered[2]})
+        map->setInt64(fromWChar(key), 1);
+    P<IArray> keys = map->getKeys();
+    ASSERT_EQ(keys->getCount(), 6);
+    for (std::int32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(printable(String(interfaceCast<IString>(keys->get(i)))), printable(fromWChar(ordered[i]))) << i;
+    // A key set in one encoding is found and replaced in another.
+    map->setInt64(fromUTF8("\xC3\xA9"), 2);
+    EXPECT_EQ(map->getInt64(fromLatin1("\xE9"), 0), 2);
+    EXPECT_EQ(map->getKeys()->getCount(), 6);
 }
 
 TEST(Variants, CloneIsDeep) {

@@ -1,5 +1,6 @@
 #include "core/errors/CException.h"
 #include "core/errors/CURIError.h"
+#include "core/text/StringConversions.h"
 #include "data/filesystem/FileStreams.h"
 #include "data/json/CJsonParser.h"
 #include "data/stores/CJsonValueStore.h"
@@ -54,6 +55,16 @@ TEST_F(JsonStore, GettersFollowTheKindsOfTheMembers) {
     store->setDouble(String("d"), 3.0);
     store->flush();
     EXPECT_EQ(open(StoreFlag::Read)->getDouble(String("d"), -1, nullptr), 3.0);
+}
+
+TEST_F(JsonStore, HalfSurrogatePairsAreWrittenAsEscapesAndReadBack) {
+    P<CJsonValueStore> store = open(StoreFlag::ReadWrite);
+    const String half = fromWChar(L"x\xD800");
+    store->setString(half, fromWChar(L"\xDC00\U0001F600"));
+    store->flush();
+    EXPECT_EQ(folder_.read(L"s.json"), "{\n\t\"x\\ud800\": \"\\udc00\xF0\x9F\x98\x80\"\n}");
+    const String back = toWChar(open(StoreFlag::Read)->getString(half, String(), nullptr));
+    EXPECT_EQ(std::wstring(back.wideData(), static_cast<std::size_t>(back->byteLength()) / 2), L"\xDC00\U0001F600");
 }
 
 TEST_F(JsonStore, ReadOnlySubStoreLeavesASameNamedValue) {

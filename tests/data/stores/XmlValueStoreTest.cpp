@@ -2,6 +2,7 @@
 #include "core/errors/CURIError.h"
 #include "core/memory/CMemoryBlock.h"
 #include "core/object/InterfaceCast.h"
+#include "core/text/StringConversions.h"
 #include "data/collections/IEnum.h"
 #include "data/filesystem/FileStreams.h"
 #include "data/stores/CXmlValueStore.h"
@@ -9,6 +10,7 @@
 #include "tests/support/PrintableText.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -48,7 +50,7 @@ TEST_F(XmlStore, KeepsTheTextsOfItsOwnRules) {
     store->setDouble(String("pi"), 3.14159265);
     store->setString(String("flag"), String("True"));
     store->setString(String("blank"), String());
-    EXPECT_EQ(printable(store->getString(String("pi"), String(), nullptr)), "3.14159");
+    EXPECT_EQ(printable(store->getString(String("pi"), String(), nullptr)), "3.14159265");
     EXPECT_FALSE(store->getBool(String("flag"), true, nullptr));
     EXPECT_EQ(store->getInt(String("blank"), 9, nullptr), 0);
     EXPECT_THROW(store->getInt(String("pi"), 0, nullptr), CParseError);
@@ -57,9 +59,31 @@ TEST_F(XmlStore, KeepsTheTextsOfItsOwnRules) {
 
 TEST_F(XmlStore, RefusesNamesThatAreNoXmlAndKeepsAwkwardValues) {
     P<CXmlValueStore> store = open();
-    for (const char* name : {"", "a=b", "a/b", "<x>", "q\"", "it's"})
-        EXPECT_THROW(store->setString(String(name), String("v")), CInvalidArgError) << name;
+    // What is no XML name, and what the XML reader would not read back: a colon or one of the
+    // characters it skips as white space first, U+0000 and half surrogate pairs anywhere.
+    for (const wchar_t* name : {L"", L"a=b", L"a/b", L"<x>", L"q\"", L"it's", L":", L":a", L":1",
+                                L"\xFEFF"
+                                L"a",
+                                L"\xFFFE",
+                                L"\xFFFF"
+                                L"b",
+                                L"a\xD800",
+                                L"\xDC00"
+                                L"a"}) {
+        const String text = fromWChar(name);
+        EXPECT_THROW(store->setString(text, String("v")), CInvalidArgError) << printable(text);
+        EXPECT_THROW(store->openSubStore(text, StoreFlag::Write), CInvalidArgError) << printable(text);
+        EXPECT_FALSE(store->openSubStore(text, StoreFlag::Read)) << printable(text);
+    }
     EXPECT_FALSE(folder_.exists(L"s.xml"));
+    // A colon inside a name reads back, for values and sub-stores.
+    store->setInt(String("a:b"), 1);
+    store->openSubStore(String("c:d"), StoreFlag::Write)->setInt(String("e:"), 2);
+    P<CXmlValueStore> reread = open();
+    EXPECT_EQ(reread->getInt(String("a:b"), 0, nullptr), 1);
+    P<IValueStore> child = reread->openSubStore(String("c:d"), StoreFlag::Read);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->getInt(String("e:"), 0, nullptr), 2);
     for (const char* value : {"&#x41;", "<&>\"'", "a\tb"}) {
         store->setString(String("v"), String(value));
         P<CXmlValueStore> again = open();
@@ -122,6 +146,19 @@ TEST_F(XmlStore, ReadsBothExponentFormsAndWritesOne) {
     EXPECT_EQ(store->getDouble(String("b"), 0, nullptr), 2.5e-7);
     store->setDouble(String("a"), 1e6);
     EXPECT_EQ(printable(store->getString(String("a"), String(), nullptr)), "1e+06");
+}
+
+TEST_F(XmlStore, WritesDoublesInTheShortestExactTextAndReadsTheNonFiniteOnes) {
+    P<CXmlValueStore> store = open();
+    const double infinity = std::numeric_limits<double>::infinity();
+    store->setDouble(String("a"), 2.0 / 3);
+    store->setDouble(String("b"), infinity);
+    store->setDouble(String("c"), -infinity);
+    store->setDouble(String("d"), std::numeric_limits<double>::quiet_NaN());
+    store->setDouble(String("e"), 1e22);
+    EXPECT_EQ(folder_.read(L"s.xml"),
+              mark + "<valuestore a=\"0.6666666666666666\" b=\"inf\" c=\"-inf\" d=\"nan\" e=\"1e+22\" />\n");
+    EXPECT_EQ(open()->getDouble(String("b"), 0, nullptr), infinity);
 }
 
 TEST_F(XmlStore, ReadsAnyRootElementAndKeepsItsName) {

@@ -148,6 +148,19 @@ TEST(StringStreams, WideInputIsLittleEndianUnitsAndOutputCountsBytes) {
     EXPECT_EQ(tests::printable(out.getString()), "abcd");
 }
 
+TEST(StringStreams, AWriteThatRaisesCountsNothing) {
+    // Past the largest block, and a count that no heap of a 32-bit process gives.
+    for (std::int32_t n : {std::numeric_limits<std::int32_t>::max(), 0x7FFF0000}) {
+        CStringOutStream out(4);
+        out.write("abcd", 4);
+        EXPECT_THROW(out.write("x", n), CException) << n;
+        EXPECT_EQ(out.getSize(), 4) << n;
+        EXPECT_EQ(tests::printable(out.getString()), "abcd") << n;
+        out.write("e", 1);
+        EXPECT_EQ(tests::printable(out.getString()), "abcde") << n;
+    }
+}
+
 TEST(StreamCopy, CopiesInChunksStopsOnCancelAndRefusesEmptyChunks) {
     const std::string text(1000, 'q');
     P<CMemoryIOStream> source = streamOf(text);

@@ -1,14 +1,21 @@
+#include "core/errors/CObjectError.h"
 #include "core/errors/CURIError.h"
 #include "core/numbers/CBoxedNumbers.h"
 #include "core/object/InterfaceCast.h"
 #include "core/services/Services.h"
+#include "core/text/StringConversions.h"
 #include "core/uri/CURI.h"
 #include "data/collections/IEnum.h"
 #include "data/stores/IValueStore.h"
 #include "tests/support/Enumerations.h"
 #include "tests/support/PrintableText.h"
 #include "tests/support/TempFolder.h"
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -121,6 +128,85 @@ TEST_P(StoreTable, RemovedValuesLeaveTheList) {
     P<IValueStore> again = reopen(store);
     EXPECT_EQ(namesOf(*again->getValueNames()), (std::set<std::string>{"a", "b c"}));
     EXPECT_FALSE(again->hasValue(String("d")));
+}
+
+TEST_P(StoreTable, DoublesReadBackBitForBit) {
+    const double exact[] = {123.456789,
+                            2.0 / 3,
+                            9007199254740992.0,
+                            0.1,
+                            -1.5e300,
+                            1e-300,
+                            std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::max(),
+                            -std::numeric_limits<double>::min()};
+    P<IValueStore> store = open();
+    for (std::size_t i = 0; i < std::size(exact); ++i)
+        store->setDouble(String("d") + CInt::toString(static_cast<std::int32_t>(i)), exact[i]);
+    P<IValueStore> again = reopen(store);
+    for (std::size_t i = 0; i < std::size(exact); ++i) {
+        bool found = false;
+        const double back = again->getDouble(String("d") + CInt::toString(static_cast<std::int32_t>(i)), 0, &found);
+        EXPECT_TRUE(found) << i;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(exact[i])) << exact[i];
+    }
+}
+
+TEST_P(StoreTable, NonFiniteDoublesReadBackOrAreRefused) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double nonFinite[] = {infinity, -infinity, std::numeric_limits<double>::quiet_NaN()};
+    // JSON has no text for them.
+    const bool refused = std::string(GetParam()) == "json";
+    P<IValueStore> store = open();
+    store->setInt(String("bystander"), 7);
+    for (std::size_t i = 0; i < std::size(nonFinite); ++i) {
+        const String name = String("d") + CInt::toString(static_cast<std::int32_t>(i));
+        if (refused)
+            EXPECT_THROW(store->setDouble(name, nonFinite[i]), CInvalidArgError) << i;
+        else
+            store->setDouble(name, nonFinite[i]);
+    }
+    P<IValueStore> again = reopen(store);
+    for (std::size_t i = 0; i < std::size(nonFinite); ++i) {
+        const String name = String("d") + CInt::toString(static_cast<std::int32_t>(i));
+        EXPECT_EQ(again->hasValue(name), !refused) << i;
+        const double back = again->getDouble(name, 0.5, nullptr);
+        if (refused)
+            EXPECT_EQ(back, 0.5) << i;
+        else if (std::isnan(nonFinite[i]))
+            EXPECT_TRUE(std::isnan(back)) << i;
+        else
+            EXPECT_EQ(back, nonFinite[i]) << i;
+    }
+    EXPECT_EQ(again->getInt(String("bystander"), 0), 7);
+}
+
+TEST_P(StoreTable, AwkwardTextsReadBackOrAreRefused) {
+    struct Case {
+        std::wstring text;
+        bool xmlCannotHold; // U+0000 and half surrogate pairs
+    };
+    const Case cases[] = {
+        {std::wstring(L"a\0b", 3), true}, {L"\xD800", true},    {L"x\xDC00y", true}, {L"\xFFFF", false},
+        {L"\xFEFF\xFFFE", false},         {L"\x01\x1F", false}, {L"\r\n\t ", false}, {L"\U0001F600", false},
+    };
+    const bool xml = std::string(GetParam()) == "xml";
+    P<IValueStore> store = open();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const String name = String("t") + CInt::toString(static_cast<std::int32_t>(i));
+        const String text = fromWChar(cases[i].text.data(), static_cast<int>(cases[i].text.size()));
+        if (xml && cases[i].xmlCannotHold)
+            EXPECT_THROW(store->setString(name, text), CInvalidArgError) << i;
+        else
+            store->setString(name, text);
+    }
+    P<IValueStore> again = reopen(store);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const String name = String("t") + CInt::toString(static_cast<std::int32_t>(i));
+        const String back = toWChar(again->getString(name, String("refused"), nullptr));
+        const std::wstring expected = xml && cases[i].xmlCannotHold ? L"refused" : cases[i].text;
+        EXPECT_EQ(std::wstring(back.wideData(), static_cast<std::size_t>(back->byteLength()) / 2), expected) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, StoreTable, ::testing::Values("xml", "json", "registry"));
