@@ -4,8 +4,11 @@
 #include "graphics/elements/CGraphicText.h"
 #include "graphics/elements/CGraphicTextCircle.h"
 #include "graphics/skin/CSkinManager.h"
+#include "tests/graphics/DrawnElement.h"
 #include "wxutil/src/wxutil/CWXError.h"
 #include <gtest/gtest.h>
+#include <utility>
+#include <wx/gdicmn.h>
 
 using namespace graphics;
 using namespace graphics::testing;
@@ -82,6 +85,52 @@ TEST(TextElement, DefaultFontStylesTextThatNamesNoneOfItsOwn) {
     EXPECT_EQ(style.GetFontFaceName(), "Liberation Serif");
     EXPECT_EQ(style.GetFontSize(), 14);
     EXPECT_EQ(style.GetTextColour(), wxColour(0, 0, 255));
+}
+
+TEST(TextElement, DefaultFontReplacesTheFactoryStyleWhole) {
+    const wxString sizeOnly = "<defaultFont fontSize=\"14\"/>";
+    tavo::P<CGraphicText> text = only<CGraphicText>(
+        documentFromXml(elementXml("text", 25, 5, 50, 10, "", sizeOnly + richTextAttachment({{"Plain", ""}}))));
+    ASSERT_TRUE(text && text->getBuffer());
+    wxBitmap picture = picture_testing::drawnElement(*text, CMatrix4::scaling(4, 4), 200, 40);
+    EXPECT_FALSE(picture_testing::inkBox(picture).IsEmpty()) << "drawn in an installed face";
+    ASSERT_TRUE(getSkinManager()->getDefaultStyle().HasParagraphSpacingAfter()) << "a paragraph style";
+    for (const wxRichTextAttr& style : {text->getDefaultAttributes(), text->getBuffer()->GetBasicStyle()}) {
+        EXPECT_EQ(style.GetFontFaceName(), "") << "no face stored, none kept";
+        EXPECT_EQ(style.GetFontSize(), 14);
+        EXPECT_FALSE(style.GetFontUnderlined());
+        EXPECT_FALSE(style.HasParagraphSpacingAfter());
+        EXPECT_FALSE(style.HasLineSpacing());
+        EXPECT_FALSE(style.HasTextColour());
+    }
+}
+
+/// The toolkit as a host leaves it that started it without a GUI: no colour database.
+class NoColourDatabase {
+public:
+    NoColourDatabase() : saved_(std::exchange(wxTheColourDatabase, nullptr)) {}
+    ~NoColourDatabase() { wxTheColourDatabase = saved_; }
+    NoColourDatabase(const NoColourDatabase&) = delete;
+    NoColourDatabase& operator=(const NoColourDatabase&) = delete;
+
+private:
+    wxColourDatabase* saved_;
+};
+
+TEST(TextElement, ColoursGoByTheirCssFormWhereNoColourDatabaseNamesThem) {
+    const NoColourDatabase guiless;
+    tavo::P<CGraphicText> text = CGraphicText::create();
+    std::unique_ptr<wxXmlDocument> xml = writeDocument(*documentOf(text));
+    EXPECT_NE(xmlText(*xml).find("textColour=\"rgb(0, 0, 0)\""), wxString::npos) << xmlText(*xml);
+    for (auto [stored, colour] :
+         {std::pair{"blue", wxColour()}, {"#0000FF", wxColour(0, 0, 255)}, {"rgb(0, 255, 0)", wxColour(0, 255, 0)}}) {
+        const wxString font = wxString::Format("<defaultFont font=\"Arial\" textColour=\"%s\"/>", stored);
+        tavo::P<CGraphicText> read = only<CGraphicText>(
+            documentFromXml(elementXml("text", 0, 0, 50, 10, "", font + richTextAttachment({{"x", ""}}))));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->getDefaultAttributes().GetTextColour(), colour) << stored;
+    }
+    EXPECT_EQ(getSkinManager()->getColour(0), wxColour(191, 191, 191));
 }
 
 TEST(TextElement, WithoutAttachmentIsEmptyAndIgnoresItsDefaultFont) {
