@@ -304,6 +304,54 @@ TEST(TableElement, ANewWidthScalesEveryColumn) {
     EXPECT_EQ(zero->getSize().y, 5);
 }
 
+TEST(TableElement, AReadThatFailsPartWayLeavesAWholeGrid) {
+    // Two cells, then one whose alignment has no name: the reading ends there.
+    const wxString cellsXml = "<cells><cell vertical-align=\"top\">" + richTextAttachment({{"kept", ""}}) +
+                              "</cell><cell vertical-align=\"top\"/><cell vertical-align=\"middle\"/></cells>";
+    std::unique_ptr<wxXmlDocument> xml = parseXml(elementXml("table", 20, 16, 1, 30, "", twoByThree + cellsXml));
+    tavo::P<CBase64Resources> store = tavo::makeP<CBase64Resources>();
+    tavo::P<CGraphicTable> grid = CGraphicTable::create();
+    EXPECT_THROW(grid->readXml(xml->GetRoot(), store.get()), wxutil::CWXError);
+    ASSERT_EQ(grid->getRowCount(), 3);
+    ASSERT_EQ(grid->getColumnCount(), 2);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c) {
+            tavo::P<CGraphicTable::CCell> cell = grid->getCell(c, r);
+            EXPECT_EQ(cell->row, r);
+            EXPECT_EQ(cell->column, c);
+        }
+    ASSERT_NE(grid->getCell(0, 0)->buffer, nullptr);
+    EXPECT_EQ(grid->getCell(0, 0)->buffer->GetText(), "kept");
+    EXPECT_EQ(grid->getBoundingRect().width, 30);
+    wxBitmap picture = picture_testing::drawnElement(*grid, CMatrix4::scaling(4, 4), 160, 140);
+    const wxRect ink = picture_testing::inkBox(picture);
+    EXPECT_FALSE(ink.IsEmpty());
+    EXPECT_GE(ink.GetLeft(), 20) << "inside the first column";
+    EXPECT_LE(ink.GetRight(), 140);
+    EXPECT_LE(ink.GetBottom(), 4 + 12 * 4) << "in the first row";
+}
+
+TEST(TableElement, StoredWidthIsTheVisibleColumnsWhereverTheyChange) {
+    tavo::P<CGraphicTable> grid = table(documentFromXml(elementXml("table", 0, 0, 1, 1, "", twoByThree + cells(6))));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->getBoundingRect().width, 30);
+    grid->setDimensions(3, 2);
+    EXPECT_EQ(grid->getBoundingRect().width, 0) << "new columns have no width";
+    grid->setLayoutDirty(false);
+    grid->getColumn(0)->setWidth(25);
+    EXPECT_TRUE(grid->isLayoutDirty());
+    grid->getColumn(1)->setWidth(15);
+    EXPECT_EQ(grid->getBoundingRect().width, 40);
+    grid->getColumn(1)->setVisible(false);
+    EXPECT_EQ(grid->getBoundingRect().width, 25);
+    tavo::P<CGraphicTable> other = CGraphicTable::create();
+    other->setDimensions(1, 0);
+    other->getColumn(0)->setWidth(12);
+    grid->getColumn(2)->copyFrom(other->getColumn(0).get());
+    EXPECT_EQ(grid->getBoundingRect().width, 37);
+    EXPECT_EQ(grid->getSize().x, 37);
+}
+
 TEST(TableElement, CopyClearAndEmptiness) {
     tavo::P<CGraphicTable> source = table(documentFromXml(elementXml("table", 0, 0, 1, 1, "", twoByThree + cells(6))));
     ASSERT_TRUE(source);
