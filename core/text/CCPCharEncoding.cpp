@@ -1,4 +1,5 @@
 #include "core/text/CharEncodings.h"
+#include "core/text/TextArguments.h"
 #include "core/text/TextErrors.h"
 #include <algorithm>
 #include <cstring>
@@ -9,33 +10,15 @@ namespace tavo {
 namespace {
 
 constexpr std::int32_t doubleByte = 2;
-constexpr CodePoint lastBasicCodePoint = 0xFFFF;
-constexpr CodePoint lastCodePoint = 0x10FFFF;
 constexpr CodePoint asciiLimit = 0x80;
-constexpr CodePoint highSurrogateFirst = 0xD800;
-constexpr CodePoint lowSurrogateFirst = 0xDC00;
-constexpr CodePoint surrogateEnd = 0xE000;
-constexpr CodePoint supplementaryFirst = 0x10000;
-constexpr int surrogateBits = 10;
-constexpr CodePoint surrogatePayload = 0x3FF;
+constexpr int unitBytes = 2;
 
-/// One character from exactly `count` bytes: a single UTF-16 unit that is no surrogate, or one surrogate
-/// pair. False when the bytes do not convert or convert to anything else.
+/// One character from exactly `count` bytes: one UTF-16 unit that is no surrogate, or one surrogate pair.
+/// False when the bytes do not convert or convert to anything else.
 bool decodeBytes(UINT codePage, const std::uint8_t* bytes, int count, DWORD flags, CodePoint& c) {
     WCHAR wide[3] = {};
     const int units = ::MultiByteToWideChar(codePage, flags, reinterpret_cast<LPCCH>(bytes), count, wide, 3);
-    const CodePoint first = wide[0];
-    const CodePoint second = wide[1];
-    if (units == 1 && (first < highSurrogateFirst || first >= surrogateEnd)) {
-        c = first;
-        return true;
-    }
-    if (units == 2 && first >= highSurrogateFirst && first < lowSurrogateFirst && second >= lowSurrogateFirst &&
-        second < surrogateEnd) {
-        c = supplementaryFirst + ((first & surrogatePayload) << surrogateBits | (second & surrogatePayload));
-        return true;
-    }
-    return false;
+    return units > 0 && wideReader().decode(c, wide, units * unitBytes, 0) == units * unitBytes;
 }
 
 } // namespace
@@ -99,16 +82,10 @@ std::int32_t CCPCharEncoding::encodeInto(CodePoint c, EncodedBytes& bytes) const
         bytes[0] = static_cast<std::uint8_t>(c);
         return 1;
     }
-    if (c > lastCodePoint)
+    WCHAR wide[2] = {};
+    const int units = wideReader().encode(c, wide, sizeof(wide), 0) / unitBytes;
+    if (units == 0)
         return 0;
-    WCHAR wide[2] = {static_cast<WCHAR>(c), 0};
-    int units = 1;
-    if (c > lastBasicCodePoint) {
-        const CodePoint offset = c - supplementaryFirst;
-        wide[0] = static_cast<WCHAR>(highSurrogateFirst + (offset >> surrogateBits));
-        wide[1] = static_cast<WCHAR>(lowSurrogateFirst + (offset & surrogatePayload));
-        units = 2;
-    }
     const int size = ::WideCharToMultiByte(codePage_, 0, wide, units, reinterpret_cast<LPSTR>(bytes.data()),
                                            static_cast<int>(bytes.size()), nullptr, nullptr);
     if (size <= 0)
