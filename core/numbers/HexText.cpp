@@ -1,6 +1,8 @@
 #include "core/numbers/HexText.h"
 #include "core/errors/CException.h"
+#include "core/errors/CObjectError.h"
 #include "core/memory/IMemoryBlock.h"
+#include <limits>
 
 namespace tavo {
 
@@ -17,6 +19,9 @@ int hexDigitValue(std::uint32_t c) {
 
 void hexToBytes(const String& text, IMemoryBlock& block, std::int32_t offset) {
     const std::int32_t count = text->length() / 2;
+    // Bytes go at offset and after it: an offset before the block or a size past 32 bits has no place there.
+    if (offset < 0 || offset > std::numeric_limits<std::int32_t>::max() - count)
+        throw CInvalidArgError(String("offset"), String("hexToBytes"));
     block.setSize(offset + count);
     std::uint8_t* bytes = block.getData() + offset;
     // One walk over the text: indexing a variable-width text from its start would make this quadratic.

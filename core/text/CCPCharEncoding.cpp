@@ -1,4 +1,5 @@
 #include "core/text/CharEncodings.h"
+#include "core/text/TextArguments.h"
 #include "core/text/TextErrors.h"
 #include <algorithm>
 #include <cstring>
@@ -9,27 +10,52 @@ namespace tavo {
 namespace {
 
 constexpr std::int32_t doubleByte = 2;
-constexpr CodePoint lastBasicCodePoint = 0xFFFF;
 constexpr CodePoint asciiLimit = 0x80;
+constexpr int unitBytes = 2;
 
-/// One or two bytes decoded to one UTF-16 unit; 0 when the page has no such character.
-char16_t decodeBytes(UINT codePage, const std::uint8_t* bytes, int count, DWORD flags) {
-    WCHAR wide[2] = {};
-    const int units = ::MultiByteToWideChar(codePage, flags, reinterpret_cast<LPCCH>(bytes), count, wide, 2);
-    return units == 1 ? static_cast<char16_t>(wide[0]) : 0;
+/// One character from exactly `count` bytes: one UTF-16 unit that is no surrogate, or one surrogate pair.
+/// False when the bytes do not convert or convert to anything else.
+bool decodeBytes(UINT codePage, const std::uint8_t* bytes, int count, DWORD flags, CodePoint& c) {
+    WCHAR wide[3] = {};
+    const int units = ::MultiByteToWideChar(codePage, flags, reinterpret_cast<LPCCH>(bytes), count, wide, 3);
+    return units > 0 && wideReader().decode(c, wide, units * unitBytes, 0) == units * unitBytes;
 }
 
 } // namespace
 
-CCPCharEncoding::CCPCharEncoding(std::uint32_t codePage) : codePage_(codePage == ansiCodePage ? ::GetACP() : codePage) {
+CodePageFlags decoderFlags(std::uint32_t codePage) {
+    constexpr std::uint32_t symbol = 42, gb18030 = 54936, utf7 = 65000, utf8 = 65001;
+    constexpr std::uint32_t iso2022First = 50220, iso2022Last = 50229, hz = 52936;
+    constexpr std::uint32_t isciiFirst = 57002, isciiLast = 57011;
+    // These pages refuse every flag but the error flag, which only the two Unicode-complete ones take.
+    if (codePage == gb18030 || codePage == utf8)
+        return {0, MB_ERR_INVALID_CHARS};
+    if (codePage == symbol || codePage == utf7 || codePage == hz ||
+        (codePage >= iso2022First && codePage <= iso2022Last) || (codePage >= isciiFirst && codePage <= isciiLast))
+        return {0, 0};
+    return {MB_PRECOMPOSED, MB_ERR_INVALID_CHARS};
+}
+
+CCPCharEncoding::CCPCharEncoding(std::uint32_t codePage)
+    : codePage_(codePage == ansiCodePage ? ::GetACP() : codePage), flags_(decoderFlags(codePage_)) {
     CPINFO info{};
     if (::GetCPInfo(codePage_, &info))
         maxCharSize_ = static_cast<std::int32_t>(info.MaxCharSize);
+    // Pages of up to two bytes name their lead bytes. Longer ones do not: there a byte that is no
+    // character on its own begins a longer one.
+    const bool longCharacters = maxCharSize_ > doubleByte;
     for (int b = 0; b < byteValues; ++b) {
         const auto byte = static_cast<std::uint8_t>(b);
-        leadByte_[b] = maxCharSize_ > 1 && ::IsDBCSLeadByteEx(codePage_, byte);
+        CodePoint c = 0;
+        if (longCharacters) {
+            leadByte_[b] = !decodeBytes(codePage_, &byte, 1, flags_.strict, c);
+        } else {
+            leadByte_[b] = maxCharSize_ > 1 && ::IsDBCSLeadByteEx(codePage_, byte);
+            if (!leadByte_[b])
+                decodeBytes(codePage_, &byte, 1, flags_.single, c);
+        }
         if (!leadByte_[b])
-            singleByte_[b] = decodeBytes(codePage_, &byte, 1, MB_PRECOMPOSED);
+            singleByte_[b] = static_cast<char16_t>(c);
     }
 }
 
@@ -42,13 +68,13 @@ std::int32_t CCPCharEncoding::sizeAt(const std::uint8_t* data, std::int32_t byte
         c = singleByte_[lead];
         return 1;
     }
-    if (byteLength - pos < doubleByte)
-        return -1;
-    const char16_t wide = decodeBytes(codePage_, data + pos, doubleByte, MB_ERR_INVALID_CHARS);
-    if (wide == 0)
-        return -1;
-    c = wide;
-    return doubleByte;
+    // The shortest run of bytes that makes one character is the character: no character's bytes begin
+    // with those of another.
+    const std::int32_t longest = std::min(maxCharSize_, byteLength - pos);
+    for (std::int32_t size = doubleByte; size <= longest; ++size)
+        if (decodeBytes(codePage_, data + pos, size, flags_.strict, c))
+            return size;
+    return -1;
 }
 
 std::int32_t CCPCharEncoding::encodeInto(CodePoint c, EncodedBytes& bytes) const {
@@ -56,10 +82,11 @@ std::int32_t CCPCharEncoding::encodeInto(CodePoint c, EncodedBytes& bytes) const
         bytes[0] = static_cast<std::uint8_t>(c);
         return 1;
     }
-    if (c > lastBasicCodePoint)
+    WCHAR wide[2] = {};
+    const int units = wideReader().encode(c, wide, sizeof(wide), 0) / unitBytes;
+    if (units == 0)
         return 0;
-    const WCHAR wide = static_cast<WCHAR>(c);
-    const int size = ::WideCharToMultiByte(codePage_, 0, &wide, 1, reinterpret_cast<LPSTR>(bytes.data()),
+    const int size = ::WideCharToMultiByte(codePage_, 0, wide, units, reinterpret_cast<LPSTR>(bytes.data()),
                                            static_cast<int>(bytes.size()), nullptr, nullptr);
     if (size <= 0)
         return 0;

@@ -79,6 +79,17 @@ CStringSlice::CStringSlice(const void* data, std::int32_t byteLength, std::int32
                            const P<ICharEncoding>& encoding, const P<IString>& parent)
     : CString(data, byteLength, charCount, false, encoding, StringStorageMode::borrow), parent_(parent) {}
 
+CStringSlice::~CStringSlice() {
+    P<IString> link = std::move(parent_);
+    // Only this slice holds the next link: take that link's own parent before letting it go.
+    while (auto* slice = dynamic_cast<CStringSlice*>(link.get())) {
+        if (slice->referenceCount() != 1)
+            break;
+        P<IString> next = std::move(slice->parent_);
+        link = std::move(next);
+    }
+}
+
 P<CString> makeCString(const void* data, std::int32_t byteLength, std::int32_t charCount, bool terminated,
                        const P<ICharEncoding>& encoding, StringStorageMode mode) {
     return makeP<CString>(data, byteLength, charCount, terminated, encoding, mode);

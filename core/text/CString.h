@@ -376,6 +376,9 @@ class CStringSlice : public CString {
 public:
     CStringSlice(const void* data, std::int32_t byteLength, std::int32_t charCount, const P<ICharEncoding>& encoding,
                  const P<IString>& parent);
+    /// Releases the parent first. Slices of slices form chains; a chain is let go link by link, not by
+    /// one destructor calling the next, so no length of chain can exhaust the stack.
+    ~CStringSlice() override;
     const P<IString>& parent() const { return parent_; }
 
 private:

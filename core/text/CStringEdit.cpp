@@ -65,11 +65,8 @@ IString::PString CString::substring(Pos from, Pos to) const {
     from = from.isNpos() ? endPosition() : clamp(from);
     if (from.charIndex > to.charIndex || from.byteOffset > to.byteOffset)
         to = from;
-    // A slice of a slice reads the same bytes, so it holds their owner rather than a chain.
-    const auto* slice = dynamic_cast<const CStringSlice*>(this);
-    const PString owner = slice ? slice->parent() : self();
     return makeCStringSlice(static_cast<const std::uint8_t*>(data_) + from.byteOffset, to.byteOffset - from.byteOffset,
-                            to.charIndex - from.charIndex, encoding_, owner);
+                            to.charIndex - from.charIndex, encoding_, self());
 }
 
 IString::PString CString::substring(std::int32_t from, std::int32_t to) const {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace tavo {
@@ -17,6 +18,18 @@ constexpr CodePoint lastAscii = 127;
 
 bool isDigit(CodePoint c) {
     return c >= '0' && c <= '9';
+}
+
+/// Whether c is one of the ASCII characters listed; no other character ever is.
+bool isOneOf(const char* listed, CodePoint c) {
+    return c != 0 && c <= lastAscii && std::strchr(listed, static_cast<int>(c));
+}
+
+/// Accumulates a decimal field, staying at the largest value instead of overflowing.
+std::int32_t withDigit(std::int32_t value, CodePoint digit) {
+    constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+    const auto added = static_cast<std::int32_t>(digit - '0');
+    return value > (largest - added) / 10 ? largest : value * 10 + added;
 }
 
 } // namespace
@@ -73,7 +86,7 @@ void CStringFormat::goToNextFormatField() {
 
     format_->nextChar(position_); // the "%"
     CodePoint c = format_->nextChar(position_);
-    for (int count = 0; std::strchr(" #+-0", static_cast<int>(c)) && c != 0; c = format_->nextChar(position_)) {
+    for (int count = 0; isOneOf(" #+-0", c); c = format_->nextChar(position_)) {
         if (++count > maxFlags)
             raise("too many field flags specified in '", method);
         bool* flag = c == ' '   ? &flags_.space
@@ -89,7 +102,7 @@ void CStringFormat::goToNextFormatField() {
         c = format_->nextChar(position_);
     } else if (c >= '1' && c <= '9') {
         for (width_ = 0; isDigit(c); c = format_->nextChar(position_))
-            width_ = width_ * 10 + static_cast<std::int32_t>(c - '0');
+            width_ = withDigit(width_, c);
     }
     if (c == '.') {
         c = format_->nextChar(position_);
@@ -98,23 +111,29 @@ void CStringFormat::goToNextFormatField() {
             c = format_->nextChar(position_);
         } else {
             for (precision_ = 0; isDigit(c); c = format_->nextChar(position_))
-                precision_ = precision_ * 10 + static_cast<std::int32_t>(c - '0');
+                precision_ = withDigit(precision_, c);
         }
     }
-    while (c != 0 && std::strchr("hlLjzt", static_cast<int>(c)))
+    // One length modifier at most: "h", "hh", "l", "ll", "L", "j", "z", "t" or "I64".
+    if (c == 'h' || c == 'l') {
+        const CodePoint first = c;
         c = format_->nextChar(position_);
-    if (c == 'I') {
+        if (c == first)
+            c = format_->nextChar(position_);
+    } else if (isOneOf("Ljzt", c)) {
+        c = format_->nextChar(position_);
+    } else if (c == 'I') {
         if (format_->nextChar(position_) != '6' || format_->nextChar(position_) != '4')
             raise("invalid format string in '", method);
         c = format_->nextChar(position_);
     }
-    if (c != 0 && std::strchr("cC", static_cast<int>(c)))
+    if (isOneOf("cC", c))
         kind_ = FieldKind::character;
-    else if (c != 0 && std::strchr("eEfgG", static_cast<int>(c)))
+    else if (isOneOf("eEfgG", c))
         kind_ = FieldKind::floating;
-    else if (c != 0 && std::strchr("sS", static_cast<int>(c)))
+    else if (isOneOf("sS", c))
         kind_ = FieldKind::string;
-    else if (c != 0 && std::strchr("diouxX", static_cast<int>(c)))
+    else if (isOneOf("diouxX", c))
         kind_ = FieldKind::integer;
     else
         raise("invalid format string in '", method);
@@ -180,7 +199,8 @@ void CStringFormat::doInt(std::int64_t value, bool isSigned) {
             leftPad = width_ - n;
     }
 
-    reserveBuffer(static_cast<std::size_t>(leftPad + rightPad + n + 2));
+    reserveBuffer(static_cast<std::size_t>(leftPad) + static_cast<std::size_t>(rightPad) + static_cast<std::size_t>(n) +
+                  2);
     char* out = scratch_.data();
     out = std::fill_n(out, leftPad, ' ');
     if (isSignedField && (negative || flags_.plus || flags_.space))

@@ -189,17 +189,60 @@ CString::Match CString::findCharFrom(CodePoint c, Pos from, bool ignoreCase) con
 }
 
 CString::Match CString::findFirstOfList(const TextList& list, Pos from, bool ignoreCase, bool skipEmpty) const {
-    Match best;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (skipEmpty && isEmptyText(list[i]))
-            continue;
-        Match match = findFrom(list[i], from, ignoreCase);
-        if (match.found() && (!best.found() || match.start.charIndex < best.start.charIndex)) {
-            best = match;
-            best.which = static_cast<std::int32_t>(i);
-        }
+    from = clamp(from);
+    if (from.isNpos())
+        return {};
+    // One walk tries every item at each position in turn, so a search costs what the distance to the
+    // earliest match costs, however far the other items' next matches lie.
+    struct Candidate {
+        CStringDecoder rest;
+        CodePoint first;
+        Pos second;
+        std::int32_t index;
+        bool alive;
+    };
+    std::vector<Candidate> candidates;
+    std::int32_t firstEmpty = -1;
+    for (std::size_t i = 0; i < list.size() && firstEmpty < 0; ++i) {
+        CStringDecoder needle(list[i]);
+        CodePoint first;
+        if (needle.next(first))
+            candidates.push_back({needle, first, needle.following(), static_cast<std::int32_t>(i), true});
+        else if (!skipEmpty)
+            firstEmpty = static_cast<std::int32_t>(i); // matches at once: no item listed after it can win
     }
-    return best;
+    CStringDecoder hay(span(), from);
+    std::size_t alive = candidates.size();
+    CodePoint here;
+    while (alive > 0 && hay.next(here)) {
+        const Pos start = hay.position();
+        const Pos resume = hay.following();
+        for (Candidate& candidate : candidates) {
+            if (!candidate.alive || !sameChar(here, candidate.first, ignoreCase))
+                continue;
+            bool matched = true;
+            bool hayEnded = false;
+            CodePoint w;
+            CodePoint h;
+            while (matched && candidate.rest.next(w)) {
+                hayEnded = !hay.next(h);
+                matched = !hayEnded && sameChar(h, w, ignoreCase);
+            }
+            if (matched)
+                return {start, hay.following(), candidate.index};
+            candidate.rest.rewind(candidate.second);
+            hay.rewind(resume);
+            if (hayEnded) { // this item cannot fit into the rest of the text at any later position either
+                candidate.alive = false;
+                --alive;
+            }
+        }
+        if (firstEmpty >= 0)
+            return {start, start, firstEmpty};
+    }
+    if (firstEmpty >= 0)
+        return {from, from, firstEmpty};
+    return {};
 }
 
 CString::Match CString::findPattern(const TextSpan& text, Pos from, bool ignoreCase, bool skipEmpty) const {

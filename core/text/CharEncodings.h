@@ -169,9 +169,19 @@ public:
     std::int32_t startBefore(CodePoint& c, const std::uint8_t* data, std::int32_t byteLength, std::int32_t pos) const;
 };
 
-/// A Windows ANSI code page, independent of the C runtime's locale. Double-byte pages decode a lead
-/// and its trail byte together. A code point is encodable only when its bytes decode back to it, so
-/// no best-fit substitute is ever written. The codec cannot step backwards.
+/// The MultiByteToWideChar flags a code page accepts: for reading one byte on its own (precomposed where
+/// the page allows it) and for reading a character of several bytes (failing on invalid bytes where the
+/// page allows that). Windows refuses a call with any other flag for that page.
+struct CodePageFlags {
+    std::uint32_t single = 0;
+    std::uint32_t strict = 0;
+};
+CodePageFlags decoderFlags(std::uint32_t codePage);
+
+/// A Windows ANSI code page, independent of the C runtime's locale. A character of several bytes (a lead
+/// and a trail byte, or up to four bytes in UTF-8 and GB18030) is decoded as one. A code point is
+/// encodable only when its bytes decode back to it, so no best-fit substitute is ever written. The codec
+/// cannot step backwards.
 class CCPCharEncoding final : public TCharEncoding<CCPCharEncoding, 1> {
 public:
     /// The process's ANSI code page.
@@ -206,6 +216,7 @@ private:
     std::int32_t encodeInto(CodePoint c, EncodedBytes& out) const;
 
     std::uint32_t codePage_;
+    CodePageFlags flags_;
     std::int32_t maxCharSize_ = 1;
     std::array<char16_t, byteValues> singleByte_{};
     std::array<bool, byteValues> leadByte_{};

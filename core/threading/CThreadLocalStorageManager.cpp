@@ -62,6 +62,8 @@ CThreadLocalStorageManager::Node* CThreadLocalStorageManager::currentNode() cons
 }
 
 CThreadLocalStorageManager::Node* CThreadLocalStorageManager::nodeForCurrentThread(std::int32_t slot) {
+    if (slot < 0)
+        return nullptr;
     Node* node = currentNode();
     if (!node) {
         auto made = std::make_unique<Node>();
@@ -79,22 +81,36 @@ CThreadLocalStorageManager::Node* CThreadLocalStorageManager::nodeForCurrentThre
     }
     if (slot >= static_cast<std::int32_t>(node->entries.size())) {
         CMutexLocker guard(mutex_);
-        node->entries.resize(std::max(counter_, slot + 1));
+        // A number never handed out has no entry to grow to, as freeSlot also knows.
+        if (slot >= counter_)
+            return nullptr;
+        node->entries.resize(counter_);
     }
     return node;
 }
 
+CThreadLocalStorageManager::Entry* CThreadLocalStorageManager::existingEntry(std::int32_t slot) const {
+    Node* node = currentNode();
+    if (!node || slot < 0 || slot >= static_cast<std::int32_t>(node->entries.size()))
+        return nullptr;
+    return &node->entries[slot];
+}
+
 void CThreadLocalStorageManager::setValue(std::int32_t slot, void* value) {
-    nodeForCurrentThread(slot)->entries[slot].value = value;
+    if (Node* node = nodeForCurrentThread(slot))
+        node->entries[slot].value = value;
 }
 
 void* CThreadLocalStorageManager::getValue(std::int32_t slot) {
-    Node* node = currentNode();
-    return node && static_cast<std::int32_t>(node->entries.size()) > slot ? node->entries[slot].value : nullptr;
+    const Entry* entry = existingEntry(slot);
+    return entry ? entry->value : nullptr;
 }
 
 void CThreadLocalStorageManager::setObject(std::int32_t slot, IBase* object) {
-    Entry& entry = nodeForCurrentThread(slot)->entries[slot];
+    Node* node = nodeForCurrentThread(slot);
+    if (!node)
+        return;
+    Entry& entry = node->entries[slot];
     if (object)
         object->addRef();
     IBase* old = std::exchange(entry.object, object);
@@ -103,8 +119,8 @@ void CThreadLocalStorageManager::setObject(std::int32_t slot, IBase* object) {
 }
 
 IBase* CThreadLocalStorageManager::getObject(std::int32_t slot) {
-    Node* node = currentNode();
-    return node && static_cast<std::int32_t>(node->entries.size()) > slot ? node->entries[slot].object : nullptr;
+    const Entry* entry = existingEntry(slot);
+    return entry ? entry->object : nullptr;
 }
 
 void CThreadLocalStorageManager::removeThread(std::int64_t threadId) {

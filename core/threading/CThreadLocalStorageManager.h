@@ -26,6 +26,7 @@ public:
     std::int32_t allocateSlot();
     /// Clears the slot on every thread, releasing the objects in it; a slot not handed out is ignored.
     void freeSlot(std::int32_t slot);
+    /// The four accessors ignore a slot that was never handed out (a store does nothing, a read gives null).
     void setValue(std::int32_t slot, void* value);
     void* getValue(std::int32_t slot);
     void setObject(std::int32_t slot, IBase* object);
@@ -49,7 +50,10 @@ private:
     };
 
     Node* currentNode() const;
+    /// The calling thread's node, made or grown for the slot; none for a slot that was never handed out.
     Node* nodeForCurrentThread(std::int32_t slot);
+    /// The calling thread's entry for the slot, when it has one.
+    Entry* existingEntry(std::int32_t slot) const;
     Node* unlink(std::int64_t threadId);
     static void empty(Node& node);
     static void clear(Entry& entry);

@@ -12,7 +12,13 @@ wxRect surfaceArea(const wxDC& dc) {
     return wxRect(wxPoint(std::min(a.x, b.x), std::min(a.y, b.y)), wxPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
 }
 
+int penMargin(const wxPen& pen) {
+    const int width = pen.IsOk() ? pen.GetWidth() : 1;
+    return std::clamp(width, 0, largestMargin - frameMargin) + frameMargin;
+}
+
 std::optional<wxRect> rectangleWithin(const CDoubleRect& rect, const wxRect& area, int margin) {
+    margin = std::clamp(margin, 0, largestMargin);
     constexpr double largest = 1e15; // well inside 64 bits, whatever the sum of two values
     for (double value : {rect.x, rect.y, rect.width, rect.height})
         if (!std::isfinite(value) || std::fabs(value) > largest)

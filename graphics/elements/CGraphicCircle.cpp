@@ -33,7 +33,7 @@ void CGraphicCircle::draw(CPaintContext& context) {
     }
     // GDI's work grows with the circle, visible or not: past that size, only the part in the picture is drawn,
     // its cut edges beyond the picture by more than the pen's width.
-    const int margin = (pen.IsOk() ? pen.GetWidth() : 1) + frameMargin;
+    const int margin = penMargin(pen);
     const wxRect area = surfaceArea(dc).Inflate(margin);
     const std::vector<wxPoint> outline = discWithin(x, y, std::fabs(radius), area);
     if (!outline.empty())

@@ -15,7 +15,7 @@ void CGraphicRectangle::draw(CPaintContext& context) {
     wxDC& dc = *context.dc;
     dc.SetPen(pen_);
     dc.SetBrush(brush_);
-    const int margin = (pen_.IsOk() ? pen_.GetWidth() : 1) + frameMargin;
+    const int margin = penMargin(pen_);
     if (const auto shown = rectangleWithin(r, surfaceArea(dc), margin))
         dc.DrawRectangle(*shown);
 }

@@ -55,6 +55,19 @@ void CGraphicTable::CCol::copyFrom(const tavo::IBase* other) {
     position = column->position;
     layoutWidth = column->layoutWidth;
     table->layoutDirty_ = true;
+    table->storeWidth();
+}
+
+void CGraphicTable::CCol::setWidth(double newWidth) {
+    width = newWidth;
+    table->layoutDirty_ = true;
+    table->storeWidth();
+}
+
+void CGraphicTable::CCol::setVisible(bool shown) {
+    visible = shown;
+    table->layoutDirty_ = true;
+    table->storeWidth();
 }
 
 void CGraphicTable::CCell::copyFrom(const tavo::IBase* other) {
@@ -142,12 +155,16 @@ void CGraphicTable::setDimensions(int columnCount, int rowCount) {
         columns_.push_back(newObject<CCol>(this));
     for (int r = 0; r < rowCount; ++r)
         rows_.push_back(newObject<CRow>(this));
-    for (int r = 0; r < rowCount; ++r) {
-        std::vector<tavo::P<CCell>>& row = cells_.emplace_back();
-        for (int c = 0; c < columnCount; ++c)
-            row.push_back(newObject<CCell>(this));
-    }
+    completeGrid();
     reindex();
+    storeWidth();
+}
+
+void CGraphicTable::completeGrid() {
+    cells_.resize(rows_.size());
+    for (auto& row : cells_)
+        while (row.size() < columns_.size())
+            row.push_back(newObject<CCell>(this));
 }
 
 void CGraphicTable::setLayoutDirty(bool dirty) {
@@ -193,6 +210,25 @@ void CGraphicTable::readXml(wxXmlNode* node, IResourceInputStore* store) {
     const wxXmlNode* columnsNode = xml::findChild(node, "cols");
     const wxXmlNode* cellsNode = xml::findChild(node, "cells");
     setDimensions(0, 0);
+    try {
+        readGrid(rowsNode, columnsNode, cellsNode, store);
+    } catch (...) {
+        // What was read stays, in a whole grid, so that nothing reads a missing cell afterwards.
+        finishReading();
+        throw;
+    }
+    finishReading();
+}
+
+void CGraphicTable::finishReading() {
+    completeGrid();
+    layoutDirty_ = true;
+    reindex();
+    storeWidth();
+}
+
+void CGraphicTable::readGrid(const wxXmlNode* rowsNode, const wxXmlNode* columnsNode, const wxXmlNode* cellsNode,
+                             IResourceInputStore* store) {
     for (wxXmlNode* child = rowsNode ? rowsNode->GetChildren() : nullptr; child; child = child->GetNext()) {
         tavo::P<CRow> row = newObject<CRow>(this);
         xml::readDouble(child, "height", row->height);
@@ -221,12 +257,6 @@ void CGraphicTable::readXml(wxXmlNode* node, IResourceInputStore* store) {
         readCell(*cell, child, store);
         cells_[current].push_back(cell);
     }
-    for (auto& row : cells_)
-        while (row.size() < columnCount)
-            row.push_back(newObject<CCell>(this));
-    layoutDirty_ = true;
-    reindex();
-    storeWidth();
 }
 
 void CGraphicTable::writeXml(wxXmlNode* node, IResourceOutputStore* store) {

@@ -51,6 +51,9 @@ public:
         using CTableObject::CTableObject;
         void copyFrom(const tavo::IBase* other) override;
         tavo::P<CTableObject> create() const override { return tavo::makeP<CCol>(table); }
+        /// Change the column and keep the table as wide as its visible columns; the layout is marked dirty.
+        void setWidth(double newWidth);
+        void setVisible(bool shown);
 
         double width = 0.0;
         bool visible = true;
@@ -126,6 +129,11 @@ private:
     double visibleWidth() const;
     /// Keeps the stored width equal to the columns', so the bounding box and hit tests are the drawn grid.
     void storeWidth();
+    /// Gives every row a cell in every column: an empty one where none was read.
+    void completeGrid();
+    void readGrid(const wxXmlNode* rowsNode, const wxXmlNode* columnsNode, const wxXmlNode* cellsNode,
+                  IResourceInputStore* store);
+    void finishReading();
     void layout(CRichTextSurface& surface, const UnitFactors& units, double sx, double sy);
     void drawContent(CPaintContext& context, const CDoubleRect& box);
     /// Each cell's text placed at its device cell's centre; texts outside the target are skipped.

@@ -22,12 +22,13 @@ constexpr int visibleMargin = 4; // layout pixels of ink (accents, italics) that
 const wxString defaultFontName = "defaultFont";
 const wxString attachmentName = "attachment-richtextbuffer";
 
-/// The default character style of a "defaultFont" child: each attribute it has replaces the one of the
-/// style it starts from; a missing one keeps it.
-wxRichTextAttr readDefaultFont(const wxXmlNode* node, wxRichTextAttr attributes) {
+/// The default character style of a "defaultFont" child: a new attribute set holding what the child stores,
+/// in place of every default. A missing number or colour leaves that attribute unset.
+wxRichTextAttr readDefaultFont(const wxXmlNode* node) {
+    wxRichTextAttr attributes;
     wxString face;
-    if (xml::readString(node, "font", face))
-        attributes.SetFontFaceName(face);
+    xml::readString(node, "font", face);
+    attributes.SetFontFaceName(face);
     int number = 0;
     if (xml::readInt(node, "fontStyle", number))
         attributes.SetFontStyle(xml::fontStyleFromStored(number));
@@ -36,11 +37,12 @@ wxRichTextAttr readDefaultFont(const wxXmlNode* node, wxRichTextAttr attributes)
     bool underlined = false;
     xml::readBool(node, "fontUnderlined", underlined);
     attributes.SetFontUnderlined(underlined);
-    if (xml::readInt(node, "fontSize", number))
+    // The toolkit refuses a font of size 0.
+    if (xml::readInt(node, "fontSize", number) && number > 0)
         attributes.SetFontSize(number);
     wxString colourText;
     if (xml::readString(node, "textColour", colourText)) {
-        const wxColour colour(colourText);
+        const wxColour colour = xml::colourFromText(colourText);
         if (colour.IsOk())
             attributes.SetTextColour(colour);
     }
@@ -56,7 +58,7 @@ void writeDefaultFont(wxXmlNode* node, const wxRichTextAttr& attributes) {
     xml::writeInt(node, "fontSize", attributes.GetFontSize());
     const wxColour& colour = attributes.GetTextColour();
     if (colour.IsOk())
-        xml::writeString(node, "textColour", colour.GetAsString(wxC2S_NAME | wxC2S_CSS_SYNTAX));
+        xml::writeString(node, "textColour", xml::colourToText(colour));
 }
 
 } // namespace
@@ -117,7 +119,7 @@ void CGraphicText::readXml(wxXmlNode* node, IResourceInputStore* store) {
     const wxXmlNode* font = xml::findChild(node, defaultFontName);
     buffer_.reset(store ? store->readRichText(node, attachmentName) : nullptr);
     if (font && buffer_) {
-        defaultAttributes_ = readDefaultFont(font, defaultAttributes_);
+        defaultAttributes_ = readDefaultFont(font);
         buffer_->SetBasicStyle(defaultAttributes_);
     }
 }

@@ -2,6 +2,7 @@
 #include "graphics/imagefile/CError.h"
 #include "graphics/imagefile/ImageLayout.h"
 #include "graphics/imagefile/ImageScaling.h"
+#include <algorithm>
 #include <utility>
 
 #include <windows.h>
@@ -173,17 +174,26 @@ void CFreeImageReader::setSize(int width, int height) {
 void CFreeImageReader::copyTo(unsigned char* buffer, int stride) const {
     if (!dib_ || !buffer)
         return;
-    const int width = requestedWidth_;
-    const int height = requestedHeight_;
+    // The caller's buffer is getWidth() x getHeight(). The layout is that of the last load, which a later
+    // setSize, or a load that could not lay the picture out, no longer matches: whatever of it lies
+    // outside the buffer is left out.
+    const int width = getWidth();
+    const int height = getHeight();
+    if (width <= 0 || height <= 0)
+        return;
     const auto alpha = static_cast<std::uint8_t>(fillAlpha_);
+    auto band = [&](int x0, int x1, int y0, int y1) {
+        fillBand(buffer, stride, std::clamp(x0, 0, width), std::clamp(x1, 0, width), std::clamp(y0, 0, height),
+                 std::clamp(y1, 0, height), alpha);
+    };
     const int pictureBottom = offsetY_ + fitHeight_;
-    fillBand(buffer, stride, 0, width, 0, offsetY_, alpha);
-    fillBand(buffer, stride, 0, width, pictureBottom, height, alpha);
-    fillBand(buffer, stride, 0, offsetX_, offsetY_, pictureBottom, alpha);
-    fillBand(buffer, stride, offsetX_ + fitWidth_, width, offsetY_, pictureBottom, alpha);
+    band(0, width, 0, offsetY_);
+    band(0, width, pictureBottom, height);
+    band(0, offsetX_, offsetY_, pictureBottom);
+    band(offsetX_ + fitWidth_, width, offsetY_, pictureBottom);
 
     const std::uint8_t* bits = FreeImage_GetBits(dib_);
-    if (!bits || height <= 0)
+    if (!bits)
         return;
     // FreeImage keeps the bottom row first: count target rows from the buffer's last row upwards.
     const PixelBlock source{bits, imageWidth_, imageHeight_, static_cast<std::ptrdiff_t>(imageWidth_) * bytesPerPixel};
@@ -192,7 +202,9 @@ void CFreeImageReader::copyTo(unsigned char* buffer, int stride) const {
                              height - fitHeight_ - offsetY_,
                              fitWidth_,
                              fitHeight_,
-                             -static_cast<std::ptrdiff_t>(stride)};
+                             -static_cast<std::ptrdiff_t>(stride),
+                             width,
+                             height};
     if (fitWidth_ == imageWidth_ && fitHeight_ == imageHeight_)
         scaleNearest(source, target);
     else

@@ -40,42 +40,72 @@ bool usable(const PixelBlock& source, const PixelTarget& target) {
     return source.base && target.base && source.width > 0 && source.height > 0 && target.width > 0 && target.height > 0;
 }
 
+/// The target columns j (from 0) and rows k whose pixels lie inside the buffer.
+struct Visible {
+    int firstColumn;
+    int endColumn;
+    int firstRow;
+    int endRow;
+    bool empty() const { return firstColumn >= endColumn || firstRow >= endRow; }
+};
+
+Visible visiblePart(const PixelTarget& target) {
+    auto range = [](int start, int count, int limit) {
+        const auto first = std::clamp<std::int64_t>(-std::int64_t{start}, 0, count);
+        const auto end = std::clamp<std::int64_t>(std::int64_t{limit} - start, first, count);
+        return std::pair{static_cast<int>(first), static_cast<int>(end)};
+    };
+    const auto [firstColumn, endColumn] = range(target.x, target.width, target.bufferWidth);
+    const auto [firstRow, endRow] = range(target.row, target.height, target.bufferHeight);
+    return {firstColumn, endColumn, firstRow, endRow};
+}
+
 } // namespace
 
 void scaleNearest(const PixelBlock& source, const PixelTarget& target) {
-    if (!usable(source, target))
+    const Visible visible = visiblePart(target);
+    if (!usable(source, target) || visible.empty())
         return;
     const std::int64_t stepX = nearestStep(source.width, target.width);
     const std::int64_t stepY = nearestStep(source.height, target.height);
-    std::int64_t y = 0;
-    for (int k = 0; k < target.height; ++k, y += stepY) {
+    std::int64_t y = stepY * visible.firstRow;
+    for (int k = visible.firstRow; k < visible.endRow; ++k, y += stepY) {
         const std::uint8_t* from =
             sourceRow(source, std::min<int>(static_cast<int>(y >> nearestShift), source.height - 1));
-        std::uint8_t* to = targetPixel(target, k, 0);
-        std::int64_t x = 0;
-        for (int j = 0; j < target.width; ++j, x += stepX) {
+        std::uint8_t* to = targetPixel(target, k, visible.firstColumn);
+        std::int64_t x = stepX * visible.firstColumn;
+        for (int j = visible.firstColumn; j < visible.endColumn; ++j, x += stepX, to += bytesPerPixel) {
             const int column = std::min<int>(static_cast<int>(x >> nearestShift), source.width - 1);
-            std::memcpy(to + j * bytesPerPixel, from + column * bytesPerPixel, bytesPerPixel);
+            std::memcpy(to, from + column * bytesPerPixel, bytesPerPixel);
         }
     }
 }
 
 void scaleInterpolating(const PixelBlock& source, const PixelTarget& target) {
-    if (!usable(source, target))
+    const Visible visible = visiblePart(target);
+    if (!usable(source, target) || visible.empty())
         return;
     const std::int64_t stepX = interpolationStep(source.width, target.width);
     const std::int64_t stepY = interpolationStep(source.height, target.height);
     const std::int64_t fractionMask = (std::int64_t{1} << interpolationShift) - 1;
+    // Where the accumulated steps stand at a first target pixel that is not the target's own first one.
+    auto startAt = [&](std::int64_t step, int index, int last, int& whole, std::int64_t& fraction) {
+        const std::int64_t total = step * index;
+        whole = static_cast<int>(std::min<std::int64_t>(total >> interpolationShift, last));
+        fraction = total & fractionMask;
+    };
     int row = 0;
     std::int64_t fractionY = 0;
-    for (int k = 0; k < target.height; ++k) {
+    startAt(stepY, visible.firstRow, source.height - 1, row, fractionY);
+    for (int k = visible.firstRow; k < visible.endRow; ++k) {
         const int wy = static_cast<int>(fractionY >> weightShift);
         const std::uint8_t* upper = sourceRow(source, row);
         const std::uint8_t* lower = sourceRow(source, std::min(row + 1, source.height - 1));
-        std::uint8_t* to = targetPixel(target, k, 0);
+        std::uint8_t* to = targetPixel(target, k, visible.firstColumn);
         int column = 0;
         std::int64_t fractionX = 0;
-        for (int j = 0; j < target.width; ++j) {
+        startAt(stepX, visible.firstColumn, source.width - 1, column, fractionX);
+        for (int j = visible.firstColumn; j < visible.endColumn; ++j, to += bytesPerPixel) {
             const int wx = static_cast<int>(fractionX >> weightShift);
             const int right = std::min(column + 1, source.width - 1);
             const std::uint8_t* p00 = upper + column * bytesPerPixel;
@@ -83,10 +113,10 @@ void scaleInterpolating(const PixelBlock& source, const PixelTarget& target) {
             const std::uint8_t* p10 = lower + column * bytesPerPixel;
             const std::uint8_t* p11 = lower + right * bytesPerPixel;
             for (int byte = 0; byte < bytesPerPixel; ++byte)
-                to[j * bytesPerPixel + byte] = static_cast<std::uint8_t>(
-                    (p00[byte] * (weightOne - wx) * (weightOne - wy) + p01[byte] * wx * (weightOne - wy) +
-                     p10[byte] * (weightOne - wx) * wy + p11[byte] * wx * wy) >>
-                    blendShift);
+                to[byte] = static_cast<std::uint8_t>((p00[byte] * (weightOne - wx) * (weightOne - wy) +
+                                                      p01[byte] * wx * (weightOne - wy) +
+                                                      p10[byte] * (weightOne - wx) * wy + p11[byte] * wx * wy) >>
+                                                     blendShift);
             fractionX += stepX;
             column = std::min(column + static_cast<int>(fractionX >> interpolationShift), source.width - 1);
             fractionX &= fractionMask;

@@ -1,4 +1,5 @@
 #include "graphics/skin/CArtProvider.h"
+#include <wx/log.h>
 
 namespace graphics {
 
@@ -6,6 +7,7 @@ wxBitmap* CArtProvider::getBitmap(const wxString& name, bool) {
     const wxFileName path(getFolder().GetFullPath(), name);
     if (!path.FileExists())
         return nullptr;
+    wxLogNull quiet; // a file that does not load gives an invalid bitmap, not a message box
     return new wxBitmap(path.GetFullPath(), wxBITMAP_TYPE_ANY);
 }
 

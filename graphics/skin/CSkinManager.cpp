@@ -6,6 +6,7 @@
 #include "graphics/language/CLanguageManager.h"
 #include "graphics/skin/CArtProvider.h"
 #include "graphics/xml/WxText.h"
+#include "graphics/xml/XmlValues.h"
 #include "wxutil/src/wxutil/CWXError.h"
 #include <wx/dcmemory.h>
 #include <wx/tokenzr.h>
@@ -41,16 +42,10 @@ wxFont normalFont() {
     return *wxStockGDI::instance().GetFont(wxStockGDI::FONT_NORMAL);
 }
 
-// The colour's name when it has one, else its CSS form. A host that never started the toolkit's GUI has no
-// colour database, and then there are no names.
-wxString colourText(const wxColour& colour) {
-    return colour.GetAsString(wxTheColourDatabase ? wxC2S_NAME | wxC2S_CSS_SYNTAX : wxC2S_CSS_SYNTAX);
-}
-
 wxString styledTextKey(const wxString& text, const wxFont& font, const wxColour& textColour,
                        const wxColour& outlineColour, int width) {
-    return wxString::Format(wxT("%s/%s/%s/%s/%d"), text, font.GetNativeFontInfoDesc(), colourText(textColour),
-                            colourText(outlineColour), width);
+    return wxString::Format(wxT("%s/%s/%s/%s/%d"), text, font.GetNativeFontInfoDesc(), xml::colourToText(textColour),
+                            xml::colourToText(outlineColour), width);
 }
 
 // The widest line and the sum of the line heights; blank lines do not count.

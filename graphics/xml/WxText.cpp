@@ -1,12 +1,12 @@
 #include "graphics/xml/WxText.h"
 #include "core/localizer/Localized.h"
 #include "core/text/StringConversions.h"
+#include "wxutil/src/wxutil/ToolkitText.h"
 
 namespace graphics {
 
 wxString localizeToWx(const tavo::String& text) {
-    tavo::String wide = tavo::toWChar(text);
-    return wxString(wide.wideData(), static_cast<size_t>(wide->length()));
+    return wxutil::toWxString(text);
 }
 
 wxString localize(const tavo::String& key, const tavo::String& defaultText) {

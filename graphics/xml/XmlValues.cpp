@@ -163,6 +163,17 @@ bool readColour(const wxXmlNode* parent, const wxString& name, wxColour& target)
     return true;
 }
 
+wxString colourToText(const wxColour& colour) {
+    return colour.GetAsString(wxTheColourDatabase ? wxC2S_NAME | wxC2S_CSS_SYNTAX : wxC2S_CSS_SYNTAX);
+}
+
+wxColour colourFromText(const wxString& text) {
+    const bool named = !text.StartsWith(wxT("#")) && !text.Lower().StartsWith(wxT("rgb"));
+    if (named && !wxTheColourDatabase)
+        return wxColour();
+    return wxColour(text);
+}
+
 bool readBrush(const wxXmlNode* parent, const wxString& name, wxBrush& target) {
     const wxXmlNode* child = findChild(parent, name);
     if (!child)

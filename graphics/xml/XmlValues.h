@@ -61,6 +61,13 @@ void writePen(wxXmlNode* parent, const wxString& name, const wxPen& value);
 void writeFont(wxXmlNode* parent, const wxString& name, const wxFont& value);
 void writeGradient(wxXmlNode* parent, const wxString& name, const CGradient& value);
 
+/// A colour as text: its name where the toolkit's colour database has one, else the CSS form. A host that
+/// started the toolkit without a GUI has no database, and then no names.
+wxString colourToText(const wxColour& colour);
+/// A colour read from a name, "#RRGGBB" or the CSS forms; invalid when the text is none of them, and for a
+/// name when there is no colour database to look it up in.
+wxColour colourFromText(const wxString& text);
+
 /// The document text of a double, and its reading (both with "." as the decimal point).
 wxString doubleToText(double value);
 bool doubleFromText(const wxString& text, double& target);

@@ -86,6 +86,26 @@ TEST(ThreadLocalStorage, FreedMarksBeyondTheMapMeanNotFreed) {
     EXPECT_EQ(manager->slotCount(), 5) << "slot 4 lies beyond the map and was never freed";
 }
 
+TEST(ThreadLocalStorage, SlotsNeverHandedOutAreRefusedByEveryAccessor) {
+    P<CThreadLocalStorageManager> manager = makeP<CThreadLocalStorageManager>();
+    manager->allocateSlot();
+    manager->allocateSlot();
+    int mine = 1;
+    int stray = 2;
+    manager->setValue(0, &mine);
+    P<CCounted> object = makeP<CCounted>();
+    for (std::int32_t slot : {-1, -2, INT32_MIN, 2, 3, INT32_MAX}) {
+        manager->setValue(slot, &stray);
+        manager->setObject(slot, object.get());
+        EXPECT_EQ(manager->getValue(slot), nullptr) << slot;
+        EXPECT_EQ(manager->getObject(slot), nullptr) << slot;
+    }
+    EXPECT_EQ(object->referenceCount(), 1) << "a refused store keeps no reference";
+    EXPECT_EQ(manager->getValue(0), &mine);
+    EXPECT_EQ(manager->getValue(1), nullptr);
+    manager->removeThread(CThreadLocalStorageManager::callingThread);
+}
+
 TEST(ThreadLocalStorage, NewSlotBeyondAThreadsEntriesReadsNullAndGrowsOnStore) {
     P<CThreadLocalStorage> first = makeP<CThreadLocalStorage>();
     int value = 7;

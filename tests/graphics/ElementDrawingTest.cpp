@@ -64,6 +64,30 @@ TEST(ElementDrawing, RectanglesCoverWholePixelsAndIgnoreTheirTurn) {
               {{14, 14, true}, {24, 24, true}, {24, 14, true}, {25, 20, false}, {13, 20, false}, {20, 25, false}});
 }
 
+TEST(ElementDrawing, PensOfAnyStoredWidthGiveMarginsThatFit) {
+    constexpr int widest = std::numeric_limits<int>::max();
+    EXPECT_EQ(penMargin(wxPen(*wxBLACK, 3)), 3 + frameMargin);
+    EXPECT_EQ(penMargin(wxPen(*wxBLACK, widest)), largestMargin);
+    EXPECT_EQ(penMargin(wxPen(*wxBLACK, -7)), frameMargin);
+    const wxRect area(0, 0, 160, 120);
+    for (int margin : {widest, -widest}) {
+        const auto cut = rectangleWithin({-1e12, -1e12, 2e12, 2e12}, area, margin);
+        ASSERT_TRUE(cut);
+        EXPECT_GE(cut->GetLeft(), -largestMargin) << margin;
+        EXPECT_LE(cut->GetRight(), area.GetRight() + largestMargin) << margin;
+        EXPECT_LE(cut->GetLeft(), area.GetLeft()) << margin;
+    }
+    // What a document's "pen" with such a width gives: the rectangle still draws, and its fill shows.
+    for (int width : {widest, widest - 1, -widest}) {
+        tavo::P<CGraphicRectangle> rectangle = CGraphicRectangle::create();
+        rectangle->setCenter({80, 60});
+        rectangle->setSize({40, 40});
+        rectangle->setPen(wxPen(*wxBLACK, width));
+        const wxImage image = drawn(*rectangle, CMatrix4());
+        EXPECT_TRUE(isBlack(image, 80, 60)) << width;
+    }
+}
+
 TEST(ElementDrawing, CirclesTakeTheirDiameterFromTheWidth) {
     tavo::P<CGraphicCircle> circle = CGraphicCircle::create();
     circle->setCenter({60, 60});

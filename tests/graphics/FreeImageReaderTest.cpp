@@ -2,6 +2,7 @@
 #include "graphics/imagefile/CFreeImageReader.h"
 #include "graphics/imagefile/ImageLayout.h"
 #include "graphics/imagefile/ImageScaling.h"
+#include "tests/support/GuardedBytes.h"
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -187,6 +188,34 @@ TEST(FreeImageReader, CopiesAtItsOwnSizeExactlyAndFitsIntoARequestedSize) {
     }
 }
 
+TEST(FreeImageReader, CopiesNeverReachOutsideTheSizeItReports) {
+    const std::wstring path = writeFixture("halves-small.png", halvesPicture(FIF_PNG, 10, 5));
+    struct Case {
+        const char* name;
+        std::array<int, 2> laterSize;
+        bool loadAgain;
+        bool pictureShows;
+    };
+    // Both leave the layout of a load at 20 x 20 (a fit of 20 x 10 from row 5) in place.
+    const Case cases[] = {{"a smaller size after the load", {10, 10}, false, true},
+                          {"a load with a side of 0", {0, 5}, true, false}};
+    for (const auto& [name, laterSize, loadAgain, pictureShows] : cases)
+        for (auto guard : {tests::GuardedBytes::Guard::after, tests::GuardedBytes::Guard::before}) {
+            auto reader = createFreeImageReader(path);
+            reader->setSize(20, 20);
+            reader->load();
+            reader->setSize(laterSize[0], laterSize[1]);
+            if (loadAgain)
+                reader->load();
+            const int width = reader->getWidth(), height = reader->getHeight();
+            tests::GuardedBytes buffer(Bytes(static_cast<std::size_t>(width) * height * 4, 0xAB), guard);
+            reader->copyTo(buffer.data(), width * 4);
+            auto at = [&](int x, int y) { return buffer.data() + (static_cast<std::size_t>(y) * width + x) * 4; };
+            EXPECT_EQ(at(3, 0)[3], 255) << name << ": the border above the picture";
+            EXPECT_EQ(closeTo(at(3, height - 1), red), pictureShows) << name;
+        }
+}
+
 TEST(FreeImageReader, UnreadableFilesRaiseTheirFileUri) {
     for (const std::string name : {"picture.unknownformat", "missing.png"}) {
         const std::filesystem::path path = fixturePath(name);
@@ -236,7 +265,7 @@ TEST(ImageScaling, WideSourcesMapTheirLastPixelOntoTheLastTargetPixel) {
     source[source.size() - 4] = 200;
     for (auto scale : {scaleNearest, scaleInterpolating}) {
         std::array<std::uint8_t, 8> target{};
-        scale({source.data(), width, 1, width * 4}, {target.data(), 0, 0, 2, 1, 8});
+        scale({source.data(), width, 1, width * 4}, {target.data(), 0, 0, 2, 1, 8, 2, 1});
         EXPECT_EQ(target[4], 200);
         EXPECT_EQ(target[0], 0);
     }
@@ -245,7 +274,7 @@ TEST(ImageScaling, WideSourcesMapTheirLastPixelOntoTheLastTargetPixel) {
 TEST(ImageScaling, InterpolationWeighsNeighboursAndStaysInsideTheSource) {
     const std::uint8_t source[] = {0, 0, 0, 0, 128, 128, 128, 128}; // two pixels
     std::array<std::uint8_t, 12> target{};
-    scaleInterpolating({source, 2, 1, 8}, {target.data(), 0, 0, 3, 1, 12});
+    scaleInterpolating({source, 2, 1, 8}, {target.data(), 0, 0, 3, 1, 12, 3, 1});
     EXPECT_EQ(target[0], 0);
     EXPECT_EQ(target[4], 64);
     EXPECT_EQ(target[8], 128);

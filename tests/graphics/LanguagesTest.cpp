@@ -1,9 +1,11 @@
 #include "graphics/language/CLanguageManager.h"
 #include "graphics/language/IniWXLanguageManager.h"
+#include "graphics/xml/WxText.h"
 #include "wxutil/src/wxutil/CLanguageId.h"
 #include "wxutil/src/wxutil/CLanguageManager.h"
 #include <gtest/gtest.h>
 #include <string>
+#include <wx/intl.h>
 
 using qel_lang::CLanguageId;
 using qel_lang::LanguageIdKind;
@@ -69,6 +71,25 @@ TEST(LanguageManagers, TranslationsComeFromTheLocaliserAndAreCached) {
     const wchar_t* first = manager->translate(tavo::String(L"Untranslated text"));
     EXPECT_EQ(std::wstring(first), L"Untranslated text");
     EXPECT_EQ(manager->translate(tavo::String(L"Untranslated text")), first);
+}
+
+TEST(LanguageManagers, TextsAboveTheBasicPlaneKeepTheirEnds) {
+    const tavo::String text(L"x\U0001F600y");
+    EXPECT_EQ(graphics::localizeToWx(text), wxString(L"x\U0001F600y"));
+    EXPECT_EQ(std::wstring(wxutil::getLanguageManager()->translate(text)), L"x\U0001F600y");
+}
+
+TEST(LanguageManagers, TheNewestLanguageIsTheToolkitsLocale) {
+    // A manager of its own: the locale it sets goes with it, so no other test runs under French rules.
+    tavo::P<wxutil::CLanguageManager> manager = tavo::makeP<wxutil::CLanguageManager>();
+    manager->setCurrentlanguageID(parsed(L"de-DE", LanguageIdKind::LanguageAndCountry));
+    manager->setCurrentlanguageID(parsed(L"fr-FR", LanguageIdKind::LanguageAndCountry));
+    const wxLanguageInfo* custom = wxLocale::GetLanguageInfo(9999999);
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(custom->CanonicalName, "fr_FR");
+    ASSERT_NE(wxGetLocale(), nullptr);
+    EXPECT_EQ(wxGetLocale()->GetCanonicalName(), "fr_FR");
+    manager.reset();
 }
 
 } // namespace

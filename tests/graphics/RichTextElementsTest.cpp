@@ -4,8 +4,11 @@
 #include "graphics/elements/CGraphicText.h"
 #include "graphics/elements/CGraphicTextCircle.h"
 #include "graphics/skin/CSkinManager.h"
+#include "tests/graphics/DrawnElement.h"
 #include "wxutil/src/wxutil/CWXError.h"
 #include <gtest/gtest.h>
+#include <utility>
+#include <wx/gdicmn.h>
 
 using namespace graphics;
 using namespace graphics::testing;
@@ -82,6 +85,52 @@ TEST(TextElement, DefaultFontStylesTextThatNamesNoneOfItsOwn) {
     EXPECT_EQ(style.GetFontFaceName(), "Liberation Serif");
     EXPECT_EQ(style.GetFontSize(), 14);
     EXPECT_EQ(style.GetTextColour(), wxColour(0, 0, 255));
+}
+
+TEST(TextElement, DefaultFontReplacesTheFactoryStyleWhole) {
+    const wxString sizeOnly = "<defaultFont fontSize=\"14\"/>";
+    tavo::P<CGraphicText> text = only<CGraphicText>(
+        documentFromXml(elementXml("text", 25, 5, 50, 10, "", sizeOnly + richTextAttachment({{"Plain", ""}}))));
+    ASSERT_TRUE(text && text->getBuffer());
+    wxBitmap picture = picture_testing::drawnElement(*text, CMatrix4::scaling(4, 4), 200, 40);
+    EXPECT_FALSE(picture_testing::inkBox(picture).IsEmpty()) << "drawn in an installed face";
+    ASSERT_TRUE(getSkinManager()->getDefaultStyle().HasParagraphSpacingAfter()) << "a paragraph style";
+    for (const wxRichTextAttr& style : {text->getDefaultAttributes(), text->getBuffer()->GetBasicStyle()}) {
+        EXPECT_EQ(style.GetFontFaceName(), "") << "no face stored, none kept";
+        EXPECT_EQ(style.GetFontSize(), 14);
+        EXPECT_FALSE(style.GetFontUnderlined());
+        EXPECT_FALSE(style.HasParagraphSpacingAfter());
+        EXPECT_FALSE(style.HasLineSpacing());
+        EXPECT_FALSE(style.HasTextColour());
+    }
+}
+
+/// The toolkit as a host leaves it that started it without a GUI: no colour database.
+class NoColourDatabase {
+public:
+    NoColourDatabase() : saved_(std::exchange(wxTheColourDatabase, nullptr)) {}
+    ~NoColourDatabase() { wxTheColourDatabase = saved_; }
+    NoColourDatabase(const NoColourDatabase&) = delete;
+    NoColourDatabase& operator=(const NoColourDatabase&) = delete;
+
+private:
+    wxColourDatabase* saved_;
+};
+
+TEST(TextElement, ColoursGoByTheirCssFormWhereNoColourDatabaseNamesThem) {
+    const NoColourDatabase guiless;
+    tavo::P<CGraphicText> text = CGraphicText::create();
+    std::unique_ptr<wxXmlDocument> xml = writeDocument(*documentOf(text));
+    EXPECT_NE(xmlText(*xml).find("textColour=\"rgb(0, 0, 0)\""), wxString::npos) << xmlText(*xml);
+    for (auto [stored, colour] :
+         {std::pair{"blue", wxColour()}, {"#0000FF", wxColour(0, 0, 255)}, {"rgb(0, 255, 0)", wxColour(0, 255, 0)}}) {
+        const wxString font = wxString::Format("<defaultFont font=\"Arial\" textColour=\"%s\"/>", stored);
+        tavo::P<CGraphicText> read = only<CGraphicText>(
+            documentFromXml(elementXml("text", 0, 0, 50, 10, "", font + richTextAttachment({{"x", ""}}))));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->getDefaultAttributes().GetTextColour(), colour) << stored;
+    }
+    EXPECT_EQ(getSkinManager()->getColour(0), wxColour(191, 191, 191));
 }
 
 TEST(TextElement, WithoutAttachmentIsEmptyAndIgnoresItsDefaultFont) {
@@ -253,6 +302,54 @@ TEST(TableElement, ANewWidthScalesEveryColumn) {
     EXPECT_EQ(zero->getColumn(0)->width, 0);
     EXPECT_EQ(zero->getColumn(1)->width, 7);
     EXPECT_EQ(zero->getSize().y, 5);
+}
+
+TEST(TableElement, AReadThatFailsPartWayLeavesAWholeGrid) {
+    // Two cells, then one whose alignment has no name: the reading ends there.
+    const wxString cellsXml = "<cells><cell vertical-align=\"top\">" + richTextAttachment({{"kept", ""}}) +
+                              "</cell><cell vertical-align=\"top\"/><cell vertical-align=\"middle\"/></cells>";
+    std::unique_ptr<wxXmlDocument> xml = parseXml(elementXml("table", 20, 16, 1, 30, "", twoByThree + cellsXml));
+    tavo::P<CBase64Resources> store = tavo::makeP<CBase64Resources>();
+    tavo::P<CGraphicTable> grid = CGraphicTable::create();
+    EXPECT_THROW(grid->readXml(xml->GetRoot(), store.get()), wxutil::CWXError);
+    ASSERT_EQ(grid->getRowCount(), 3);
+    ASSERT_EQ(grid->getColumnCount(), 2);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c) {
+            tavo::P<CGraphicTable::CCell> cell = grid->getCell(c, r);
+            EXPECT_EQ(cell->row, r);
+            EXPECT_EQ(cell->column, c);
+        }
+    ASSERT_NE(grid->getCell(0, 0)->buffer, nullptr);
+    EXPECT_EQ(grid->getCell(0, 0)->buffer->GetText(), "kept");
+    EXPECT_EQ(grid->getBoundingRect().width, 30);
+    wxBitmap picture = picture_testing::drawnElement(*grid, CMatrix4::scaling(4, 4), 160, 140);
+    const wxRect ink = picture_testing::inkBox(picture);
+    EXPECT_FALSE(ink.IsEmpty());
+    EXPECT_GE(ink.GetLeft(), 20) << "inside the first column";
+    EXPECT_LE(ink.GetRight(), 140);
+    EXPECT_LE(ink.GetBottom(), 4 + 12 * 4) << "in the first row";
+}
+
+TEST(TableElement, StoredWidthIsTheVisibleColumnsWhereverTheyChange) {
+    tavo::P<CGraphicTable> grid = table(documentFromXml(elementXml("table", 0, 0, 1, 1, "", twoByThree + cells(6))));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->getBoundingRect().width, 30);
+    grid->setDimensions(3, 2);
+    EXPECT_EQ(grid->getBoundingRect().width, 0) << "new columns have no width";
+    grid->setLayoutDirty(false);
+    grid->getColumn(0)->setWidth(25);
+    EXPECT_TRUE(grid->isLayoutDirty());
+    grid->getColumn(1)->setWidth(15);
+    EXPECT_EQ(grid->getBoundingRect().width, 40);
+    grid->getColumn(1)->setVisible(false);
+    EXPECT_EQ(grid->getBoundingRect().width, 25);
+    tavo::P<CGraphicTable> other = CGraphicTable::create();
+    other->setDimensions(1, 0);
+    other->getColumn(0)->setWidth(12);
+    grid->getColumn(2)->copyFrom(other->getColumn(0).get());
+    EXPECT_EQ(grid->getBoundingRect().width, 37);
+    EXPECT_EQ(grid->getSize().x, 37);
 }
 
 TEST(TableElement, CopyClearAndEmptiness) {

@@ -1,8 +1,13 @@
+#include "graphics/skin/CArtProvider.h"
 #include "graphics/skin/CSkinManager.h"
 #include "wxutil/src/wxutil/CWXError.h"
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
+#include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 using namespace graphics;
 
@@ -38,6 +43,35 @@ TEST(SkinManager, BitmapsLoadFromTheFolderOncePerPlainFlag) {
     EXPECT_EQ(plain->GetWidth(), 6);
     EXPECT_EQ(skins->getBitmap("rollcast-skin-test.png", true), plain);
     EXPECT_EQ(skins->getBitmap("no-such-skin-file.png", true), nullptr);
+}
+
+/// Counts what the toolkit logs while it is the active target.
+class CountingLog : public wxLog {
+public:
+    CountingLog() : previous_(wxLog::SetActiveTarget(this)) {}
+    ~CountingLog() override { wxLog::SetActiveTarget(previous_); }
+    int records = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++records; }
+
+private:
+    wxLog* previous_;
+};
+
+TEST(SkinManager, AnUnreadableSkinFileGivesAnInvalidBitmapQuietly) {
+    const std::filesystem::path file = std::filesystem::current_path() / "rollcast-broken-skin.png";
+    std::ofstream(file, std::ios::binary) << "\x89PNG but nothing after it";
+    tavo::P<IArtProvider> art = createArtProvider();
+    art->setFolder(wxFileName::DirName(std::filesystem::current_path().wstring()));
+    ASSERT_TRUE(wxLog::IsEnabled());
+    CountingLog log;
+    std::unique_ptr<wxBitmap> bitmap(art->getBitmap("rollcast-broken-skin.png", true));
+    std::filesystem::remove(file);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_FALSE(bitmap->IsOk());
+    EXPECT_EQ(log.records, 0) << "a host with a GUI would show these in a message box";
+    EXPECT_TRUE(wxLog::IsEnabled()) << "and logging is on again";
 }
 
 TEST(SkinManager, StyledTextIsAnOutlinedLabelWithAlphaWhereInkIs) {

@@ -1,4 +1,5 @@
 #include "core/errors/CException.h"
+#include "core/errors/CObjectError.h"
 #include "core/memory/CMemoryBlock.h"
 #include "core/numbers/CMersenneTwisterRandomNumberGenerator.h"
 #include "core/numbers/HexText.h"
@@ -66,6 +67,15 @@ TEST(HexText, DecodesPairsFromAnOffset) {
         EXPECT_EQ(block->getSize(), 2);
         EXPECT_EQ(block->getData()[0], 0x7F);
     }
+}
+
+TEST(HexText, RefusesOffsetsWithoutAPlaceInTheBlock) {
+    const P<CMemoryBlock> block = makeP<CMemoryBlock>(4, "\x11\x22\x33\x44");
+    for (std::int32_t offset : {-1, -4, INT32_MIN, INT32_MAX})
+        EXPECT_THROW(hexToBytes(String("aabb"), *block, offset), CInvalidArgError) << offset;
+    ASSERT_EQ(block->getSize(), 4) << "the block is left as it was";
+    EXPECT_EQ(block->getData()[0], 0x11);
+    EXPECT_EQ(block->getData()[3], 0x44);
 }
 
 TEST(HexText, EncodesLowerCaseDigits) {

@@ -98,5 +98,17 @@ TEST(CStringFormat, RejectsBadFormatsAndMismatchedArguments) {
     EXPECT_THROW(open.doInt(3), CInvalidArgError);
 }
 
+TEST(CStringFormat, ReadsOnlyAsciiFieldCharactersAndOneListedLengthModifier) {
+    // U+0164 shares its low byte with "d", U+0100 with the terminator, U+0130 with "0".
+    for (const wchar_t* format : {L"%\u0164", L"%\u0100", L"%\u0100f", L"%\u0130d", L"%5\u0164", L"%.\u0164",
+                                  L"%h\u0164", L"%hhhd", L"%lhd", L"%zzd", L"%llld", L"%Lld", L"%I64hd", L"%jjd"})
+        EXPECT_THROW(CStringFormat{String(format)}, CInvalidArgError) << format;
+    for (const char* format : {"%hd", "%hhd", "%ld", "%lld", "%Ld", "%jd", "%zd", "%td", "%I64d"}) {
+        CStringFormat f{String(format)};
+        f.doInt(5);
+        EXPECT_EQ(text(f.getResult()), L"5") << format;
+    }
+}
+
 } // namespace
 } // namespace tavo

@@ -170,6 +170,55 @@ TEST(CharEncoding, AnsiPagesDecodeThroughWindowsAndEncodeOnlyWhatComesBack) {
     EXPECT_EQ(makeCPCharEncoding(932)->countChars(cutLead.data(), 2, 0), 1);
 }
 
+TEST(CharEncoding, UnicodePagesReadAndWriteCharactersOfUpToFourBytes) {
+    struct Case {
+        std::uint32_t codePage;
+        Bytes bytes;
+        std::u32string text;
+    };
+    const Case cases[] = {
+        {65001, {'a', 'b', 'c'}, U"abc"},
+        {65001, {0xC3, 0xA9}, U"\u00E9"},
+        {65001, {'x', 0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x98, 0x80, 'y'}, U"x\u20AC\U0001F600y"},
+        {54936, {'a', 0xA8, 0xA6, 0x81, 0x30, 0x81, 0x30, 0x94, 0x39, 0xFC, 0x36}, U"a\u00E9\u0080\U0001F600"},
+    };
+    for (const auto& [codePage, bytes, text] : cases) {
+        if (!::IsValidCodePage(codePage))
+            continue; // Wine has no GB18030
+        const P<CCPCharEncoding> codec = makeCPCharEncoding(codePage);
+        EXPECT_EQ(decodeAll(*codec, bytes), text) << codePage;
+        EXPECT_EQ(encodeAll(*codec, text), bytes) << codePage;
+        EXPECT_EQ(codec->countChars(bytes.data(), static_cast<int>(bytes.size()), 0), static_cast<int>(text.size()));
+        EXPECT_EQ(codec->getMaxCharSize(), 4) << codePage;
+    }
+    // A cut or broken sequence is no character; what follows it still is.
+    const P<CCPCharEncoding> utf8 = makeCPCharEncoding(65001);
+    const Bytes broken = {0xF0, 0x9F, 0x98, 'a', 0xC3};
+    EXPECT_EQ(decodeAll(*utf8, broken), U"a");
+    EXPECT_EQ(utf8->getCharSize(broken.data(), 5, 0), -1);
+    EXPECT_EQ(utf8->getEncodedSize(0xD800), 0);
+}
+
+TEST(CharEncoding, EachPageIsAskedOnlyWithTheFlagsItAccepts) {
+    struct Case {
+        std::uint32_t codePage;
+        std::uint32_t single;
+        std::uint32_t strict;
+    };
+    const Case cases[] = {{1252, MB_PRECOMPOSED, MB_ERR_INVALID_CHARS},
+                          {932, MB_PRECOMPOSED, MB_ERR_INVALID_CHARS},
+                          {65001, 0, MB_ERR_INVALID_CHARS},
+                          {54936, 0, MB_ERR_INVALID_CHARS},
+                          {65000, 0, 0},
+                          {50220, 0, 0},
+                          {57004, 0, 0},
+                          {42, 0, 0}};
+    for (const auto& [codePage, single, strict] : cases) {
+        EXPECT_EQ(decoderFlags(codePage).single, single) << codePage;
+        EXPECT_EQ(decoderFlags(codePage).strict, strict) << codePage;
+    }
+}
+
 /// Every operation at every offset in and around the data, over bytes that end (or begin) at an
 /// inaccessible page: nothing may read outside or fail to return.
 void walkEverywhere(const ICharEncoding& codec, const GuardedBytes& guarded) {
@@ -208,9 +257,10 @@ TEST(CharEncoding, MalformedBytesNeverReadOutsideTheirBuffer) {
                              {0x93},
                              {0xFF, 0xFE, 0xFD}};
     const P<ICharEncoding> codecs[] = {
-        P<ICharEncoding>(getLatin1CharEncoding()), P<ICharEncoding>(getUTF8CharEncoding()),
-        P<ICharEncoding>(getUTF16CharEncoding()),  P<ICharEncoding>(getUTF32CharEncoding()),
-        P<ICharEncoding>(makeCPCharEncoding(932)), P<ICharEncoding>(getCPCharEncoding())};
+        P<ICharEncoding>(getLatin1CharEncoding()),   P<ICharEncoding>(getUTF8CharEncoding()),
+        P<ICharEncoding>(getUTF16CharEncoding()),    P<ICharEncoding>(getUTF32CharEncoding()),
+        P<ICharEncoding>(makeCPCharEncoding(932)),   P<ICharEncoding>(makeCPCharEncoding(65001)),
+        P<ICharEncoding>(makeCPCharEncoding(54936)), P<ICharEncoding>(getCPCharEncoding())};
     for (const auto& codec : codecs)
         for (const auto& bytes : samples)
             for (auto guard : {GuardedBytes::Guard::after, GuardedBytes::Guard::before}) {

@@ -34,6 +34,23 @@ TEST(StringEdit, SubstringsAreSlicesAndRangesAreClamped) {
     }
 }
 
+TEST(StringEdit, ASliceOfASliceHoldsThatSliceAndLongChainsGoQuietly) {
+    const String text = fromUTF8("abcdef");
+    const String outer = text.substring(1, -1);
+    const String inner = outer.substring(1, 3);
+    const auto* slice = dynamic_cast<const CStringSlice*>(inner.ptr().get());
+    ASSERT_NE(slice, nullptr);
+    EXPECT_EQ(slice->parent().get(), outer.ptr().get());
+    EXPECT_TRUE(inner->equals("cd"));
+    // Each link holds the one before it; dropping the last must not recurse once per link.
+    String chain = fromUTF8("xy");
+    for (int i = 0; i < 300000; ++i)
+        chain = chain.substring(0, -1);
+    EXPECT_TRUE(chain->equals("xy"));
+    chain = String();
+    SUCCEED();
+}
+
 TEST(StringEdit, SplicesKeepTheEncodingWhenItCanHoldTheText) {
     const String latin1 = fromLatin1("abc");
     EXPECT_EQ(idText(latin1 + "d"), "LAT1");

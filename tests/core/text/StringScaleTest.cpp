@@ -82,6 +82,9 @@ TEST(StringScale, WalkingSearchingAndReplacingTenMegabytesIsLinear) {
     P<CountingUTF8> codec;
     codec.adopt(new CountingUTF8());
     const String text = testing::stringOver(bytes.data(), n, P<ICharEncoding>(codec));
+    // The first item never occurs: each search must still not look for it to the end of the text.
+    const char* const separatorItems[] = {";", ","};
+    const NarrowList separators(separatorItems, 2);
     const auto started = std::chrono::steady_clock::now();
 
     struct Step {
@@ -112,6 +115,21 @@ TEST(StringScale, WalkingSearchingAndReplacingTenMegabytesIsLinear) {
              int k = 0;
              while (!at.isNpos()) {
                  text->nextToken(at, CodePoint(','));
+                 ++k;
+             }
+             EXPECT_EQ(k, (n - 6) / 10 + 1);
+         },
+         3},
+        {"count any of a list", [&] { EXPECT_EQ(text->countAnyOf(separators), (n - 6) / 10); }, 3},
+        {"replace any of a list",
+         [&] { EXPECT_EQ(String(text->replaceAny(separators, ";;"))->length(), n + (n - 6) / 10); }, 6},
+        {"tokens by a list",
+         [&] {
+             StringPosition at{0, 0};
+             int k = 0;
+             std::int32_t which = -1;
+             while (!at.isNpos()) {
+                 text->nextToken(at, separators, &which);
                  ++k;
              }
              EXPECT_EQ(k, (n - 6) / 10 + 1);

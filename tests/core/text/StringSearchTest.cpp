@@ -101,6 +101,38 @@ TEST(StringSearch, ListsAndSetsReportTheItemThatMatched) {
     EXPECT_EQ(which, 0) << "a surrogate pair is one member";
 }
 
+TEST(StringSearch, ListsMatchEarliestFirstListedOnATieAndDropItemsThatRunPastTheEnd) {
+    struct Case {
+        const char* text;
+        std::vector<const char*> items;
+        int from;
+        bool ignoreCase;
+        Pos found;
+        int which;
+    };
+    const Case cases[] = {
+        {"aaab", {"x", "aab"}, 0, false, {1, 1}, 1}, // a partial match at 0 resumes at 1
+        {"abc", {"bcx", "c"}, 0, false, {2, 2}, 1},  // "bcx" runs past the end, "c" still matches
+        {"abc", {"bcx", "abcd"}, 0, false, Pos::npos, -1},
+        {"ab", {"b", ""}, 0, false, {0, 0}, 1}, // the empty item matches where the search starts
+        {"ab", {"a", ""}, 0, false, {0, 0}, 0}, // a tie goes to the item listed first
+        {"ab", {"", "a"}, 1, false, {1, 1}, 0},
+        {"ab", {"x", ""}, 2, false, {2, 2}, 1}, // also at the end
+        {"ab", {"a"}, 2, false, Pos::npos, -1},
+        {"axB", {"XB", "b"}, 0, true, {1, 1}, 0},
+        {"axB", {"XB", "b"}, 0, false, Pos::npos, -1},
+    };
+    for (const auto& [text, items, from, ignoreCase, found, which] : cases) {
+        const NarrowList list(items.data(), static_cast<std::int32_t>(items.size()));
+        int matched = -2;
+        const String s = fromUTF8(text);
+        EXPECT_EQ(ignoreCase ? s->findFirstOfIgnoreCase(list, from, &matched) : s->findFirstOf(list, from, &matched),
+                  found)
+            << text << " from " << from;
+        EXPECT_EQ(matched, which) << text << " from " << from;
+    }
+}
+
 TEST(StringSearch, FindsTheLastMatchAtOrBeforeTheLimit) {
     const String aaaa = fromUTF8("aaaa");
     EXPECT_EQ(aaaa->findLast("aa"), (Pos{2, 2}));

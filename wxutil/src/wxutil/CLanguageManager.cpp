@@ -2,6 +2,7 @@
 #include "core/localizer/Localized.h"
 #include "core/services/CGlobalObjFactory.h"
 #include "core/text/StringConversions.h"
+#include "wxutil/src/wxutil/ToolkitText.h"
 #include "wxutil/src/wxutil/localize.h"
 #include <wx/log.h>
 
@@ -25,17 +26,17 @@ wxString toolkitLanguageName(const std::wstring& id) {
     return name;
 }
 
-// Logging stays off while the locale starts, so an unknown language reports nothing.
-class CLogPause {
-public:
-    CLogPause() : previous_(wxLog::EnableLogging(false)) {}
-    ~CLogPause() { wxLog::EnableLogging(previous_); }
-    CLogPause(const CLogPause&) = delete;
-    CLogPause& operator=(const CLogPause&) = delete;
-
-private:
-    bool previous_;
-};
+// The toolkit keeps every language ever added and finds the first of a number: the entry of the custom
+// number is added once and then rewritten, so the newest language is the one found.
+void registerCustomLanguage(const wxLanguageInfo& description) {
+    wxLanguageInfo custom(description);
+    custom.Language = customLanguage;
+    custom.LayoutDirection = wxLayout_LeftToRight;
+    if (const wxLanguageInfo* registered = wxLocale::GetLanguageInfo(customLanguage))
+        *const_cast<wxLanguageInfo*>(registered) = custom; // an entry of the toolkit's own table, not a constant
+    else
+        wxLocale::AddLanguage(custom);
+}
 
 } // namespace
 
@@ -54,14 +55,10 @@ void CLanguageManager::setCurrentlanguageID(const qel_lang::CLanguageId& languag
     const int number = known ? known->Language : wxLANGUAGE_DEFAULT;
     locale_ = nullptr;
     locale_ = tavo::makeP<CLocale>();
-    if (const wxLanguageInfo* description = wxLocale::GetLanguageInfo(number)) {
-        wxLanguageInfo custom(*description);
-        custom.Language = customLanguage;
-        custom.LayoutDirection = wxLayout_LeftToRight;
-        wxLocale::AddLanguage(custom);
-    }
+    if (const wxLanguageInfo* description = wxLocale::GetLanguageInfo(number))
+        registerCustomLanguage(*description);
     {
-        CLogPause quiet;
+        wxLogNull quiet; // an unknown language reports nothing
         locale_->Init(customLanguage, wxLOCALE_LOAD_DEFAULT);
     }
     if (qel_lang::qelTraceEnabled)
@@ -72,11 +69,8 @@ const wxString& CLanguageManager::translateToWx(const tavo::String& text) {
     const tavo::String key = tavo::String(L"id:").append(text);
     wxCriticalSectionLocker locked(lock_);
     auto found = cache_.find(key);
-    if (found == cache_.end()) {
-        const tavo::String value = tavo::toWChar(tavo::localized(key, text));
-        found =
-            cache_.emplace(tavo::toWChar(key), wxString(value.wideData(), static_cast<size_t>(value->length()))).first;
-    }
+    if (found == cache_.end())
+        found = cache_.emplace(tavo::toWChar(key), toWxString(tavo::localized(key, text))).first;
     return found->second;
 }
 
