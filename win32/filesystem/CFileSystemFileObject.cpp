@@ -50,7 +50,8 @@ void CFileSystemFileObject::describeDriveRoot(const String& path, const IURI* ur
         label[0])
         name = fromWChar(label, static_cast<int>(::wcsnlen(label, labelBufferLength))) + " (" + drive + ")";
     String wideName = toWChar(name);
-    std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(name->length()), longestName);
+    // The record holds UTF-16 units: a label with characters beyond U+FFFF takes more units than characters.
+    std::size_t length = std::min(::wcslen(wideName.wideData()), longestName);
     std::copy_n(wideName.wideData(), length, record_.cFileName);
     record_.cFileName[length] = L'\0';
     FileHandle volume(::CreateFileW(toWChar(String("\\\\.\\") + drive).wideData(), 0,
