@@ -7,7 +7,10 @@
 #include "graphics/geometry/CMatrixStack.h"
 #include "graphics/skin/CSkinManager.h"
 #include "graphics/xml/XmlValues.h"
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
@@ -50,35 +53,117 @@ void CGraphicMirror::fadeRows(wxImage& image) {
     }
 }
 
-void CGraphicMirror::drawReflection(CPaintContext& context, const CDoubleRect& box) {
-    if (reflecting_ || !isDrawableSize(box.width, box.height))
-        return;
-    reflecting_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{reflecting_};
+/// The reflections drawn within one outermost reflection, on this thread: how many more may be drawn, and which
+/// mirrors keep theirs until it ends.
+class CGraphicMirror::CPass {
+public:
+    /// The pass of the outermost reflection drawn on this thread, if one is.
+    static CPass*& current() {
+        static thread_local CPass* pass = nullptr;
+        return pass;
+    }
+
+    explicit CPass() { current() = this; }
+    ~CPass() {
+        for (CGraphicMirror* mirror : kept_)
+            mirror->reflection_.reset();
+        current() = nullptr;
+    }
+    CPass(const CPass&) = delete;
+    CPass& operator=(const CPass&) = delete;
+
+    /// Takes one reflection from the budget; false when it is spent.
+    bool spend() { return left_-- > 0; }
+    void keep(CGraphicMirror* mirror) { kept_.push_back(mirror); }
+    /// A reflection left out because its mirror was already being drawn: what contains it depends on the path
+    /// that led there, so nothing around it is kept.
+    bool cut = false;
+
+private:
+    int left_ = maxNestedReflections + 1; // the outermost reflection included
+    std::vector<CGraphicMirror*> kept_;
+};
+
+namespace {
+bool nearlySame(const CMatrix4& a, const CMatrix4& b) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const double x = a.m[r][c], y = b.m[r][c];
+            if (!(std::fabs(x - y) <= 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)})))
+                return false;
+        }
+    return true;
+}
+} // namespace
+
+bool CGraphicMirror::reflectionFits(const CPaintContext& context, const CMatrix4& matrix, int width, int height) const {
+    const Reflection* r = reflection_.get();
+    return r && r->width == width && r->height == height && r->decorationMode == context.decorationMode &&
+           r->flag == context.flag && r->unitMode == context.unitMode && r->zoom == context.zoom &&
+           !context.presetGraphicsContext && nearlySame(r->matrix, matrix);
+}
+
+wxBitmap CGraphicMirror::renderReflection(const CPaintContext& context, const CMatrix4& matrix, int width, int height) {
     wxBitmap bitmap;
-    if (!bitmap.Create(static_cast<int>(box.width), static_cast<int>(box.height), 32))
-        return;
+    if (!bitmap.Create(width, height, 32))
+        return wxBitmap();
     bitmap.UseAlpha();
     {
         TEffectDC<wxMemoryDC, wxBitmap&> dc(bitmap);
         CPaintContext reflection = context.derive(&dc, 0);
-        CMatrixStack stack;
-        stack.push(CMatrix4::translation(-box.x, -box.y));
-        stack.push(CMatrix4::translation(0.0, box.height));
-        stack.push(context.matrix);
-        reflection.matrix = stack.current();
+        reflection.matrix = matrix;
         for (int i = 0; i < document_->count(); ++i)
             document_->elementAt(i)->draw(reflection);
     }
     wxImage image = bitmap.ConvertToImage();
     if (!image.IsOk())
-        return;
+        return wxBitmap();
     image = image.Mirror(false);
+    if (!image.IsOk())
+        return wxBitmap();
     fadeRows(image);
-    context.dc->DrawBitmap(wxBitmap(image, -1), static_cast<int>(box.x), static_cast<int>(box.y), false);
+    return wxBitmap(image, -1);
+}
+
+void CGraphicMirror::drawReflection(CPaintContext& context, const CDoubleRect& box) {
+    if (!isDrawableSize(box.width, box.height))
+        return;
+    const int width = static_cast<int>(box.width), height = static_cast<int>(box.height);
+    CMatrixStack stack;
+    stack.push(CMatrix4::translation(-box.x, -box.y));
+    stack.push(CMatrix4::translation(0.0, box.height));
+    stack.push(context.matrix);
+    const CMatrix4 matrix = stack.current();
+    CPass* pass = CPass::current();
+    if (reflecting_) {
+        if (pass)
+            pass->cut = true;
+        return;
+    }
+    std::optional<CPass> outermost;
+    if (!pass)
+        pass = &outermost.emplace();
+    wxBitmap shown;
+    if (reflectionFits(context, matrix, width, height)) {
+        shown = reflection_->bitmap;
+    } else {
+        if (!pass->spend())
+            return;
+        reflecting_ = true;
+        const bool cutAround = pass->cut;
+        pass->cut = false;
+        shown = renderReflection(context, matrix, width, height);
+        reflecting_ = false;
+        if (!pass->cut && shown.IsOk()) {
+            if (!reflection_)
+                pass->keep(this);
+            reflection_ = std::make_unique<Reflection>(Reflection{matrix, width, height, context.decorationMode,
+                                                                  context.flag, context.unitMode, context.zoom, shown});
+        }
+        pass->cut = pass->cut || cutAround;
+    }
+    if (shown.IsOk())
+        context.dc->DrawBitmap(shown, static_cast<int>(box.x), static_cast<int>(box.y), false);
 }
 
 void CGraphicMirror::draw(CPaintContext& context) {

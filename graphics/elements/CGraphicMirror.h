@@ -1,5 +1,7 @@
 #pragma once
 #include "graphics/document/CGraphicContainer.h"
+#include <memory>
+#include <wx/bitmap.h>
 
 class wxImage;
 
@@ -32,12 +34,34 @@ public:
     /// Limits each row's alpha to a level that falls from topAlpha at the top to 0 at the bottom.
     static void fadeRows(wxImage& image);
 
+    /// Reflections that one outermost reflection may draw inside it, however its documents share their mirrors.
+    static constexpr int maxNestedReflections = 1024;
+
 private:
+    /// A reflection as drawn, with what it was drawn from: a mirror that several paths reach within one outermost
+    /// reflection (its id repeated, or documents shared) draws it once and shows it again.
+    struct Reflection {
+        CMatrix4 matrix;
+        int width = 0;
+        int height = 0;
+        int decorationMode = 0;
+        bool flag = false;
+        int unitMode = 0;
+        double zoom = 0.0;
+        wxBitmap bitmap;
+    };
+    class CPass;
+
     void drawReflection(CPaintContext& context, const CDoubleRect& box);
+    /// The reflection's pixels, faded and turned upside down; an invalid bitmap when they could not be made.
+    wxBitmap renderReflection(const CPaintContext& context, const CMatrix4& matrix, int width, int height);
+    bool reflectionFits(const CPaintContext& context, const CMatrix4& matrix, int width, int height) const;
 
     tavo::P<CGraphicDocument> document_;
     /// Set while the reflection is drawn, so a mirror that reflects itself is drawn once.
     bool reflecting_ = false;
+    /// The reflection drawn last within the current outermost one; dropped when that ends.
+    std::unique_ptr<Reflection> reflection_;
 };
 
 } // namespace graphics
