@@ -73,6 +73,17 @@ Box inkBox(const Picture& picture, const wxRect& area) {
     return box.right < 0 ? Box{} : box;
 }
 
+/// Pixels of clear ink (at least a quarter opaque): anti-aliased text may leave fainter fringes in one than in the
+/// other.
+int inkCount(const Picture& picture, const wxRect& area) {
+    constexpr unsigned clearInk = 64;
+    int count = 0;
+    for (int y = std::max(0, area.GetTop()); y <= std::min(picture.height - 1, area.GetBottom()); ++y)
+        for (int x = std::max(0, area.GetLeft()); x <= std::min(picture.width - 1, area.GetRight()); ++x)
+            count += picture.alpha(x, y) >= clearInk;
+    return count;
+}
+
 std::string describe(const Box& box) {
     if (box.empty())
         return "nothing";
@@ -80,15 +91,20 @@ std::string describe(const Box& box) {
            std::to_string(box.bottom) + ")";
 }
 
-::testing::AssertionResult sameInk(const Box& frame, const Box& reference) {
-    bool same = frame.empty() == reference.empty();
+/// The same ink box within the slack, and about as many inked pixels: a box alone would pass a dotted outline.
+::testing::AssertionResult sameInk(const Picture& framePicture, const Picture& referencePicture, const wxRect& area) {
+    const Box frame = inkBox(framePicture, area), reference = inkBox(referencePicture, area);
+    const int frameCount = inkCount(framePicture, area), referenceCount = inkCount(referencePicture, area);
+    bool same =
+        frame.empty() == reference.empty() && std::abs(frameCount - referenceCount) <= std::max(6, referenceCount / 5);
     if (same && !frame.empty())
         same = std::abs(frame.left - reference.left) <= slack && std::abs(frame.top - reference.top) <= slack &&
                std::abs(frame.right - reference.right) <= slack && std::abs(frame.bottom - reference.bottom) <= slack;
     if (same)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the frame shows " << describe(frame) << ", the document draws "
-                                         << describe(reference);
+    return ::testing::AssertionFailure() << "the frame shows " << describe(frame) << " (" << frameCount
+                                         << " pixels), the document draws " << describe(reference) << " ("
+                                         << referenceCount << " pixels)";
 }
 
 Picture asPicture(const Frame& frame) {
@@ -341,11 +357,24 @@ protected:
                  {std::pair{"up", asPicture(up->read(t))}, {"down", asPicture(down->read(duration - t))}}) {
                 keep(frame, at + " " + name);
                 for (const Placed& placed : cells)
-                    EXPECT_TRUE(sameInk(inkBox(frame, pixelArea(placed.cell, view)),
-                                        inkBox(reference, pixelArea(placed.cell, view))))
+                    EXPECT_TRUE(sameInk(frame, reference, pixelArea(placed.cell, view)))
                         << placed.name << " in " << at << " scrolling " << name;
             }
         }
+    }
+
+    /// Compares a page of the document, framed by its content box, with its own draw, cell by cell.
+    void comparePage(const std::string& label, const std::string& xml, const CDoubleRect& content,
+                     const std::vector<Placed>& cells) {
+        auto paged = filter(xml, "ct_paged");
+        const CDoubleRect view(content.x, content.y, 100, viewHeight);
+        Picture reference = ownDraw(xml, view);
+        Picture frame = asPicture(paged->read(duration / 2));
+        keep(reference, label + " page own");
+        keep(frame, label + " page");
+        for (const Placed& placed : cells)
+            EXPECT_TRUE(sameInk(frame, reference, pixelArea(placed.cell, view)))
+                << placed.name << " in " << label << " paged";
     }
 };
 
@@ -370,6 +399,70 @@ TEST_F(ElementKinds, ShowEachKindAloneAsItsDocumentDrawsIt) {
         ASSERT_FALSE(xml.empty()) << kind.name;
         const CDoubleRect cell(seams.x - 16, seams.y - 12, 32, 24);
         compare(kind.name, xml, scrollContent, {{kind.name, cell}}, {62.0, 80.0, 81.3, 95.0});
+        // A page framed around the same crossing.
+        const CDoubleRect page(70, 80, 100, viewHeight);
+        comparePage(kind.name, documentWith({kind.make(seams)}, page), page, {{kind.name, cell}});
+    }
+}
+
+TEST_F(ElementKinds, ShowAllKindsTogetherAsTheirDocumentDrawsThem) {
+    CFilter starter(library());
+    // Four kinds a row, 25 units apart, rows 20 units apart from y 60: the seams at x 100 and y 100 and 150 cut
+    // through a column and two rows of them.
+    std::vector<tavo::P<CGraphicElement>> elements;
+    std::vector<Placed> cells;
+    int i = 0;
+    for (const Kind& kind : kinds()) {
+        const CDoublePoint centre(33 + 25 * (i % 4) - (i % 4 == 2 ? 8 : 0), 70 + 20 * (i / 4));
+        elements.push_back(kind.make(centre));
+        cells.push_back({kind.name, CDoubleRect(centre.x - 12.5, centre.y - 10, 25, 20)});
+        ++i;
+    }
+    std::string xml = documentWith(elements, scrollContent);
+    ASSERT_FALSE(xml.empty());
+    compare("all", xml, scrollContent, cells, {40.0, 57.7, 75.0, 100.0, 112.4, 130.0});
+    const CDoubleRect page(20, 85, 100, viewHeight);
+    comparePage("all", documentWith(elements, page), page, cells);
+}
+
+TEST_F(ElementKinds, ShowLinesWholeAlongBothAxesAndAcross) {
+    CFilter starter(library());
+    // Lines drawn with the stock pen, 36 units long: 72 pixels in a frame, whichever tiles they cross.
+    struct Case {
+        const char* name;
+        CDoublePoint from, to;
+        int width, height; // of the ink in pixels
+    };
+    for (auto [name, from, to, width, height] : {Case{"horizontal", {30, 70}, {66, 70}, 72, 1},
+                                                 {"horizontal on a seam", {82, 100}, {118, 100}, 72, 1},
+                                                 {"vertical on a seam", {100, 82}, {100, 118}, 1, 72},
+                                                 {"vertical", {40, 60}, {40, 96}, 1, 72},
+                                                 {"diagonal", {82, 82}, {118, 118}, 72, 72},
+                                                 {"rising", {82, 118}, {118, 82}, 72, 72}}) {
+        std::string xml = documentWith({lineFrom(from, to)}, scrollContent);
+        auto up = filter(xml, "ct_scrolling");
+        for (double top : {55.0, 77.7, 90.0}) {
+            const CDoubleRect view(scrollContent.x, top, 100, viewHeight);
+            const double t = (top + viewHeight) / (scrollContent.height + viewHeight) * duration;
+            Picture frame = asPicture(up->read(t));
+            // The part of the line within the view, in frame pixels.
+            const double visibleTop = std::max(std::min(from.y, to.y), top);
+            const double visibleBottom = std::min(std::max(from.y, to.y), top + viewHeight);
+            const bool visible = height == 1 ? from.y >= top && from.y < top + viewHeight : visibleBottom > visibleTop;
+            const Box box = inkBox(frame, wxRect(0, 0, frameWidth, frameHeight));
+            if (!visible) {
+                EXPECT_TRUE(box.empty()) << name << " at y " << top;
+                continue;
+            }
+            const int expectedHeight =
+                height == 1 ? 1 : static_cast<int>((visibleBottom - visibleTop) * pixelsPerUnit + 0.5);
+            EXPECT_NEAR(box.right - box.left + 1, height == 1 ? width : expectedHeight * width / height, slack)
+                << name << " at y " << top;
+            EXPECT_NEAR(box.bottom - box.top + 1, expectedHeight, slack) << name << " at y " << top;
+            EXPECT_NEAR(inkCount(frame, wxRect(0, 0, frameWidth, frameHeight)),
+                        std::max(box.right - box.left, box.bottom - box.top) + 1, slack)
+                << name << " at y " << top << ": every pixel of the line";
+        }
     }
 }
 
