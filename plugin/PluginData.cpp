@@ -110,8 +110,11 @@ bool nestsWithin(const std::vector<std::uint8_t>& bytes, int limit) {
             i = text.tagEnd(i + 2, last) + 1;
         } else {
             i = text.tagEnd(i + 1, last) + 1;
-            if (last != '/' && ++depth > limit)
+            // An empty element is a level of its own, but closes at once.
+            if (depth + 1 > limit)
                 return false;
+            if (last != '/')
+                ++depth;
         }
     }
     return true;

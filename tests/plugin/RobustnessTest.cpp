@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace rollcast::hosttest {
@@ -295,6 +298,43 @@ TEST(ModuleLifetime, LoadsRendersAndUnloadsRepeatedly) {
         // Nothing of the module may be left to receive a message.
         pumpMessages();
     }
+}
+
+TEST(ModuleLifetime, StartsTheToolkitOnceForFiltersMadeOnSeveralThreadsAtOnce) {
+    ASSERT_EQ(::GetModuleHandleW(L"rollcast.dll"), nullptr);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        CRollcastLibrary library;
+        ASSERT_TRUE(library.loaded());
+        constexpr int threads = 4;
+        std::atomic<int> waiting{threads};
+        std::array<std::uint32_t, threads> seen{};
+        std::mutex rendering;
+        std::vector<std::thread> makers;
+        for (int i = 0; i < threads; ++i)
+            makers.emplace_back([&, i] {
+                // All first calls at once: each thread's filter is the module's first.
+                --waiting;
+                while (waiting.load() > 0)
+                    std::this_thread::yield();
+                CFilter filter(library);
+                // Documents draw through shared objects: a host renders one filter at a time.
+                std::lock_guard one(rendering);
+                filter.set("width", "16");
+                filter.set("height", "8");
+                filter.set("duration", "10");
+                filter.set("plugindata",
+                           pluginData(documentXml(0, 0, 100, 50, rectangleXml(0, 0, 100, 50, 0, 255, 0))));
+                if (filter.open() == 0) {
+                    Frame frame = filter.read(2.5);
+                    seen[static_cast<std::size_t>(i)] = frame.pixels.empty() ? 0u : frame.at(8, 4);
+                }
+            });
+        for (std::thread& maker : makers)
+            maker.join();
+        for (std::uint32_t pixel : seen)
+            EXPECT_EQ(pixel, 0xFF00FF00u) << "cycle " << cycle;
+    }
+    EXPECT_EQ(::GetModuleHandleW(L"rollcast.dll"), nullptr);
 }
 
 TEST(ModuleLifetime, LeavesAToolkitTheHostStartedAlone) {
