@@ -72,6 +72,55 @@ TEST(MirrorDrawing, AMirrorInItsOwnDocumentIsReflectedOnce) {
     content->clear();
 }
 
+/// A rectangle that counts how often it is drawn.
+class CCountedBox : public CGraphicRectangle {
+public:
+    void draw(CPaintContext& context) override {
+        ++drawn;
+        CGraphicRectangle::draw(context);
+    }
+    int drawn = 0;
+};
+
+tavo::P<CGraphicMirror> mirrorOf(std::initializer_list<tavo::P<CGraphicElement>> elements) {
+    tavo::P<CGraphicDocument> content = CGraphicDocument::create();
+    for (const auto& element : elements)
+        content->add(element);
+    tavo::P<CGraphicMirror> mirror = CGraphicMirror::create();
+    mirror->setCenter({20, 75});
+    mirror->setSize({40, 50});
+    mirror->setDocument(content);
+    return mirror;
+}
+
+TEST(MirrorDrawing, AReflectionSharedByManyPathsIsDrawnOnce) {
+    // Forty mirrors, each reflecting the one before it twice: 2^39 paths lead to the first one's box.
+    tavo::P<CCountedBox> box = tavo::makeP<CCountedBox>();
+    box->setCenter({20, 40});
+    box->setSize({40, 20});
+    tavo::P<CGraphicMirror> mirror = mirrorOf({box});
+    for (int i = 1; i < 40; ++i)
+        mirror = mirrorOf({mirror, mirror});
+    drawnOnWhite([&](CPaintContext& c) { mirror->draw(c); });
+    EXPECT_EQ(box->drawn, 1);
+    // The next drawing starts afresh.
+    drawnOnWhite([&](CPaintContext& c) { mirror->draw(c); });
+    EXPECT_EQ(box->drawn, 2);
+}
+
+TEST(MirrorDrawing, OneReflectionDrawsABoundedNumberInsideIt) {
+    tavo::P<CCountedBox> box = tavo::makeP<CCountedBox>();
+    box->setCenter({20, 40});
+    box->setSize({40, 20});
+    tavo::P<CGraphicDocument> many = CGraphicDocument::create();
+    for (int i = 0; i < 1500; ++i)
+        many->add(mirrorOf({box}));
+    tavo::P<CGraphicMirror> outer = mirrorOf({});
+    outer->setDocument(many);
+    drawnOnWhite([&](CPaintContext& c) { outer->draw(c); });
+    EXPECT_EQ(box->drawn, CGraphicMirror::maxNestedReflections);
+}
+
 TEST(MirrorDrawing, WithoutADocumentOnlyEditingViewsShowAFrame) {
     tavo::P<CGraphicMirror> mirror = CGraphicMirror::create();
     mirror->setCenter({40, 60});
