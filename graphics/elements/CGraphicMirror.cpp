@@ -36,17 +36,24 @@ CGraphicMirror::CGraphicMirror() {
 }
 
 void CGraphicMirror::fadeRows(wxImage& image) {
-    if (!image.HasAlpha() || image.GetHeight() <= 0)
+    fadeRows(image, 0, image.GetHeight());
+}
+
+void CGraphicMirror::fadeRows(wxImage& image, int firstRow, int fullHeight) {
+    if (!image.HasAlpha() || image.GetHeight() <= 0 || fullHeight <= 0)
         return;
     const int width = image.GetWidth(), height = image.GetHeight();
     unsigned char* alpha = image.GetAlpha();
     double level = topAlpha;
-    const double step = topAlpha / height;
-    for (int row = 0; row < height; ++row) {
-        auto limit = static_cast<unsigned char>(static_cast<int>(level));
-        for (unsigned char *a = alpha + static_cast<size_t>(row) * width, *end = a + width; a < end; ++a)
-            if (*a > limit)
-                *a = limit;
+    const double step = topAlpha / fullHeight;
+    // The level falls row by row from the top of the whole reflection, so a part of it fades as the whole does.
+    for (int row = -firstRow; row < height; ++row) {
+        if (row >= 0) {
+            auto limit = static_cast<unsigned char>(static_cast<int>(level));
+            for (unsigned char *a = alpha + static_cast<size_t>(row) * width, *end = a + width; a < end; ++a)
+                if (*a > limit)
+                    *a = limit;
+        }
         level -= step;
         if (level <= 0.0)
             level = 0.0;
@@ -96,16 +103,17 @@ bool nearlySame(const CMatrix4& a, const CMatrix4& b) {
 }
 } // namespace
 
-bool CGraphicMirror::reflectionFits(const CPaintContext& context, const CMatrix4& matrix, int width, int height) const {
+bool CGraphicMirror::reflectionFits(const CPaintContext& context, const CMatrix4& matrix, const wxRect& window) const {
     const Reflection* r = reflection_.get();
-    return r && r->width == width && r->height == height && r->decorationMode == context.decorationMode &&
-           r->flag == context.flag && r->unitMode == context.unitMode && r->zoom == context.zoom &&
-           !context.presetGraphicsContext && nearlySame(r->matrix, matrix);
+    return r && r->window == window && r->decorationMode == context.decorationMode && r->flag == context.flag &&
+           r->unitMode == context.unitMode && r->zoom == context.zoom && !context.presetGraphicsContext &&
+           nearlySame(r->matrix, matrix);
 }
 
-wxBitmap CGraphicMirror::renderReflection(const CPaintContext& context, const CMatrix4& matrix, int width, int height) {
+wxBitmap CGraphicMirror::renderReflection(const CPaintContext& context, const CMatrix4& matrix, const wxRect& window,
+                                          int fullHeight) {
     wxBitmap bitmap;
-    if (!bitmap.Create(width, height, 32))
+    if (!bitmap.Create(window.width, window.height, 32))
         return wxBitmap();
     bitmap.UseAlpha();
     {
@@ -121,15 +129,34 @@ wxBitmap CGraphicMirror::renderReflection(const CPaintContext& context, const CM
     image = image.Mirror(false);
     if (!image.IsOk())
         return wxBitmap();
-    fadeRows(image);
+    fadeRows(image, window.y, fullHeight);
     return wxBitmap(image, -1);
+}
+
+wxRect CGraphicMirror::reflectionWindow(const wxDC& dc, const CDoubleRect& box) {
+    const int width = static_cast<int>(box.width), height = static_cast<int>(box.height);
+    if (dc.GetSize().x <= 0 || dc.GetSize().y <= 0)
+        return wxRect(0, 0, width, height);
+    // The surface in the reflection's own pixels, whose top-left is drawn at the box's truncated corner.
+    const wxRect surface = surfaceArea(dc);
+    const double left = surface.GetLeft() - std::trunc(box.x), top = surface.GetTop() - std::trunc(box.y);
+    auto within = [](double value, int most) { return static_cast<int>(std::clamp(value, 0.0, double(most))); };
+    const int x0 = within(left, width), x1 = within(left + surface.GetWidth(), width);
+    const int y0 = within(top, height), y1 = within(top + surface.GetHeight(), height);
+    return wxRect(x0, y0, x1 - x0, y1 - y0);
 }
 
 void CGraphicMirror::drawReflection(CPaintContext& context, const CDoubleRect& box) {
     if (!isDrawableSize(box.width, box.height))
         return;
-    const int width = static_cast<int>(box.width), height = static_cast<int>(box.height);
+    const int height = static_cast<int>(box.height);
+    // Only the part on the surface is drawn: the turned picture's rows from window.y on come from the source rows
+    // that end height - window.y rows down.
+    const wxRect window = reflectionWindow(*context.dc, box);
+    if (window.width <= 0 || window.height <= 0)
+        return;
     CMatrixStack stack;
+    stack.push(CMatrix4::translation(-window.x, -(height - window.y - window.height)));
     stack.push(CMatrix4::translation(-box.x, -box.y));
     stack.push(CMatrix4::translation(0.0, box.height));
     stack.push(context.matrix);
@@ -144,7 +171,7 @@ void CGraphicMirror::drawReflection(CPaintContext& context, const CDoubleRect& b
     if (!pass)
         pass = &outermost.emplace();
     wxBitmap shown;
-    if (reflectionFits(context, matrix, width, height)) {
+    if (reflectionFits(context, matrix, window)) {
         shown = reflection_->bitmap;
     } else {
         if (!pass->spend())
@@ -152,18 +179,18 @@ void CGraphicMirror::drawReflection(CPaintContext& context, const CDoubleRect& b
         reflecting_ = true;
         const bool cutAround = pass->cut;
         pass->cut = false;
-        shown = renderReflection(context, matrix, width, height);
+        shown = renderReflection(context, matrix, window, height);
         reflecting_ = false;
         if (!pass->cut && shown.IsOk()) {
             if (!reflection_)
                 pass->keep(this);
-            reflection_ = std::make_unique<Reflection>(Reflection{matrix, width, height, context.decorationMode,
-                                                                  context.flag, context.unitMode, context.zoom, shown});
+            reflection_ = std::make_unique<Reflection>(Reflection{matrix, window, context.decorationMode, context.flag,
+                                                                  context.unitMode, context.zoom, shown});
         }
         pass->cut = pass->cut || cutAround;
     }
     if (shown.IsOk())
-        context.dc->DrawBitmap(shown, static_cast<int>(box.x), static_cast<int>(box.y), false);
+        context.dc->DrawBitmap(shown, static_cast<int>(box.x) + window.x, static_cast<int>(box.y) + window.y, false);
 }
 
 void CGraphicMirror::draw(CPaintContext& context) {
