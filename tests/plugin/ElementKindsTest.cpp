@@ -22,6 +22,7 @@
 #include "graphics/elements/CGraphicShape.h"
 #include "graphics/elements/CGraphicStateButton.h"
 #include "graphics/geometry/CMatrixStack.h"
+#include "tests/graphics/PictureTesting.h"
 #include "tests/graphics/RichTextTesting.h"
 
 #include <wx/image.h>
@@ -143,15 +144,6 @@ tavo::P<CGraphicElement> stored(const wxString& kind, const CDoublePoint& c, con
     return read && read->count() == 1 ? read->elementAt(0) : nullptr;
 }
 
-wxBitmap quarters() {
-    wxImage image(40, 30);
-    image.SetRGB(wxRect(0, 0, 20, 15), 220, 30, 30);
-    image.SetRGB(wxRect(20, 0, 20, 15), 30, 160, 70);
-    image.SetRGB(wxRect(0, 15, 20, 15), 30, 60, 220);
-    image.SetRGB(wxRect(20, 15, 20, 15), 230, 180, 20);
-    return wxBitmap(image, 24);
-}
-
 tavo::P<CGraphicElement> boxed(tavo::P<CGraphicElement> element, const CDoublePoint& c, const CDoublePoint& size) {
     element->setCenter(c);
     element->setSize(size);
@@ -177,7 +169,7 @@ std::vector<Kind> kinds() {
         {"image",
          [=](auto c) {
              tavo::P<CGraphicImage> image = CGraphicImage::create();
-             image->setBitmap(quarters());
+             image->setBitmap(picture_testing::quarters());
              return boxed(image, c, elementSize);
          }},
         {"text",
@@ -288,17 +280,7 @@ Picture ownDraw(const std::string& xml, const CDoubleRect& view) {
     if (!parsed)
         return picture;
     tavo::P<CGraphicDocument> document = graphics::testing::readDocument(*parsed);
-    wxBitmap bitmap(frameWidth, frameHeight, 32);
-    bitmap.UseAlpha();
-    {
-        wxAlphaPixelData data(bitmap);
-        wxAlphaPixelData::Iterator row(data);
-        for (int y = 0; y < frameHeight; ++y, row.OffsetY(data, 1)) {
-            wxAlphaPixelData::Iterator p = row;
-            for (int x = 0; x < frameWidth; ++x, ++p)
-                p.Red() = p.Green() = p.Blue() = p.Alpha() = 0;
-        }
-    }
+    wxBitmap bitmap = picture_testing::transparentPicture(frameWidth, frameHeight);
     {
         TEffectDC<wxMemoryDC, wxBitmap&> dc(bitmap);
         CPaintContext context(&dc, 0);
@@ -308,15 +290,11 @@ Picture ownDraw(const std::string& xml, const CDoubleRect& view) {
         context.matrix = stack.current();
         document->draw(context);
     }
-    wxAlphaPixelData data(bitmap);
-    wxAlphaPixelData::Iterator row(data);
-    for (int y = 0; y < frameHeight; ++y, row.OffsetY(data, 1)) {
-        wxAlphaPixelData::Iterator p = row;
-        for (int x = 0; x < frameWidth; ++x, ++p)
-            picture.pixels[static_cast<std::size_t>(y) * frameWidth + x] =
-                static_cast<std::uint32_t>(p.Alpha()) << 24 | static_cast<std::uint32_t>(p.Red()) << 16 |
-                static_cast<std::uint32_t>(p.Green()) << 8 | p.Blue();
-    }
+    picture_testing::forEachPixel(bitmap, [&](int x, int y, const picture_testing::Pixel& p) {
+        picture.pixels[static_cast<std::size_t>(y) * frameWidth + x] = static_cast<std::uint32_t>(p[3]) << 24 |
+                                                                       static_cast<std::uint32_t>(p[0]) << 16 |
+                                                                       static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+    });
     return picture;
 }
 
