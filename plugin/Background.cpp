@@ -6,13 +6,16 @@
 #include <wx/log.h>
 
 #include <exception>
+#include <new>
 #include <vector>
 
 namespace rollcast {
 namespace {
 
-/// Straight-alpha pixels blended onto black, with full ink spans.
-PixelImage opaqueImage(const wxImage& image) {
+/// Straight-alpha pixels blended onto black, with full ink spans; none for an image the toolkit could not make.
+std::optional<PixelImage> opaqueImage(const wxImage& image) {
+    if (!image.IsOk() || !image.GetData())
+        return std::nullopt;
     PixelImage pixels;
     pixels.resize(image.GetWidth(), image.GetHeight());
     std::size_t width = static_cast<std::size_t>(pixels.width);
@@ -30,8 +33,6 @@ std::optional<PixelImage> gradientBackground(const BackgroundSettings& settings)
     if (!image.IsOk())
         return std::nullopt;
     image.Rescale(settings.width, settings.height, wxIMAGE_QUALITY_HIGH);
-    if (!image.IsOk())
-        return std::nullopt;
     return opaqueImage(image);
 }
 
@@ -49,13 +50,20 @@ wxImage readImageFile(const wxString& path) {
     reader->load();
     int width = reader->getWidth();
     int height = reader->getHeight();
+    // The size comes from the file: one the frames could not hold is refused before anything is allocated.
+    if (width <= 0 || height <= 0 || static_cast<double>(width) * height > maxImagePixels)
+        throw std::bad_alloc();
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     reader->copyTo(reinterpret_cast<unsigned char*>(pixels.data()), width * 4);
     reader->unload();
+    // The toolkit reports a failed allocation only by an image that is not valid.
     wxImage image(width, height, false);
-    image.InitAlpha();
-    unsigned char* rgb = image.GetData();
-    unsigned char* alpha = image.GetAlpha();
+    if (image.IsOk())
+        image.InitAlpha();
+    unsigned char* rgb = image.IsOk() ? image.GetData() : nullptr;
+    unsigned char* alpha = image.IsOk() && image.HasAlpha() ? image.GetAlpha() : nullptr;
+    if (!rgb || !alpha)
+        throw std::bad_alloc();
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         std::uint32_t pixel = pixels[i];
         rgb[3 * i] = static_cast<unsigned char>(pixel >> 16);
@@ -71,14 +79,14 @@ std::optional<PixelImage> imageBackground(const BackgroundSettings& settings) {
     try {
         wxImage image = readImageFile(settings.imagePath);
         fitImageIntoBox(image, imageBox(image.GetSize(), settings.width));
-        if (!image.IsOk())
+        std::optional<PixelImage> picture = opaqueImage(image);
+        if (!picture)
             return std::nullopt;
-        PixelImage picture = opaqueImage(image);
         PixelImage background;
         background.resize(settings.width, settings.height);
         fillPixels(background.top(), background.stride(), background.width, background.height, opaqueBlack);
-        blendImage(background.target(), picture, (settings.width - picture.width) / 2,
-                   (settings.height - picture.height) / 2, opaqueAlpha);
+        blendImage(background.target(), *picture, (settings.width - picture->width) / 2,
+                   (settings.height - picture->height) / 2, opaqueAlpha);
         return background;
     } catch (const std::exception&) {
         // The reader's error, a library error or a picture too large for memory: no background.
@@ -89,22 +97,28 @@ std::optional<PixelImage> imageBackground(const BackgroundSettings& settings) {
 } // namespace
 
 std::optional<PixelImage> makeBackground(const BackgroundSettings& settings) {
-    if (settings.type == backgroundType::gradient)
-        return gradientBackground(settings);
-    if (settings.type == backgroundType::singleColour)
-        return singleColourBackground(settings);
-    if (settings.type == backgroundType::image)
-        return imageBackground(settings);
+    try {
+        if (settings.type == backgroundType::gradient)
+            return gradientBackground(settings);
+        if (settings.type == backgroundType::singleColour)
+            return singleColourBackground(settings);
+        if (settings.type == backgroundType::image)
+            return imageBackground(settings);
+    } catch (const std::bad_alloc&) {
+        // A background too large for the memory left is no background, not a failure of the filter.
+    }
     return std::nullopt;
 }
 
 wxImage loadTintedGradient(const wxString& fileName, const wxColour& colour) {
     wxLogNull quiet;
     wxImage source;
-    if (!source.LoadFile(fileName, wxBITMAP_TYPE_ANY, -1) || !source.IsOk())
+    if (!source.LoadFile(fileName, wxBITMAP_TYPE_ANY, -1) || !source.IsOk() || !source.GetData())
         return wxImage();
     std::uint32_t tint = opaquePixel(colour);
     wxImage tinted(source.GetWidth(), source.GetHeight(), true);
+    if (!tinted.IsOk() || !tinted.GetData())
+        return wxImage();
     tintGreyRamp(source.GetData(), tinted.GetData(),
                  static_cast<std::size_t>(source.GetWidth()) * static_cast<std::size_t>(source.GetHeight()),
                  static_cast<std::uint8_t>(tint >> 16), static_cast<std::uint8_t>(tint >> 8),
@@ -132,6 +146,8 @@ void fitImageIntoBox(wxImage& image, const wxSize& box) {
 }
 
 wxSize imageBox(const wxSize& image, int frameWidth) {
+    if (image.GetWidth() <= 0 || image.GetHeight() <= 0)
+        return {0, 0};
     double scale = static_cast<double>(frameWidth) / image.GetWidth();
     return {static_cast<int>(image.GetWidth() * scale), static_cast<int>(image.GetHeight() * scale)};
 }

@@ -94,6 +94,11 @@ int CFilterInstance::setPluginData(const char* name, const char* value) {
     wxXmlDocument& slot = xmlDocuments_[static_cast<std::size_t>(index)];
     slot = wxXmlDocument();
     std::optional<std::vector<std::uint8_t>> bytes = decodePluginData(value);
+    if (bytes && !nestsWithin(*bytes, maxDocumentNesting)) {
+        setLastError("document nested deeper than " + std::to_string(maxDocumentNesting) + " levels for parameter " +
+                     name);
+        return -1;
+    }
     bool parsed = false;
     if (bytes && !bytes->empty()) {
         wxLogNull quiet;

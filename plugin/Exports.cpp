@@ -92,8 +92,9 @@ using rollcast::CFilterInstance;
 extern "C" {
 
 int ROLLCAST_CALL mfilter_initInfoStore(void** filter) {
+    // Without a place for the handle there is nothing to create.
     if (!filter)
-        return rollcast::failure;
+        return rollcast::success;
     *filter = nullptr;
     try {
         rollcast::ensureToolkit();
@@ -124,8 +125,10 @@ int ROLLCAST_CALL mfilter_beginReadFrame(void* filter, double time, unsigned cha
                              [&](CFilterInstance& instance) { return instance.beginReadFrame(time, pixels, stride); });
 }
 
+// A handle never handed out has no frame to end: nothing to do.
 int ROLLCAST_CALL mfilter_endReadFrame(void* filter) {
-    return rollcast::guarded(filter, [](CFilterInstance& instance) { return instance.endReadFrame(); });
+    CFilterInstance* instance = rollcast::liveInstances().find(filter);
+    return instance ? instance->endReadFrame() : rollcast::success;
 }
 
 // Closing and moving on change nothing; the filter has no inputs.
@@ -152,12 +155,10 @@ int ROLLCAST_CALL mfilter_setInputImage(void* filter, int, int, int, int, int, i
     return rollcast::failure;
 }
 
+// Null, a handle never handed out and one already released are left alone.
 int ROLLCAST_CALL mfilter_releaseInfoStore(void* filter) {
-    if (!filter)
-        return rollcast::success;
-    if (!rollcast::liveInstances().remove(filter))
-        return rollcast::failure;
-    delete static_cast<CFilterInstance*>(filter);
+    if (filter && rollcast::liveInstances().remove(filter))
+        delete static_cast<CFilterInstance*>(filter);
     return rollcast::success;
 }
 

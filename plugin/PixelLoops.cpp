@@ -167,11 +167,12 @@ namespace {
 /// with it: a run of its own costs more than the vector loop spends on them.
 constexpr int shortestRun = 32;
 
-/// Appends a run, joining it to the last one when they touch and are of one kind.
-void appendRun(std::vector<InkRun>& runs, int begin, int end, bool opaque) {
+/// Appends a run to the row whose runs start at `rowFirst`, joining it to the row's last one when they touch and
+/// are of one kind. A run of the row above is never joined: its end says nothing of this row.
+void appendRun(std::vector<InkRun>& runs, std::size_t rowFirst, int begin, int end, bool opaque) {
     if (begin >= end)
         return;
-    if (!runs.empty() && runs.back().end == begin && runs.back().opaque == opaque)
+    if (runs.size() > rowFirst && runs.back().end == begin && runs.back().opaque == opaque)
         runs.back().end = end;
     else
         runs.push_back({begin, end, opaque});
@@ -179,6 +180,7 @@ void appendRun(std::vector<InkRun>& runs, int begin, int end, bool opaque) {
 
 /// The runs of one valid premultiplied row.
 void findRuns(const std::uint32_t* row, int width, std::vector<InkRun>& runs) {
+    const std::size_t rowFirst = runs.size();
     int x = 0;
     while (x < width) {
         while (x < width && alphaOf(row[x]) == 0)
@@ -208,13 +210,13 @@ void findRuns(const std::uint32_t* row, int width, std::vector<InkRun>& runs) {
             while (j < end && alphaOf(row[j]) == 255u)
                 ++j;
             if (j - i >= shortestRun) {
-                appendRun(runs, mixed, i, false);
-                appendRun(runs, i, j, true);
+                appendRun(runs, rowFirst, mixed, i, false);
+                appendRun(runs, rowFirst, i, j, true);
                 mixed = j;
             }
             i = j;
         }
-        appendRun(runs, mixed, end, false);
+        appendRun(runs, rowFirst, mixed, end, false);
     }
 }
 

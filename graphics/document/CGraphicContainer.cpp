@@ -2,6 +2,7 @@
 #include "core/object/InterfaceCast.h"
 #include "graphics/document/CSheetItemFormat.h"
 #include "graphics/document/IResourceStore.h"
+#include "graphics/geometry/Geometry.h"
 #include "graphics/xml/XmlValues.h"
 
 namespace graphics {
@@ -88,7 +89,7 @@ CDoubleRect CGraphicContainer::getContentRect() {
 
 void CGraphicContainer::drawRegion(CPaintContext& context, const CDoubleRect& region) {
     for (const auto& element : elements_)
-        if (element->isVisible() && element->getBoundingRect().intersects(region))
+        if (element->isVisible() && meetsRegion(element->getBoundingRect(), region))
             element->draw(context);
 }
 

@@ -44,7 +44,8 @@ public:
         contentBox_ = box;
         hasContentBox_ = true;
     }
-    /// Draws, in list order, the visible elements whose bounding rectangle meets the region strictly.
+    /// Draws, in list order, the visible elements whose bounding rectangle meets the region (meetsRegion): strictly,
+    /// or for a rule along an axis, on or within it.
     void drawRegion(CPaintContext& context, const CDoubleRect& region);
     void applyTransformToAll(const CMatrix4& matrix);
     /// Shares the other's elements and extra data; does not listen to those elements.

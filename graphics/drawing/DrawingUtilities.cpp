@@ -27,6 +27,8 @@ wxBitmap* alphaFromRedChannel(const wxBitmap& picture, const wxBitmap& mask, int
     if (!image.IsOk())
         return new wxBitmap();
     image.SetAlpha();
+    if (!image.HasAlpha())
+        return new wxBitmap();
     unsigned char* alpha = image.GetAlpha();
     const int width = image.GetWidth(), height = image.GetHeight();
     const bool maskOk = maskImage.IsOk();

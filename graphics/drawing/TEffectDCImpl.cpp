@@ -132,10 +132,14 @@ void TEffectDCImpl<BaseImpl>::DoDrawBitmap(const wxBitmap& bitmap, wxCoord x, wx
         return;
     }
     const wxImage image = bitmap.ConvertToImage();
+    if (!image.IsOk())
+        return;
     const int width = image.GetWidth();
     const int height = image.GetHeight();
     if (image.HasMask()) {
         wxImage shape(width, height, false);
+        if (!shape.IsOk())
+            return;
         for (int row = 0; row < height; ++row)
             for (int column = 0; column < width; ++column) {
                 const unsigned char value = image.IsTransparent(column, row, maskThreshold) ? 0 : opaque;
@@ -148,7 +152,10 @@ void TEffectDCImpl<BaseImpl>::DoDrawBitmap(const wxBitmap& bitmap, wxCoord x, wx
         this->DoDrawRectangle(x, y, bitmap.GetWidth(), bitmap.GetHeight());
     } else {
         wxImage shape(width, height, false);
-        shape.SetAlpha();
+        if (shape.IsOk())
+            shape.SetAlpha();
+        if (!shape.IsOk() || !shape.HasAlpha())
+            return;
         const unsigned char* alpha = image.GetAlpha();
         unsigned char* rgb = shape.GetData();
         unsigned char* shapeAlpha = shape.GetAlpha();

@@ -19,7 +19,11 @@ wxBitmap shapeOf(const wxImage& image) {
     const int width = image.GetWidth();
     const int height = image.GetHeight();
     wxImage shape(width, height, false);
-    shape.SetAlpha();
+    if (shape.IsOk())
+        shape.SetAlpha();
+    // A picture too large for the memory left has no shape to draw.
+    if (!shape.IsOk() || !shape.HasAlpha())
+        return wxBitmap();
     unsigned char* rgb = shape.GetData();
     unsigned char* alpha = shape.GetAlpha();
     for (int y = 0; y < height; ++y)
@@ -51,8 +55,11 @@ void TEffectGraphicsContext::DrawBitmap(const wxBitmap& bitmap, wxDouble x, wxDo
         return;
     }
     const wxImage image = bitmap.ConvertToImage();
+    if (!image.IsOk())
+        return;
     if (image.HasAlpha() || image.HasMask()) {
-        gc_->DrawBitmap(shapeOf(image), x, y, w, h);
+        if (const wxBitmap shape = shapeOf(image); shape.IsOk())
+            gc_->DrawBitmap(shape, x, y, w, h);
         return;
     }
     gc_->SetBrush(wxBrush(wxColour(opaque, opaque, opaque, opaque), wxBRUSHSTYLE_SOLID));

@@ -7,7 +7,10 @@
 #include "graphics/geometry/CMatrixStack.h"
 #include "graphics/skin/CSkinManager.h"
 #include "graphics/xml/XmlValues.h"
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
@@ -33,52 +36,161 @@ CGraphicMirror::CGraphicMirror() {
 }
 
 void CGraphicMirror::fadeRows(wxImage& image) {
-    if (!image.HasAlpha() || image.GetHeight() <= 0)
+    fadeRows(image, 0, image.GetHeight());
+}
+
+void CGraphicMirror::fadeRows(wxImage& image, int firstRow, int fullHeight) {
+    if (!image.HasAlpha() || image.GetHeight() <= 0 || fullHeight <= 0)
         return;
     const int width = image.GetWidth(), height = image.GetHeight();
     unsigned char* alpha = image.GetAlpha();
     double level = topAlpha;
-    const double step = topAlpha / height;
-    for (int row = 0; row < height; ++row) {
-        auto limit = static_cast<unsigned char>(static_cast<int>(level));
-        for (unsigned char *a = alpha + static_cast<size_t>(row) * width, *end = a + width; a < end; ++a)
-            if (*a > limit)
-                *a = limit;
+    const double step = topAlpha / fullHeight;
+    // The level falls row by row from the top of the whole reflection, so a part of it fades as the whole does.
+    for (int row = -firstRow; row < height; ++row) {
+        if (row >= 0) {
+            auto limit = static_cast<unsigned char>(static_cast<int>(level));
+            for (unsigned char *a = alpha + static_cast<size_t>(row) * width, *end = a + width; a < end; ++a)
+                if (*a > limit)
+                    *a = limit;
+        }
         level -= step;
         if (level <= 0.0)
             level = 0.0;
     }
 }
 
-void CGraphicMirror::drawReflection(CPaintContext& context, const CDoubleRect& box) {
-    if (reflecting_ || !isDrawableSize(box.width, box.height))
-        return;
-    reflecting_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{reflecting_};
+/// The reflections drawn within one outermost reflection, on this thread: how many more may be drawn, and which
+/// mirrors keep theirs until it ends.
+class CGraphicMirror::CPass {
+public:
+    /// The pass of the outermost reflection drawn on this thread, if one is.
+    static CPass*& current() {
+        static thread_local CPass* pass = nullptr;
+        return pass;
+    }
+
+    explicit CPass() { current() = this; }
+    ~CPass() {
+        for (CGraphicMirror* mirror : kept_)
+            mirror->reflection_.reset();
+        current() = nullptr;
+    }
+    CPass(const CPass&) = delete;
+    CPass& operator=(const CPass&) = delete;
+
+    /// Takes one reflection from the budget; false when it is spent.
+    bool spend() { return left_-- > 0; }
+    void keep(CGraphicMirror* mirror) { kept_.push_back(mirror); }
+    /// A reflection left out because its mirror was already being drawn: what contains it depends on the path
+    /// that led there, so nothing around it is kept.
+    bool cut = false;
+
+private:
+    int left_ = maxNestedReflections + 1; // the outermost reflection included
+    std::vector<CGraphicMirror*> kept_;
+};
+
+namespace {
+bool nearlySame(const CMatrix4& a, const CMatrix4& b) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const double x = a.m[r][c], y = b.m[r][c];
+            if (!(std::fabs(x - y) <= 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)})))
+                return false;
+        }
+    return true;
+}
+} // namespace
+
+bool CGraphicMirror::reflectionFits(const CPaintContext& context, const CMatrix4& matrix, const wxRect& window) const {
+    const Reflection* r = reflection_.get();
+    return r && r->window == window && r->decorationMode == context.decorationMode && r->flag == context.flag &&
+           r->unitMode == context.unitMode && r->zoom == context.zoom && !context.presetGraphicsContext &&
+           nearlySame(r->matrix, matrix);
+}
+
+wxBitmap CGraphicMirror::renderReflection(const CPaintContext& context, const CMatrix4& matrix, const wxRect& window,
+                                          int fullHeight) {
     wxBitmap bitmap;
-    if (!bitmap.Create(static_cast<int>(box.width), static_cast<int>(box.height), 32))
-        return;
+    if (!bitmap.Create(window.width, window.height, 32))
+        return wxBitmap();
     bitmap.UseAlpha();
     {
         TEffectDC<wxMemoryDC, wxBitmap&> dc(bitmap);
         CPaintContext reflection = context.derive(&dc, 0);
-        CMatrixStack stack;
-        stack.push(CMatrix4::translation(-box.x, -box.y));
-        stack.push(CMatrix4::translation(0.0, box.height));
-        stack.push(context.matrix);
-        reflection.matrix = stack.current();
+        reflection.matrix = matrix;
         for (int i = 0; i < document_->count(); ++i)
             document_->elementAt(i)->draw(reflection);
     }
     wxImage image = bitmap.ConvertToImage();
     if (!image.IsOk())
-        return;
+        return wxBitmap();
     image = image.Mirror(false);
-    fadeRows(image);
-    context.dc->DrawBitmap(wxBitmap(image, -1), static_cast<int>(box.x), static_cast<int>(box.y), false);
+    if (!image.IsOk())
+        return wxBitmap();
+    fadeRows(image, window.y, fullHeight);
+    return wxBitmap(image, -1);
+}
+
+wxRect CGraphicMirror::reflectionWindow(const wxDC& dc, const CDoubleRect& box) {
+    const int width = static_cast<int>(box.width), height = static_cast<int>(box.height);
+    if (dc.GetSize().x <= 0 || dc.GetSize().y <= 0)
+        return wxRect(0, 0, width, height);
+    // The surface in the reflection's own pixels, whose top-left is drawn at the box's truncated corner.
+    const wxRect surface = surfaceArea(dc);
+    const double left = surface.GetLeft() - std::trunc(box.x), top = surface.GetTop() - std::trunc(box.y);
+    auto within = [](double value, int most) { return static_cast<int>(std::clamp(value, 0.0, double(most))); };
+    const int x0 = within(left, width), x1 = within(left + surface.GetWidth(), width);
+    const int y0 = within(top, height), y1 = within(top + surface.GetHeight(), height);
+    return wxRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+void CGraphicMirror::drawReflection(CPaintContext& context, const CDoubleRect& box) {
+    if (!isDrawableSize(box.width, box.height))
+        return;
+    const int height = static_cast<int>(box.height);
+    // Only the part on the surface is drawn: the turned picture's rows from window.y on come from the source rows
+    // that end height - window.y rows down.
+    const wxRect window = reflectionWindow(*context.dc, box);
+    if (window.width <= 0 || window.height <= 0)
+        return;
+    CMatrixStack stack;
+    stack.push(CMatrix4::translation(-window.x, -(height - window.y - window.height)));
+    stack.push(CMatrix4::translation(-box.x, -box.y));
+    stack.push(CMatrix4::translation(0.0, box.height));
+    stack.push(context.matrix);
+    const CMatrix4 matrix = stack.current();
+    CPass* pass = CPass::current();
+    if (reflecting_) {
+        if (pass)
+            pass->cut = true;
+        return;
+    }
+    std::optional<CPass> outermost;
+    if (!pass)
+        pass = &outermost.emplace();
+    wxBitmap shown;
+    if (reflectionFits(context, matrix, window)) {
+        shown = reflection_->bitmap;
+    } else {
+        if (!pass->spend())
+            return;
+        reflecting_ = true;
+        const bool cutAround = pass->cut;
+        pass->cut = false;
+        shown = renderReflection(context, matrix, window, height);
+        reflecting_ = false;
+        if (!pass->cut && shown.IsOk()) {
+            if (!reflection_)
+                pass->keep(this);
+            reflection_ = std::make_unique<Reflection>(Reflection{matrix, window, context.decorationMode, context.flag,
+                                                                  context.unitMode, context.zoom, shown});
+        }
+        pass->cut = pass->cut || cutAround;
+    }
+    if (shown.IsOk())
+        context.dc->DrawBitmap(shown, static_cast<int>(box.x) + window.x, static_cast<int>(box.y) + window.y, false);
 }
 
 void CGraphicMirror::draw(CPaintContext& context) {

@@ -1,5 +1,9 @@
 #pragma once
 #include "graphics/document/CGraphicContainer.h"
+#include <memory>
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/gdicmn.h>
 
 class wxImage;
 
@@ -31,13 +35,41 @@ public:
 
     /// Limits each row's alpha to a level that falls from topAlpha at the top to 0 at the bottom.
     static void fadeRows(wxImage& image);
+    /// The same for the rows from firstRow on of a reflection fullHeight rows high.
+    static void fadeRows(wxImage& image, int firstRow, int fullHeight);
+    /// The part of a reflection of the device box that lies on the DC's surface, in the reflection's pixels (the
+    /// box's truncated size, its top-left drawn at the box's truncated corner); all of it for a DC without a size.
+    static wxRect reflectionWindow(const wxDC& dc, const CDoubleRect& box);
+
+    /// Reflections that one outermost reflection may draw inside it, however its documents share their mirrors.
+    static constexpr int maxNestedReflections = 1024;
 
 private:
+    /// A reflection as drawn, with what it was drawn from: a mirror that several paths reach within one outermost
+    /// reflection (its id repeated, or documents shared) draws it once and shows it again.
+    struct Reflection {
+        CMatrix4 matrix;
+        wxRect window;
+        int decorationMode = 0;
+        bool flag = false;
+        int unitMode = 0;
+        double zoom = 0.0;
+        wxBitmap bitmap;
+    };
+    class CPass;
+
     void drawReflection(CPaintContext& context, const CDoubleRect& box);
+    /// The window of the reflection's pixels, faded and turned upside down; an invalid bitmap when they could not
+    /// be made.
+    wxBitmap renderReflection(const CPaintContext& context, const CMatrix4& matrix, const wxRect& window,
+                              int fullHeight);
+    bool reflectionFits(const CPaintContext& context, const CMatrix4& matrix, const wxRect& window) const;
 
     tavo::P<CGraphicDocument> document_;
     /// Set while the reflection is drawn, so a mirror that reflects itself is drawn once.
     bool reflecting_ = false;
+    /// The reflection drawn last within the current outermost one; dropped when that ends.
+    std::unique_ptr<Reflection> reflection_;
 };
 
 } // namespace graphics

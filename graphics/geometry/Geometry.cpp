@@ -1,5 +1,6 @@
 #include "graphics/geometry/Geometry.h"
 #include "graphics/geometry/CMatrixStack.h"
+#include <algorithm>
 #include <cmath>
 
 namespace graphics {
@@ -51,6 +52,22 @@ bool hitRotatedRect(const CDoubleRect& rect, double degrees, const CDoublePoint&
 
 bool hitBoxes(const CDoubleRect& a, const CDoubleRect& b) {
     return a.intersects(b);
+}
+
+bool meetsRegion(const CDoubleRect& box, const CDoubleRect& region) {
+    if (box.intersects(region))
+        return true;
+    auto overlaps = [](double from, double extent, double regionFrom, double regionExtent) {
+        return std::min(from + extent, regionFrom + regionExtent) - std::max(from, regionFrom) > 0.0;
+    };
+    auto within = [](double at, double regionFrom, double regionExtent) {
+        return regionFrom <= at && at <= regionFrom + regionExtent;
+    };
+    if (box.width == 0.0 && box.height > 0.0)
+        return within(box.x, region.x, region.width) && overlaps(box.y, box.height, region.y, region.height);
+    if (box.height == 0.0 && box.width > 0.0)
+        return within(box.y, region.y, region.height) && overlaps(box.x, box.width, region.x, region.width);
+    return false;
 }
 
 bool hasPixelForm(const CDoublePoint& p) {

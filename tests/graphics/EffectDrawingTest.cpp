@@ -72,6 +72,87 @@ TEST(MirrorDrawing, AMirrorInItsOwnDocumentIsReflectedOnce) {
     content->clear();
 }
 
+TEST(MirrorDrawing, APartOfTheReflectionOffTheSurfaceLeavesTheRestAsItWas) {
+    tavo::P<CGraphicDocument> content = CGraphicDocument::create();
+    content->add(blackBox({20, 40}, {40, 20}));
+    tavo::P<CGraphicMirror> mirror = CGraphicMirror::create();
+    mirror->setCenter({30, 75});
+    mirror->setSize({40, 50});
+    mirror->setDocument(content);
+    auto shifted = [&](double dx, double dy) {
+        return drawnOnWhite([&](CPaintContext& c) {
+            c.matrix = CMatrix4::translation(dx, dy);
+            mirror->draw(c);
+        });
+    };
+    // The whole reflection, then the same moved so that its top 10 rows, or its left 20 columns, are off the
+    // picture: what remains on it is pixel for pixel the same, fade included.
+    const wxImage whole = shifted(0, 0), up = shifted(0, -60), left = shifted(-30, 0);
+    int compared = 0;
+    for (int y = 50; y < 100; ++y)
+        for (int x = 0; x < 80; ++x) {
+            if (y - 60 >= 0) {
+                ASSERT_EQ(up.GetRed(x, y - 60), whole.GetRed(x, y)) << x << ", " << y;
+                ++compared;
+            }
+            if (x - 30 >= 0) {
+                ASSERT_EQ(left.GetRed(x - 30, y), whole.GetRed(x, y)) << x << ", " << y;
+            }
+        }
+    EXPECT_EQ(compared, 40 * 80);
+    EXPECT_LT(whole.GetRed(30, 62), 255) << "the reflection is there to compare";
+    EXPECT_LT(whole.GetRed(30, 62), whole.GetRed(30, 68)) << "and fades";
+}
+
+/// A rectangle that counts how often it is drawn.
+class CCountedBox : public CGraphicRectangle {
+public:
+    void draw(CPaintContext& context) override {
+        ++drawn;
+        CGraphicRectangle::draw(context);
+    }
+    int drawn = 0;
+};
+
+tavo::P<CGraphicMirror> mirrorOf(std::initializer_list<tavo::P<CGraphicElement>> elements) {
+    tavo::P<CGraphicDocument> content = CGraphicDocument::create();
+    for (const auto& element : elements)
+        content->add(element);
+    tavo::P<CGraphicMirror> mirror = CGraphicMirror::create();
+    mirror->setCenter({20, 75});
+    mirror->setSize({40, 50});
+    mirror->setDocument(content);
+    return mirror;
+}
+
+TEST(MirrorDrawing, AReflectionSharedByManyPathsIsDrawnOnce) {
+    // Forty mirrors, each reflecting the one before it twice: 2^39 paths lead to the first one's box.
+    tavo::P<CCountedBox> box = tavo::makeP<CCountedBox>();
+    box->setCenter({20, 40});
+    box->setSize({40, 20});
+    tavo::P<CGraphicMirror> mirror = mirrorOf({box});
+    for (int i = 1; i < 40; ++i)
+        mirror = mirrorOf({mirror, mirror});
+    drawnOnWhite([&](CPaintContext& c) { mirror->draw(c); });
+    EXPECT_EQ(box->drawn, 1);
+    // The next drawing starts afresh.
+    drawnOnWhite([&](CPaintContext& c) { mirror->draw(c); });
+    EXPECT_EQ(box->drawn, 2);
+}
+
+TEST(MirrorDrawing, OneReflectionDrawsABoundedNumberInsideIt) {
+    tavo::P<CCountedBox> box = tavo::makeP<CCountedBox>();
+    box->setCenter({20, 40});
+    box->setSize({40, 20});
+    tavo::P<CGraphicDocument> many = CGraphicDocument::create();
+    for (int i = 0; i < 1500; ++i)
+        many->add(mirrorOf({box}));
+    tavo::P<CGraphicMirror> outer = mirrorOf({});
+    outer->setDocument(many);
+    drawnOnWhite([&](CPaintContext& c) { outer->draw(c); });
+    EXPECT_EQ(box->drawn, CGraphicMirror::maxNestedReflections);
+}
+
 TEST(MirrorDrawing, WithoutADocumentOnlyEditingViewsShowAFrame) {
     tavo::P<CGraphicMirror> mirror = CGraphicMirror::create();
     mirror->setCenter({40, 60});

@@ -58,16 +58,6 @@ wxRect deviceCell(int row, int column) {
                   static_cast<int>(pitchX * scale), static_cast<int>(pitchY * scale));
 }
 
-// 40 x 30 pixels in four coloured quarters, red at the top left, so turns and mirrors show.
-wxBitmap quarters() {
-    wxImage image(40, 30);
-    image.SetRGB(wxRect(0, 0, 20, 15), 230, 30, 30);
-    image.SetRGB(wxRect(20, 0, 20, 15), 30, 170, 70);
-    image.SetRGB(wxRect(0, 15, 20, 15), 30, 60, 230);
-    image.SetRGB(wxRect(20, 15, 20, 15), 240, 190, 20);
-    return wxBitmap(image, 24);
-}
-
 tavo::P<CGraphicShape> shapeOf(int type, const CDoublePoint& c) {
     tavo::P<CGraphicShape> shape = CGraphicShape::create();
     shape->setCenter(c);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <wx/bitmap.h>
+#include <wx/image.h>
 #include <wx/rawbmp.h>
 
 namespace picture_testing {
@@ -20,6 +21,16 @@ inline wxBitmap transparentPicture(int width, int height) {
             p.Red() = p.Green() = p.Blue() = p.Alpha() = 0;
     }
     return bitmap;
+}
+
+/// 40 x 30 pixels in four coloured quarters, red at the top left, so turns and mirrors show.
+inline wxBitmap quarters() {
+    wxImage image(40, 30);
+    image.SetRGB(wxRect(0, 0, 20, 15), 230, 30, 30);
+    image.SetRGB(wxRect(20, 0, 20, 15), 30, 170, 70);
+    image.SetRGB(wxRect(0, 15, 20, 15), 30, 60, 230);
+    image.SetRGB(wxRect(20, 15, 20, 15), 240, 190, 20);
+    return wxBitmap(image, 24);
 }
 
 inline Pixel pixelAt(wxBitmap& bitmap, int x, int y) {

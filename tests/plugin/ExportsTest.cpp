@@ -20,12 +20,14 @@ TEST_F(Exports, AnswerTheFixedCallsAndRefuseInputImages) {
 }
 
 TEST_F(Exports, RefuseHandlesTheyDidNotGiveOut) {
-    EXPECT_EQ(library().initInfoStore(nullptr), -1);
+    // Calls that have nothing to do for a handle never handed out answer 0; those that would need a filter, -1.
+    EXPECT_EQ(library().initInfoStore(nullptr), 0);
     EXPECT_EQ(library().releaseInfoStore(nullptr), 0);
     int notAFilter = 0;
     EXPECT_EQ(library().setParam(&notAFilter, "width", "10"), -1);
     EXPECT_EQ(library().open(&notAFilter), -1);
-    EXPECT_EQ(library().releaseInfoStore(&notAFilter), -1);
+    EXPECT_EQ(library().releaseInfoStore(&notAFilter), 0);
+    EXPECT_EQ(library().endReadFrame(&notAFilter), 0);
     EXPECT_STRNE(library().getLastError(&notAFilter), nullptr);
     unsigned char* pixels = reinterpret_cast<unsigned char*>(1);
     int stride = 1;
@@ -36,7 +38,8 @@ TEST_F(Exports, RefuseHandlesTheyDidNotGiveOut) {
     ASSERT_EQ(library().initInfoStore(&released), 0);
     ASSERT_EQ(library().releaseInfoStore(released), 0);
     EXPECT_EQ(library().setParam(released, "width", "10"), -1) << "a released filter";
-    EXPECT_EQ(library().releaseInfoStore(released), -1) << "released twice";
+    EXPECT_EQ(library().releaseInfoStore(released), 0) << "released twice";
+    EXPECT_EQ(notAFilter, 0) << "nothing written through a handle never handed out";
 }
 
 TEST_F(Exports, ReportDocumentsThatDoNotParse) {
@@ -94,15 +97,27 @@ TEST_F(Exports, IgnoreUnknownNamesAndReadNumbersLeniently) {
 }
 
 TEST_F(Exports, TurnPathsOfOtherSchemesIntoNone) {
+    tests::TempFolder skin(L"exports-skin");
+    ASSERT_TRUE(writePicture(skin.path(L"gradient.png"), 4, 4, std::vector<std::uint32_t>(16, 0xFFFFFFFFu)));
+    // The gradient shows whether the skin path names the folder: a path of another scheme replaces it by none.
+    auto gradientAfter = [&](const std::string& laterSkinPath) {
+        CFilter filter(library());
+        for (auto [name, value] : {std::pair{"width", "8"}, {"height", "8"}, {"duration", "10"}})
+            filter.set(name, value);
+        filter.set("backgroundtype", "bt_gradient");
+        filter.set("color", "white");
+        filter.set("skinpath", fileUri(skin.path()));
+        EXPECT_EQ(filter.set("skinpath", laterSkinPath), 0) << laterSkinPath;
+        EXPECT_EQ(filter.open(), 0) << filter.lastError();
+        return filter.read(1.0).at(4, 4);
+    };
+    EXPECT_EQ(gradientAfter(fileUri(skin.path())), 0xFFFEFEFEu) << "the folder's gradient";
+    EXPECT_EQ(gradientAfter("http://example.invalid/skin/"), 0xFF000000u) << "no gradient: the paged canvas";
     CFilter filter(library());
-    EXPECT_EQ(filter.set("skinpath", "http://example.invalid/skin/"), 0);
-    EXPECT_EQ(filter.set("imagepath", "file:///C:/no/such/picture.png"), 0);
-    // A path too long for Windows' usual limit, a host that does not decode, an escaped NUL: each is a path, or
-    // a failure with its reason.
-    for (const std::string& uri :
-         {"file:///C:/" + std::string(40000, 'a'), std::string("file://%zz/?:"), std::string("file:///C:/a%00b")}) {
-        int result = filter.set("skinpath", uri);
-        EXPECT_TRUE(result == 0 || (result == -1 && !filter.lastError().empty())) << uri.substr(0, 40);
+    // A long path without a drive cannot take the long-path prefix, so it does not convert: -1 with the reason.
+    for (const char* name : {"skinpath", "imagepath"}) {
+        EXPECT_EQ(filter.set(name, "file:///" + std::string(1000, 'a')), -1) << name;
+        EXPECT_EQ(filter.lastError().rfind("Error: Windows path is longer than MAX_PATH", 0), 0u) << filter.lastError();
     }
     EXPECT_EQ(filter.set("width", "8"), 0);
 }

@@ -98,6 +98,20 @@ TEST(PixelLoops, SplitsRowsIntoOpaqueAndMixedRuns) {
     EXPECT_EQ(row[120], pixel(60, 60, 0, 0)) << "no colour above its alpha";
 }
 
+TEST(PixelLoops, KeepEachRowsInkInItsOwnRow) {
+    // A diagonal: each row's ink begins where the row above ends it. Every row keeps its own run.
+    constexpr int size = 8;
+    std::vector<std::uint32_t> rows(size * size, 0u);
+    for (int y = 0; y < size; ++y)
+        rows[static_cast<std::size_t>(y) * size + y] = opaqueBlack;
+    InkRows ink;
+    sanitizePremultiplied(rows.data(), size, size, size, ink);
+    for (int y = 0; y < size; ++y) {
+        auto runs = ink.row(y);
+        EXPECT_EQ(std::vector<InkRun>(runs.begin(), runs.end()), (std::vector<InkRun>{{y, y + 1, false}})) << y;
+    }
+}
+
 TEST(PixelLoops, TintsOnlyFromTheRedChannel) {
     std::array<std::uint8_t, 9> grey{128, 0, 0, 255, 255, 255, 0, 99, 99};
     std::array<std::uint8_t, 9> tinted{};

@@ -9,9 +9,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace rollcast::hosttest {
@@ -109,6 +113,148 @@ TEST_F(Robustness, SurvivesMutatedDocumentsAndParameters) {
     }
 }
 
+/// Documents whose structure, not their values, is hostile: deep nesting, an element repeated, mirrors of mirrors
+/// that share their reflections through repeated "unique" ids, sizes huge, empty or not numbers at all.
+namespace hostile {
+
+std::string mirror(int unique, double y, const std::string& size, const std::string& document) {
+    return "<mirror unique=\"" + std::to_string(unique) + "\" type=\"mirror\"><center x=\"50\" y=\"" +
+           std::to_string(y) + "\"/><size " + size + "/>" +
+           (document.empty() ? std::string() : "<graphic-document>" + document + "</graphic-document>") + "</mirror>";
+}
+
+/// `count` mirrors, each reflecting `references` references to the one before it; the first reflects a bar.
+std::string mirrorChain(int count, int references, const std::string& size = "width=\"40\" height=\"20\"") {
+    std::string elements = mirror(1, 40, size, rectangleXml(30, 25, 40, 10, 255, 0, 0));
+    for (int k = 2; k <= count; ++k) {
+        std::string shared;
+        for (int r = 0; r < references; ++r)
+            shared += "<mirror unique=\"" + std::to_string(k - 1) + "\" type=\"mirror\"/>";
+        elements += mirror(k, 40, size, shared);
+    }
+    return documentXml(0, 0, 100, 50, elements);
+}
+
+std::string nested(int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += "<ignored>";
+        close += "</ignored>";
+    }
+    return documentXml(0, 0, 100, 50, open + close);
+}
+
+/// One element written once and referred to again and again.
+std::string repeated(int times) {
+    std::string elements = rectangleXml(10, 10, 30, 10, 0, 0, 255);
+    std::string unique =
+        elements.substr(elements.find("unique=\""), elements.find("\" type") - elements.find("unique=\""));
+    for (int i = 0; i < times; ++i)
+        elements += "<rectangle " + unique + "\" type=\"rectangle\"/>";
+    return documentXml(0, 0, 100, 50, elements);
+}
+
+const std::array<const char*, 8> sizes{"width=\"1e6\" height=\"1e6\"", "width=\"0\" height=\"0\"",
+                                       "width=\"-5\" height=\"20\"",   "width=\"nan\" height=\"inf\"",
+                                       "width=\"40\" height=\"1e-9\"", "width=\"100000\" height=\"3\"",
+                                       "width=\"40\" height=\"20\"",   "width=\"3000\" height=\"3000\""};
+
+std::string any(std::mt19937& random) {
+    switch (random() % 5) {
+    case 0:
+        return nested(std::uniform_int_distribution<int>(1, 400)(random));
+    case 1:
+        return repeated(std::uniform_int_distribution<int>(0, 3000)(random));
+    case 2:
+        return mirrorChain(std::uniform_int_distribution<int>(1, 40)(random),
+                           std::uniform_int_distribution<int>(0, 3)(random), sizes[random() % sizes.size()]);
+    case 3: {
+        // Mirrors of mirrors of mirrors, nested in place rather than by reference.
+        std::string inner = rectangleXml(30, 0, 40, 10, 0, 255, 0);
+        int depth = std::uniform_int_distribution<int>(1, 40)(random);
+        for (int k = 0; k < depth; ++k)
+            inner = mirror(500 + k, 20 + k, sizes[random() % sizes.size()], inner);
+        return documentXml(0, 0, 100, 50, inner);
+    }
+    default:
+        return documentXml(0, 0, 100, 50,
+                           rectangleXml(-1e6, 10, 2e6, 1e-7, 9, 9, 9) + rectangleXml(0, 0, 0, 0, 1, 1, 1) +
+                               mirror(900, 25, sizes[random() % sizes.size()], rectangleXml(0, 0, 100, 20, 0, 0, 9)));
+    }
+}
+
+} // namespace hostile
+
+/// Milliseconds the call took.
+template <class Call>
+double timed(Call call) {
+    DWORD start = ::GetTickCount();
+    call();
+    return static_cast<double>(::GetTickCount() - start);
+}
+
+/// How long any one call may take, under Wine, whatever the document.
+constexpr double callBound = 8000.0;
+
+TEST_F(Robustness, RefusesDocumentsNestedBeyondTheBoundAndWorksOn) {
+    CFilter filter(library());
+    for (auto [name, value] : {std::pair{"width", "20"}, {"height", "10"}, {"duration", "10"}})
+        filter.set(name, value);
+    std::string page = pluginData(documentXml(0, 0, 100, 50, rectangleXml(0, 0, 100, 50, 0, 0, 255)));
+    ASSERT_EQ(filter.set("plugindata_0", page), 0);
+    EXPECT_EQ(filter.set("plugindata_1", pluginData(hostile::nested(200))), 0) << "deep, but within the bound";
+    double ms = timed([&] { EXPECT_EQ(filter.set("plugindata_1", pluginData(hostile::nested(50000))), -1); });
+    EXPECT_LT(ms, callBound);
+    EXPECT_EQ(filter.lastError(), "document nested deeper than 256 levels for parameter plugindata_1");
+    // The earlier slot stays, the refused one is an empty page, and the filter opens and renders.
+    ASSERT_EQ(filter.open(), 0) << filter.lastError();
+    EXPECT_EQ(filter.read(2.5).at(10, 5), 0xFF0000FFu);
+    EXPECT_EQ(filter.read(7.5).at(10, 5), 0xFF000000u);
+}
+
+TEST_F(Robustness, DrawsMirrorsThatShareReflectionsInTimeThatGrowsWithTheDocument) {
+    for (int count : {16, 30}) {
+        CFilter filter(library());
+        for (auto [name, value] : {std::pair{"width", "200"}, {"height", "100"}, {"duration", "10"}})
+            filter.set(name, value);
+        ASSERT_EQ(filter.set("plugindata", pluginData(hostile::mirrorChain(count, 2))), 0) << filter.lastError();
+        ASSERT_EQ(filter.open(), 0) << filter.lastError();
+        Frame frame;
+        double ms = timed([&] { frame = filter.read(5.0); });
+        EXPECT_LT(ms, callBound) << count << " mirrors";
+        ASSERT_FALSE(frame.pixels.empty());
+        // The bar's reflection under the mirror's top edge, over the black canvas.
+        EXPECT_GT(frame.red(100, 62), 0u);
+        EXPECT_EQ(frame.green(100, 62), 0u);
+    }
+}
+
+TEST_F(Robustness, SurvivesHostileStructureWithinBoundedCalls) {
+    std::mt19937 random(20261229);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        CFilter filter(library());
+        filter.set("width", random() % 4 ? "200" : "1000");
+        filter.set("height", "100");
+        filter.set("duration", "10");
+        filter.set("type", random() % 2 ? "ct_scrolling" : "ct_paged");
+        filter.set("direction", random() % 2 ? "cd_topToBottom" : "");
+        int pages = random() % 8 ? std::uniform_int_distribution<int>(1, 3)(random) : 300;
+        double longest = 0;
+        for (int page = 0; page < pages; ++page) {
+            std::string xml = page < 3 ? hostile::any(random) : documentXml(0, 0, 100, 50, "");
+            if (random() % 4 == 0)
+                xml = mutate(xml, random);
+            longest =
+                std::max(longest, timed([&] { filter.set("plugindata_" + std::to_string(page), pluginData(xml)); }));
+        }
+        longest = std::max(longest, timed([&] { filter.open(); }));
+        for (double t : {0.1, 2.5, 5.0, 9.9})
+            longest = std::max(longest, timed([&] { filter.read(t); }));
+        EXPECT_LT(longest, callBound);
+    }
+}
+
 /// Dispatches what waits in the thread's queue, as a host's message loop would, for a little while.
 void pumpMessages() {
     DWORD until = ::GetTickCount() + 300;
@@ -152,6 +298,43 @@ TEST(ModuleLifetime, LoadsRendersAndUnloadsRepeatedly) {
         // Nothing of the module may be left to receive a message.
         pumpMessages();
     }
+}
+
+TEST(ModuleLifetime, StartsTheToolkitOnceForFiltersMadeOnSeveralThreadsAtOnce) {
+    ASSERT_EQ(::GetModuleHandleW(L"rollcast.dll"), nullptr);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        CRollcastLibrary library;
+        ASSERT_TRUE(library.loaded());
+        constexpr int threads = 4;
+        std::atomic<int> waiting{threads};
+        std::array<std::uint32_t, threads> seen{};
+        std::mutex rendering;
+        std::vector<std::thread> makers;
+        for (int i = 0; i < threads; ++i)
+            makers.emplace_back([&, i] {
+                // All first calls at once: each thread's filter is the module's first.
+                --waiting;
+                while (waiting.load() > 0)
+                    std::this_thread::yield();
+                CFilter filter(library);
+                // Documents draw through shared objects: a host renders one filter at a time.
+                std::lock_guard one(rendering);
+                filter.set("width", "16");
+                filter.set("height", "8");
+                filter.set("duration", "10");
+                filter.set("plugindata",
+                           pluginData(documentXml(0, 0, 100, 50, rectangleXml(0, 0, 100, 50, 0, 255, 0))));
+                if (filter.open() == 0) {
+                    Frame frame = filter.read(2.5);
+                    seen[static_cast<std::size_t>(i)] = frame.pixels.empty() ? 0u : frame.at(8, 4);
+                }
+            });
+        for (std::thread& maker : makers)
+            maker.join();
+        for (std::uint32_t pixel : seen)
+            EXPECT_EQ(pixel, 0xFF00FF00u) << "cycle " << cycle;
+    }
+    EXPECT_EQ(::GetModuleHandleW(L"rollcast.dll"), nullptr);
 }
 
 TEST(ModuleLifetime, LeavesAToolkitTheHostStartedAlone) {

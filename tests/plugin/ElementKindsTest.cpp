@@ -1,0 +1,448 @@
+// Every element kind through the real DLL, as a host drives it: documents in the XML the library's writer writes,
+// each kind alone and all together, paged and scrolling both ways with tile seams through the elements, compared
+// with the document's own draw into a picture of the frame's size. Set ROLLCAST_FRAMES_PNG to a folder to keep the
+// frames and their references as pictures.
+#include "tests/plugin/RollcastDll.h"
+
+#include "graphics/document/CGraphicContainer.h"
+#include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/TEffectDC.h"
+#include "graphics/elements/CFreeFormManager.h"
+#include "graphics/elements/CGraphicArrow.h"
+#include "graphics/elements/CGraphicCircle.h"
+#include "graphics/elements/CGraphicDimension.h"
+#include "graphics/elements/CGraphicDummy.h"
+#include "graphics/elements/CGraphicImage.h"
+#include "graphics/elements/CGraphicLabel.h"
+#include "graphics/elements/CGraphicLine.h"
+#include "graphics/elements/CGraphicMirror.h"
+#include "graphics/elements/CGraphicPaper.h"
+#include "graphics/elements/CGraphicPoint.h"
+#include "graphics/elements/CGraphicRectangle.h"
+#include "graphics/elements/CGraphicShape.h"
+#include "graphics/elements/CGraphicStateButton.h"
+#include "graphics/geometry/CMatrixStack.h"
+#include "tests/graphics/PictureTesting.h"
+#include "tests/graphics/RichTextTesting.h"
+
+#include <wx/image.h>
+#include <wx/rawbmp.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rollcast::hosttest {
+namespace {
+
+using namespace graphics;
+using graphics::testing::elementXml;
+using graphics::testing::richTextAttachment;
+
+constexpr int frameWidth = 200, frameHeight = 100;
+constexpr double duration = 10.0;
+constexpr double pixelsPerUnit = 2.0; // 100 units span 200 pixels
+constexpr double viewHeight = 50.0;
+/// Ink boxes may differ by this much: tiles are placed at whole pixels.
+constexpr int slack = 2;
+
+/// Pixels of a frame or a reference, rows top-down, premultiplied.
+struct Picture {
+    int width = frameWidth, height = frameHeight;
+    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(frameWidth * frameHeight, 0u);
+    unsigned alpha(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] >> 24; }
+};
+
+struct Box {
+    int left = 0, top = 0, right = -1, bottom = -1; // inclusive; empty when right < left
+    bool empty() const { return right < left; }
+};
+
+/// The box around the pixels with some alpha within the area.
+Box inkBox(const Picture& picture, const wxRect& area) {
+    Box box{area.GetRight() + 1, area.GetBottom() + 1, -1, -1};
+    for (int y = std::max(0, area.GetTop()); y <= std::min(picture.height - 1, area.GetBottom()); ++y)
+        for (int x = std::max(0, area.GetLeft()); x <= std::min(picture.width - 1, area.GetRight()); ++x)
+            if (picture.alpha(x, y) > 0) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x);
+                box.bottom = std::max(box.bottom, y);
+            }
+    return box.right < 0 ? Box{} : box;
+}
+
+/// Pixels of clear ink (at least a quarter opaque): anti-aliased text may leave fainter fringes in one than in the
+/// other.
+int inkCount(const Picture& picture, const wxRect& area) {
+    constexpr unsigned clearInk = 64;
+    int count = 0;
+    for (int y = std::max(0, area.GetTop()); y <= std::min(picture.height - 1, area.GetBottom()); ++y)
+        for (int x = std::max(0, area.GetLeft()); x <= std::min(picture.width - 1, area.GetRight()); ++x)
+            count += picture.alpha(x, y) >= clearInk;
+    return count;
+}
+
+std::string describe(const Box& box) {
+    if (box.empty())
+        return "nothing";
+    return "(" + std::to_string(box.left) + ", " + std::to_string(box.top) + ")-(" + std::to_string(box.right) + ", " +
+           std::to_string(box.bottom) + ")";
+}
+
+/// The same ink box within the slack, and about as many inked pixels: a box alone would pass a dotted outline.
+::testing::AssertionResult sameInk(const Picture& framePicture, const Picture& referencePicture, const wxRect& area) {
+    const Box frame = inkBox(framePicture, area), reference = inkBox(referencePicture, area);
+    const int frameCount = inkCount(framePicture, area), referenceCount = inkCount(referencePicture, area);
+    bool same =
+        frame.empty() == reference.empty() && std::abs(frameCount - referenceCount) <= std::max(6, referenceCount / 5);
+    if (same && !frame.empty())
+        same = std::abs(frame.left - reference.left) <= slack && std::abs(frame.top - reference.top) <= slack &&
+               std::abs(frame.right - reference.right) <= slack && std::abs(frame.bottom - reference.bottom) <= slack;
+    if (same)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the frame shows " << describe(frame) << " (" << frameCount
+                                         << " pixels), the document draws " << describe(reference) << " ("
+                                         << referenceCount << " pixels)";
+}
+
+Picture asPicture(const Frame& frame) {
+    Picture picture;
+    if (frame.pixels.size() == picture.pixels.size())
+        picture.pixels = frame.pixels;
+    return picture;
+}
+
+/// Keeps the picture over white for a look when ROLLCAST_FRAMES_PNG names a folder.
+void keep(const Picture& picture, const std::string& name) {
+    const char* folder = std::getenv("ROLLCAST_FRAMES_PNG");
+    if (!folder || !*folder)
+        return;
+    std::vector<std::uint32_t> over(picture.pixels.size());
+    for (std::size_t i = 0; i < over.size(); ++i) {
+        std::uint32_t p = picture.pixels[i], a = p >> 24, rgb = 0;
+        for (int shift : {0, 8, 16})
+            rgb |= std::min<std::uint32_t>(255, ((p >> shift) & 0xFF) + 255 - a) << shift;
+        over[i] = 0xFF000000u | rgb;
+    }
+    std::string path = std::string(folder) + "\\" + name + ".png";
+    writePicture(std::wstring(path.begin(), path.end()), picture.width, picture.height, over);
+}
+
+// --- The kinds, each made as an editor makes it, centred at a point ---------------------------------------------
+
+const wxColour red(220, 30, 30, 255), blue(30, 60, 220, 255), gold(230, 180, 20, 255), green(30, 160, 70, 255);
+const CDoublePoint elementSize{24, 14};
+
+/// An element read from its stored form: the kinds whose content an editor fills through rich text.
+tavo::P<CGraphicElement> stored(const wxString& kind, const CDoublePoint& c, const CDoublePoint& size,
+                                const wxString& attributes, const wxString& children) {
+    tavo::P<CGraphicDocument> read =
+        graphics::testing::documentFromXml(elementXml(kind, c.x, c.y, size.x, size.y, attributes, children));
+    return read && read->count() == 1 ? read->elementAt(0) : nullptr;
+}
+
+tavo::P<CGraphicElement> boxed(tavo::P<CGraphicElement> element, const CDoublePoint& c, const CDoublePoint& size) {
+    element->setCenter(c);
+    element->setSize(size);
+    return element;
+}
+
+tavo::P<CGraphicElement> lineFrom(const CDoublePoint& a, const CDoublePoint& b) {
+    tavo::P<CGraphicLine> line = CGraphicLine::create();
+    line->setPoints(a, b);
+    return line;
+}
+
+struct Kind {
+    const char* name;
+    std::function<tavo::P<CGraphicElement>(const CDoublePoint&)> make;
+};
+
+std::vector<Kind> kinds() {
+    const CDoublePoint half = elementSize * 0.5;
+    const wxString run = R"(fontface="Arial" fontsize="14" textcolor="#C02020")";
+    return {
+        {"paper", [=](auto c) { return boxed(CGraphicPaper::create(), c, elementSize); }},
+        {"image",
+         [=](auto c) {
+             tavo::P<CGraphicImage> image = CGraphicImage::create();
+             image->setBitmap(picture_testing::quarters());
+             return boxed(image, c, elementSize);
+         }},
+        {"text",
+         [=](auto c) {
+             return stored("text", c, elementSize, "", richTextAttachment({{"Text Ag", run, 2}}));
+         }},
+        {"text-circle",
+         [=](auto c) {
+             return stored("text-circle", c, {18, 18}, "circle-type=\"convex\"",
+                           richTextAttachment({{"round and round the roll ", run}}));
+         }},
+        {"table",
+         [=](auto c) {
+             wxString cells;
+             for (const char* text : {"Role", "Name", "Key", "Grip"})
+                 cells += "<cell vertical-align=\"center\">" + richTextAttachment({{text, run}}) + "</cell>";
+             return stored("table", c, elementSize, "",
+                           "<rows><row height=\"7\"/><row height=\"7\"/></rows><cols><col width=\"12\"/><col "
+                           "width=\"12\"/></cols><cells>" +
+                               cells + "</cells>");
+         }},
+        {"line", [=](auto c) { return lineFrom(c - half, c + half); }},
+        {"horizontal-line", [=](auto c) { return lineFrom(c - CDoublePoint(half.x, 0), c + CDoublePoint(half.x, 0)); }},
+        {"vertical-line", [=](auto c) { return lineFrom(c - CDoublePoint(0, half.y), c + CDoublePoint(0, half.y)); }},
+        {"point", [=](auto c) { return tavo::P<CGraphicElement>(CGraphicPoint::create(c.x, c.y)); }},
+        {"circle",
+         [=](auto c) {
+             tavo::P<CGraphicCircle> circle = CGraphicCircle::create();
+             return boxed(circle, c, {elementSize.y, elementSize.y});
+         }},
+        {"rectangle",
+         [=](auto c) {
+             tavo::P<CGraphicRectangle> rectangle = CGraphicRectangle::create();
+             rectangle->setBrush(wxBrush(blue));
+             return boxed(rectangle, c, elementSize);
+         }},
+        {"shape",
+         [=](auto c) {
+             tavo::P<CGraphicShape> shape = CGraphicShape::create();
+             shape->setShapeType(CGraphicShape::FreeForm);
+             shape->setFreeForm(getFreeFormManager()->findClone("freeform.star"));
+             shape->setBrush(wxBrush(gold));
+             shape->setPen(wxPen(wxColour(20, 20, 20, 255), 2));
+             return boxed(shape, c, elementSize);
+         }},
+        {"arrow",
+         [=](auto c) {
+             tavo::P<CGraphicArrow> arrow = CGraphicArrow::create();
+             arrow->setPoints(c - CDoublePoint(half.x, 0), c + CDoublePoint(half.x, 0));
+             return tavo::P<CGraphicElement>(arrow);
+         }},
+        {"dimension",
+         [=](auto c) {
+             tavo::P<CGraphicDimension> dimension = CGraphicDimension::create();
+             dimension->setPoints(c - CDoublePoint(half.x, 0), c + CDoublePoint(half.x, 0));
+             return tavo::P<CGraphicElement>(dimension);
+         }},
+        {"dummy", [=](auto c) { return boxed(CGraphicDummy::create(), c, elementSize); }},
+        {"state-button",
+         [=](auto c) {
+             tavo::P<CGraphicStateButton> button = CGraphicStateButton::create();
+             button->setLabel("Play");
+             return boxed(button, c, elementSize);
+         }},
+        {"mirror",
+         [=](auto c) {
+             // The mirror reflects a green bar that stands just above it in its own document.
+             tavo::P<CGraphicDocument> reflected = CGraphicDocument::create();
+             tavo::P<CGraphicRectangle> bar = CGraphicRectangle::create();
+             bar->setBrush(wxBrush(green));
+             reflected->add(boxed(bar, c - CDoublePoint(0, elementSize.y * 0.75), {elementSize.x, elementSize.y / 2}));
+             tavo::P<CGraphicMirror> mirror = CGraphicMirror::create();
+             mirror->setDocument(reflected);
+             return boxed(mirror, c, elementSize);
+         }},
+        {"label",
+         [=](auto c) {
+             tavo::P<CGraphicLabel> label = CGraphicLabel::create();
+             label->setText("Label Ag");
+             label->setFont(wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Arial"));
+             label->setColour(wxColour(20, 30, 60, 255));
+             return boxed(label, c, elementSize);
+         }},
+    };
+}
+
+// --- Documents as the writer writes them, and their own draw ------------------------------------------------------
+
+struct Placed {
+    std::string name;
+    CDoubleRect cell; // document units
+};
+
+/// The document's XML as the library writes it, with a content box.
+std::string writtenXml(CGraphicDocument& document) {
+    std::unique_ptr<wxXmlDocument> xml = graphics::testing::writeDocument(document);
+    if (!xml)
+        return {};
+    wxString text = graphics::testing::xmlText(*xml);
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+/// The document read back from its XML, as the DLL reads it, drawn over the view into a frame-sized picture.
+Picture ownDraw(const std::string& xml, const CDoubleRect& view) {
+    Picture picture;
+    std::unique_ptr<wxXmlDocument> parsed = graphics::testing::parseXml(wxString::FromUTF8(xml.c_str()));
+    if (!parsed)
+        return picture;
+    tavo::P<CGraphicDocument> document = graphics::testing::readDocument(*parsed);
+    wxBitmap bitmap = picture_testing::transparentPicture(frameWidth, frameHeight);
+    {
+        TEffectDC<wxMemoryDC, wxBitmap&> dc(bitmap);
+        CPaintContext context(&dc, 0);
+        CMatrixStack stack;
+        stack.push(CMatrix4::scaling(pixelsPerUnit, pixelsPerUnit));
+        stack.push(CMatrix4::translation(-view.x, -view.y));
+        context.matrix = stack.current();
+        document->draw(context);
+    }
+    picture_testing::forEachPixel(bitmap, [&](int x, int y, const picture_testing::Pixel& p) {
+        picture.pixels[static_cast<std::size_t>(y) * frameWidth + x] = static_cast<std::uint32_t>(p[3]) << 24 |
+                                                                       static_cast<std::uint32_t>(p[0]) << 16 |
+                                                                       static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+    });
+    return picture;
+}
+
+/// A cell of the document as a rectangle of frame pixels, for a view.
+wxRect pixelArea(const CDoubleRect& cell, const CDoubleRect& view) {
+    auto x = static_cast<int>((cell.x - view.x) * pixelsPerUnit),
+         y = static_cast<int>((cell.y - view.y) * pixelsPerUnit);
+    return wxRect(x, y, static_cast<int>(cell.width * pixelsPerUnit), static_cast<int>(cell.height * pixelsPerUnit));
+}
+
+class ElementKinds : public RollcastDll {
+protected:
+    /// A filter of a 200 x 100 frame over ten seconds, opened on the document.
+    std::unique_ptr<CFilter> filter(const std::string& xml, const char* type, const char* direction = "") {
+        auto made = std::make_unique<CFilter>(library());
+        for (auto [name, value] : {std::pair{"width", "200"}, {"height", "100"}, {"duration", "10"}})
+            made->set(name, value);
+        made->set("type", type);
+        made->set("direction", direction);
+        made->set("backgroundtype", "bt_transparent");
+        EXPECT_EQ(made->set("plugindata", pluginData(xml)), 0) << made->lastError();
+        EXPECT_EQ(made->open(), 0) << made->lastError();
+        return made;
+    }
+
+    /// Compares the frames of the document with its own draw over each view, cell by cell.
+    void compare(const std::string& label, const std::string& xml, const CDoubleRect& content,
+                 const std::vector<Placed>& cells, const std::vector<double>& viewTops) {
+        auto up = filter(xml, "ct_scrolling");
+        auto down = filter(xml, "ct_scrolling", "cd_topToBottom");
+        for (double top : viewTops) {
+            const CDoubleRect view(content.x, top, 100, viewHeight);
+            const double t = (top + viewHeight - content.y) / (content.height + viewHeight) * duration;
+            Picture reference = ownDraw(xml, view);
+            const std::string at = label + " at y " + std::to_string(static_cast<int>(top));
+            keep(reference, at + " own");
+            for (auto [name, frame] :
+                 {std::pair{"up", asPicture(up->read(t))}, {"down", asPicture(down->read(duration - t))}}) {
+                keep(frame, at + " " + name);
+                for (const Placed& placed : cells)
+                    EXPECT_TRUE(sameInk(frame, reference, pixelArea(placed.cell, view)))
+                        << placed.name << " in " << at << " scrolling " << name;
+            }
+        }
+    }
+
+    /// Compares a page of the document, framed by its content box, with its own draw, cell by cell.
+    void comparePage(const std::string& label, const std::string& xml, const CDoubleRect& content,
+                     const std::vector<Placed>& cells) {
+        auto paged = filter(xml, "ct_paged");
+        const CDoubleRect view(content.x, content.y, 100, viewHeight);
+        Picture reference = ownDraw(xml, view);
+        Picture frame = asPicture(paged->read(duration / 2));
+        keep(reference, label + " page own");
+        keep(frame, label + " page");
+        for (const Placed& placed : cells)
+            EXPECT_TRUE(sameInk(frame, reference, pixelArea(placed.cell, view)))
+                << placed.name << " in " << label << " paged";
+    }
+};
+
+/// Scrolling documents look at x 20 to 120: the seam between the two tile columns lies at x 100, those between
+/// tile rows at multiples of 50. A kind alone is centred on the crossing of seams at (100, 100).
+const CDoubleRect scrollContent(20, 0, 100, 300);
+const CDoublePoint seams(100, 100);
+
+std::string documentWith(const std::vector<tavo::P<CGraphicElement>>& elements, const CDoubleRect& content) {
+    tavo::P<CGraphicDocument> document = CGraphicDocument::create();
+    for (const auto& element : elements)
+        if (element)
+            document->add(element);
+    document->setContentBox(content);
+    return writtenXml(*document);
+}
+
+TEST_F(ElementKinds, ShowEachKindAloneAsItsDocumentDrawsIt) {
+    CFilter starter(library()); // the toolkit runs from here on
+    for (const Kind& kind : kinds()) {
+        std::string xml = documentWith({kind.make(seams)}, scrollContent);
+        ASSERT_FALSE(xml.empty()) << kind.name;
+        const CDoubleRect cell(seams.x - 16, seams.y - 12, 32, 24);
+        compare(kind.name, xml, scrollContent, {{kind.name, cell}}, {62.0, 80.0, 81.3, 95.0});
+        // A page framed around the same crossing.
+        const CDoubleRect page(70, 80, 100, viewHeight);
+        comparePage(kind.name, documentWith({kind.make(seams)}, page), page, {{kind.name, cell}});
+    }
+}
+
+TEST_F(ElementKinds, ShowAllKindsTogetherAsTheirDocumentDrawsThem) {
+    CFilter starter(library());
+    // Four kinds a row, 25 units apart, rows 20 units apart from y 60: the seams at x 100 and y 100 and 150 cut
+    // through a column and two rows of them.
+    std::vector<tavo::P<CGraphicElement>> elements;
+    std::vector<Placed> cells;
+    int i = 0;
+    for (const Kind& kind : kinds()) {
+        const CDoublePoint centre(33 + 25 * (i % 4) - (i % 4 == 2 ? 8 : 0), 70 + 20 * (i / 4));
+        elements.push_back(kind.make(centre));
+        cells.push_back({kind.name, CDoubleRect(centre.x - 12.5, centre.y - 10, 25, 20)});
+        ++i;
+    }
+    std::string xml = documentWith(elements, scrollContent);
+    ASSERT_FALSE(xml.empty());
+    compare("all", xml, scrollContent, cells, {40.0, 57.7, 75.0, 100.0, 112.4, 130.0});
+    const CDoubleRect page(20, 85, 100, viewHeight);
+    comparePage("all", documentWith(elements, page), page, cells);
+}
+
+TEST_F(ElementKinds, ShowLinesWholeAlongBothAxesAndAcross) {
+    CFilter starter(library());
+    // Lines drawn with the stock pen, 36 units long: 72 pixels in a frame, whichever tiles they cross.
+    struct Case {
+        const char* name;
+        CDoublePoint from, to;
+        int width, height; // of the ink in pixels
+    };
+    for (auto [name, from, to, width, height] : {Case{"horizontal", {30, 70}, {66, 70}, 72, 1},
+                                                 {"horizontal on a seam", {82, 100}, {118, 100}, 72, 1},
+                                                 {"vertical on a seam", {100, 82}, {100, 118}, 1, 72},
+                                                 {"vertical", {40, 60}, {40, 96}, 1, 72},
+                                                 {"diagonal", {82, 82}, {118, 118}, 72, 72},
+                                                 {"rising", {82, 118}, {118, 82}, 72, 72}}) {
+        std::string xml = documentWith({lineFrom(from, to)}, scrollContent);
+        auto up = filter(xml, "ct_scrolling");
+        for (double top : {55.0, 77.7, 90.0}) {
+            const CDoubleRect view(scrollContent.x, top, 100, viewHeight);
+            const double t = (top + viewHeight) / (scrollContent.height + viewHeight) * duration;
+            Picture frame = asPicture(up->read(t));
+            // The part of the line within the view, in frame pixels.
+            const double visibleTop = std::max(std::min(from.y, to.y), top);
+            const double visibleBottom = std::min(std::max(from.y, to.y), top + viewHeight);
+            const bool visible = height == 1 ? from.y >= top && from.y < top + viewHeight : visibleBottom > visibleTop;
+            const Box box = inkBox(frame, wxRect(0, 0, frameWidth, frameHeight));
+            if (!visible) {
+                EXPECT_TRUE(box.empty()) << name << " at y " << top;
+                continue;
+            }
+            const int expectedHeight =
+                height == 1 ? 1 : static_cast<int>((visibleBottom - visibleTop) * pixelsPerUnit + 0.5);
+            EXPECT_NEAR(box.right - box.left + 1, height == 1 ? width : expectedHeight * width / height, slack)
+                << name << " at y " << top;
+            EXPECT_NEAR(box.bottom - box.top + 1, expectedHeight, slack) << name << " at y " << top;
+            EXPECT_NEAR(inkCount(frame, wxRect(0, 0, frameWidth, frameHeight)),
+                        std::max(box.right - box.left, box.bottom - box.top) + 1, slack)
+                << name << " at y " << top << ": every pixel of the line";
+        }
+    }
+}
+
+} // namespace
+} // namespace rollcast::hosttest
