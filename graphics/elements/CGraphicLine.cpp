@@ -16,7 +16,7 @@ void CGraphicLine::draw(CPaintContext& context) {
     const wxPen pen = penWidthFromMm(dc, pen_, penWidth_);
     dc.SetPen(pen);
     // A wide pen costs GDI work along the whole line: only the part near the picture is drawn.
-    const int margin = (pen.IsOk() ? pen.GetWidth() : 1) + frameMargin;
+    const int margin = penMargin(pen);
     const auto shown = segmentWithin(transformPoint(context.matrix, begin_), transformPoint(context.matrix, end_),
                                      surfaceArea(dc).Inflate(margin));
     if (!shown)

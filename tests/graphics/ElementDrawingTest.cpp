@@ -85,6 +85,10 @@ TEST(ElementDrawing, PensOfAnyStoredWidthGiveMarginsThatFit) {
         rectangle->setPen(wxPen(*wxBLACK, width));
         const wxImage image = drawn(*rectangle, CMatrix4());
         EXPECT_TRUE(isBlack(image, 80, 60)) << width;
+        tavo::P<CGraphicLine> line = CGraphicLine::create();
+        line->setPoints({10, 60}, {150, 60});
+        line->setPen(wxPen(*wxBLACK, width));
+        EXPECT_TRUE(isBlack(drawn(*line, CMatrix4()), 80, 60)) << "line " << width;
     }
 }
 
