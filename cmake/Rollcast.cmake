@@ -64,3 +64,15 @@ function(rollcast_test_support)
             GTest::gmock)
     endif()
 endfunction()
+
+# rollcast_isolated_test(TEST [FILES path...])
+# Runs the registered test TEST where a fault reaches no file of this machine: in a prefix of its own that maps no
+# drive but C:, with the program, its DLLs and FILES copied under drive C: (ROLLCAST_ISOLATED, see
+# scripts/wine-isolate.sh).
+function(rollcast_isolated_test test)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FILES")
+    list(JOIN arg_FILES ":" files)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "ROLLCAST_ISOLATED=1"
+        "ROLLCAST_WINEPREFIX=${ROLLCAST_WINEPREFIX}-isolated" "ROLLCAST_ISOLATED_FILES=${files}")
+    set_property(TEST ${test} PROPERTY RESOURCE_LOCK wineprefix-isolated)
+endfunction()

@@ -1,7 +1,7 @@
 # Sourced by scripts/wine-run.sh when ROLLCAST_ISOLATED is set, just before the program starts: the
 # program then runs where a fault can reach no file of this machine. The prefix keeps drive C: alone
 # (Wine maps the Unix root as Z: and may map more), drive_c holds no symbolic link out of it, and the
-# program and every DLL it needs are copied under drive_c and started from there.
+# program, every DLL it needs and the files it reads beside it are copied under drive_c and started from there.
 #
 # A GoogleTest report asked for with --gtest_output=xml:PATH is written under drive_c and copied to
 # PATH (a Unix path, or one on Z:) when the program has ended: isolated_finish does that. A report on C:
@@ -28,6 +28,12 @@ for dir in "${dirs[@]}"; do
   find "$dir" -maxdepth 1 -name '*.dll' -exec cp -uL -t "$isolated_home" {} +
 done
 cp -L "$1" "$isolated_home/"
+# Files and folders that the program reads beside it (ROLLCAST_ISOLATED_FILES, colon-separated, relative to the
+# working folder or absolute) are copied there too.
+IFS=: read -ra isolated_files <<<"${ROLLCAST_ISOLATED_FILES:-}"
+for file in "${isolated_files[@]}"; do
+  [[ -z $file ]] || cp -rL "$file" "$isolated_home/"
+done
 isolated_args=("C:\\rollcast\\$(basename "$1")")
 isolated_report=
 shift

@@ -7,6 +7,7 @@
 #   ROLLCAST_DLL_PATH    colon-separated directories searched for DLLs (default: the deps' bin/ and the build's)
 #   ROLLCAST_RUN_TIMEOUT seconds before the program is killed (default: 280)
 #   ROLLCAST_ISOLATED    when set, the program runs inside the prefix with no drive but C: (scripts/wine-isolate.sh)
+#   ROLLCAST_ISOLATED_FILES  colon-separated files and folders copied beside an isolated program
 #
 # Runs on one prefix are serialised: each ends by stopping that prefix's wineserver and its own Xvfb, also when
 # the program fails, hangs or the script is interrupted. The exit code is the program's (124 on a timeout).
