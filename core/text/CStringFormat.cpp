@@ -182,14 +182,15 @@ void CStringFormat::doInt(std::int64_t value, bool isSigned) {
     const bool negative = isSignedField && value < 0;
     std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 
-    std::int32_t n = 0;
+    // Counted in 64 bits: the largest precision plus the "#" prefix passes the 32-bit limit.
+    std::int64_t n = 0;
     for (std::uint64_t rest = magnitude; rest; rest /= radix)
         ++n;
-    n = precision_ < 0 ? std::max(n, 1) : std::max(n, precision_);
+    n = precision_ < 0 ? std::max<std::int64_t>(n, 1) : std::max<std::int64_t>(n, precision_);
     const std::int32_t prefix = !flags_.hash ? 0 : radix == 16 ? 2 : radix == 8 ? 1 : 0;
     n += prefix;
-    std::int32_t leftPad = 0;
-    std::int32_t rightPad = 0;
+    std::int64_t leftPad = 0;
+    std::int64_t rightPad = 0;
     if (n < width_) {
         if (flags_.minus)
             rightPad = width_ - n;
@@ -199,8 +200,7 @@ void CStringFormat::doInt(std::int64_t value, bool isSigned) {
             leftPad = width_ - n;
     }
 
-    reserveBuffer(static_cast<std::size_t>(leftPad) + static_cast<std::size_t>(rightPad) + static_cast<std::size_t>(n) +
-                  2);
+    reserveBuffer(static_cast<std::size_t>(leftPad + rightPad + n + 2));
     char* out = scratch_.data();
     out = std::fill_n(out, leftPad, ' ');
     if (isSignedField && (negative || flags_.plus || flags_.space))
@@ -212,7 +212,7 @@ void CStringFormat::doInt(std::int64_t value, bool isSigned) {
         n -= prefix;
     }
     const char* digits = conversion_ == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
-    for (std::int32_t i = n - 1; i >= 0; --i, magnitude /= radix)
+    for (std::int64_t i = n - 1; i >= 0; --i, magnitude /= radix)
         out[i] = digits[magnitude % radix];
     out = std::fill_n(out + n, rightPad, ' ');
     *out = 0;

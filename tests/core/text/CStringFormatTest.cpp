@@ -1,6 +1,7 @@
 #include "core/text/CStringFormat.h"
 #include "core/errors/CObjectError.h"
 #include "core/text/StringConversions.h"
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -96,6 +97,16 @@ TEST(CStringFormat, RejectsBadFormatsAndMismatchedArguments) {
     open.doInt(2);
     EXPECT_EQ(text(open.getResult()), L"1 and 2");
     EXPECT_THROW(open.doInt(3), CInvalidArgError);
+}
+
+TEST(CStringFormat, TheLargestPrecisionWithAPrefixFailsAsAnAllocationAndWritesNothing) {
+    // 2^31 - 1 digits and the "0x" prefix are more than a 32-bit count holds.
+    for (const char* format : {"%#.2147483647x", "%#.2147483647o", "%#.*x"}) {
+        CStringFormat f{String(format)};
+        if (std::strchr(format, '*'))
+            f.doInt(0x7FFFFFFF);
+        EXPECT_THROW(f.doInt(1), std::exception) << format;
+    }
 }
 
 TEST(CStringFormat, ReadsOnlyAsciiFieldCharactersAndOneListedLengthModifier) {
