@@ -1,8 +1,10 @@
 #include "core/uri/CURI.h"
 #include "core/errors/CException.h"
 #include "core/object/InterfaceCast.h"
+#include "core/uri/UriSyntax.h"
 #include "data/collections/IEnum.h"
 #include "tests/support/PrintableText.h"
+#include <chrono>
 #include <gtest/gtest.h>
 #include <tuple>
 #include <vector>
@@ -234,6 +236,35 @@ TEST(URI, ResolvesTheReferencesOfTheGenericSyntax) {
         EXPECT_EQ(text(uri), printable(uri.getScheme()) + ":" + printable(uri.getRawSchemeSpecificPart())) << reference;
         EXPECT_FALSE(uri.isRelative()) << reference;
     }
+}
+
+TEST(URI, RemovesDotSegmentsInOneWalkHoweverManyThereAre) {
+    for (auto [path, expected] : {std::pair{L"a/b/../c", L"a/c"},
+                                  {L"/a/..", L"/"},
+                                  {L"a/..", L""},
+                                  {L"../x", L"../x"},
+                                  {L"/../x", L"/../x"},
+                                  {L"a/../../b", L"../b"},
+                                  {L"./a/./", L"a/"},
+                                  {L"a/.", L"a/"},
+                                  {L"..//..", L"../"},
+                                  {L"a//../b", L"a/b"},
+                                  {L"/../../a/b/../..", L"/../../"},
+                                  {L"a/.b/..c/../d..", L"a/.b/d.."}})
+        EXPECT_EQ(tavo::uri::removeDotSegments(path), expected) << printable(path);
+    // Erasing one segment at a time and searching again from the start would move the text once per segment.
+    std::wstring dots;
+    std::wstring climbs;
+    for (int i = 0; i < 200000; ++i) {
+        dots += L"./";
+        climbs += L"a/";
+    }
+    for (int i = 0; i < 200000; ++i)
+        climbs += L"../";
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(tavo::uri::removeDotSegments(dots + L"x"), L"x");
+    EXPECT_EQ(tavo::uri::removeDotSegments(climbs + L"x"), L"x");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
 
 TEST(URI, ResolvesBelowTheRootOfABaseWithoutPath) {
