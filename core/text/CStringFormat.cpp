@@ -148,18 +148,20 @@ void CStringFormat::buildConversionSpec(FieldKind kind, char conversion) {
     if (precision_ >= 0)
         spec_ += "." + std::to_string(precision_);
     spec_ += conversion;
-    const std::size_t width = width_ > 0 ? static_cast<std::size_t>(width_) : 0;
-    std::size_t size = 0;
+    // In 64 bits: the largest width and precision together pass a 32-bit size, which must not wrap.
+    const std::uint64_t width = width_ > 0 ? static_cast<std::uint64_t>(width_) : 0;
+    std::uint64_t size = 0;
     if (kind == FieldKind::floating) {
         const bool fixed = conversion == 'f' || conversion == 'g' || conversion == 'G';
-        size = std::max(fixed ? fixedRoom : 1, width);
-        size += precision_ >= 0 ? static_cast<std::size_t>(precision_) + 1 : numberRoom;
+        size = std::max<std::uint64_t>(fixed ? fixedRoom : 1, width);
+        size += precision_ >= 0 ? static_cast<std::uint64_t>(precision_) + 1 : numberRoom;
         if (conversion != 'f')
             size += numberRoom;
     } else {
-        size = std::max<std::size_t>(width, 1);
+        size = std::max<std::uint64_t>(width, 1);
     }
-    reserveBuffer(size + numberRoom);
+    size += numberRoom;
+    reserveBuffer(static_cast<std::size_t>(std::min<std::uint64_t>(size, std::numeric_limits<std::size_t>::max())));
 }
 
 void CStringFormat::doInt(std::int64_t value, bool isSigned) {

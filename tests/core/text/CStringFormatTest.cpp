@@ -99,7 +99,7 @@ TEST(CStringFormat, RejectsBadFormatsAndMismatchedArguments) {
     EXPECT_THROW(open.doInt(3), CInvalidArgError);
 }
 
-TEST(CStringFormat, TheLargestPrecisionWithAPrefixFailsAsAnAllocationAndWritesNothing) {
+TEST(CStringFormat, TheLargestFieldsFailAsAnAllocationAndWriteNothing) {
     // 2^31 - 1 digits and the "0x" prefix are more than a 32-bit count holds.
     for (const char* format : {"%#.2147483647x", "%#.2147483647o", "%#.*x"}) {
         CStringFormat f{String(format)};
@@ -107,6 +107,9 @@ TEST(CStringFormat, TheLargestPrecisionWithAPrefixFailsAsAnAllocationAndWritesNo
             f.doInt(0x7FFFFFFF);
         EXPECT_THROW(f.doInt(1), std::exception) << format;
     }
+    // The largest width and precision of a floating-point field: a scratch size past 32 bits.
+    CStringFormat floating{String("%2147483647.2147483647e")};
+    EXPECT_THROW(floating.doDouble(1.0), std::exception);
 }
 
 TEST(CStringFormat, ReadsOnlyAsciiFieldCharactersAndOneListedLengthModifier) {
