@@ -1,10 +1,13 @@
 #include "core/text/CStringFormat.h"
+#include "core/text/CharEncodings.h"
 #include "core/text/StringConversions.h"
 #include "core/text/TextErrors.h"
+#include "core/text/TextServices.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 
 namespace tavo {
@@ -32,9 +35,29 @@ std::int32_t withDigit(std::int32_t value, CodePoint digit) {
     return value > (largest - added) / 10 ? largest : value * 10 + added;
 }
 
+/// The result as UTF-16 text, or as UTF-8 when it holds a code point UTF-16 cannot (a surrogate code point
+/// from UTF-8 text, or a value beyond U+10FFFF, which is left out): the encoding that appending each
+/// piece to a UTF-16 text would have ended in.
+String makeResult(const std::u32string& text) {
+    const ICharEncoding& utf16 = *getUTF16CharEncoding();
+    const bool wide = std::all_of(text.begin(), text.end(), [&](char32_t c) { return utf16.getEncodedSize(c) > 0; });
+    const ICharEncoding& codec = wide ? utf16 : static_cast<const ICharEncoding&>(*getUTF8CharEncoding());
+    std::string bytes;
+    std::int64_t size = 0;
+    for (char32_t c : text)
+        size += codec.getEncodedSize(c);
+    if (size > std::numeric_limits<std::int32_t>::max() - 4)
+        throw std::bad_alloc();
+    bytes.resize(static_cast<std::size_t>(size));
+    std::int32_t pos = 0;
+    for (char32_t c : text)
+        pos = codec.encode(c, bytes.data(), static_cast<std::int32_t>(bytes.size()), pos);
+    return wide ? fromUTF16(bytes.data(), pos) : fromUTF8(bytes.data(), pos);
+}
+
 } // namespace
 
-CStringFormat::CStringFormat(const String& format) : format_(format), result_(L"") {
+CStringFormat::CStringFormat(const String& format) : format_(format) {
     goToNextFormatField();
 }
 
@@ -55,7 +78,22 @@ void CStringFormat::reserveBuffer(std::size_t size) {
 }
 
 void CStringFormat::appendScratch() {
-    result_ += scratch_.data();
+    append(scratch_.data());
+}
+
+void CStringFormat::append(const String& text) {
+    for (StringPosition at{0, 0}; at.charIndex < text->length();) {
+        const StringPosition before = at;
+        const CodePoint c = text->nextChar(at);
+        if (at == before)
+            break;
+        text_ += static_cast<char32_t>(c);
+    }
+}
+
+void CStringFormat::append(const char* latin1) {
+    for (const char* byte = latin1; *byte; ++byte)
+        text_ += static_cast<char32_t>(static_cast<unsigned char>(*byte));
 }
 
 void CStringFormat::goToNextFormatField() {
@@ -76,10 +114,11 @@ void CStringFormat::goToNextFormatField() {
         StringPosition next = after;
         if (format_->nextChar(next) != '%')
             break;
-        result_ = result_ + format_.substring(position_, found) + "%";
+        append(format_.substring(position_, found));
+        text_ += U'%';
         position_ = next;
     }
-    result_ += format_.substring(position_, found);
+    append(format_.substring(position_, found));
     position_ = found;
     if (found.isNpos())
         return;
@@ -258,16 +297,23 @@ void CStringFormat::doString(const String& value) {
         text = text.substring(0, precision_);
     else if (width_ > text->length())
         padding.assign(static_cast<std::size_t>(width_ - text->length()), flags_.zero ? '0' : ' ');
-    if (flags_.minus)
-        result_ = result_ + text + padding.c_str();
-    else
-        result_ = result_ + padding.c_str() + text;
+    if (flags_.minus) {
+        append(text);
+        append(padding.c_str());
+    } else {
+        append(padding.c_str());
+        append(text);
+    }
     goToNextFormatField();
 }
 
 String CStringFormat::toString() const {
     if (kind_ != FieldKind::none || widthPending_ || precisionPending_)
         raiseInvalidObjectState(String("CStringFormat: not all parameters have been pushed in yet."));
+    if (!resultMade_) {
+        result_ = makeResult(text_);
+        resultMade_ = true;
+    }
     return result_;
 }
 
