@@ -324,6 +324,20 @@ TEST(URI, ReadsQueryParametersFromTheDecodedQuery) {
         names.push_back(printable(String(tavo::interfaceCast<tavo::IString>(all->next().get()))));
     EXPECT_EQ(names, (std::vector<std::string>{"a", "B", "c", "x"}));
     EXPECT_FALSE(CURI(String("s:/p")).getQueryParameterNames()->hasNext());
+    for (auto [text, name, value] : {std::tuple{"s:/p?ab=1&a=2", "a", "2"},
+                                     {"s:/p?a", "a", "<null>"},
+                                     {"s:/p?x=1&", "x", "1"},
+                                     {"s:/p?k=&k=2", "K", ""}})
+        EXPECT_EQ(printable(CURI(String(text)).getQueryParameter(String(name))), value) << text;
+    // Each parameter is tried where the walk stands, not found again from the start of the query.
+    std::wstring many = L"s:/p?";
+    for (int i = 0; i < 100000; ++i)
+        many += L"\u00E9=1&";
+    many += L"last=\u00FC";
+    const CURI crowded{String(many.c_str())};
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(crowded.getQueryParameter(String("LAST")), String(L"\u00FC"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
 
 TEST(URI, BuildsFromUnescapedComponents) {
