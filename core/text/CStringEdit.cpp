@@ -2,6 +2,8 @@
 #include "core/text/CUnicodeTables.h"
 #include "core/text/TextArguments.h"
 #include <cstring>
+#include <limits>
+#include <new>
 
 namespace tavo {
 
@@ -13,6 +15,15 @@ constexpr std::uint8_t noText[4] = {};
 
 std::uint8_t* allocate(std::int32_t size) {
     return static_cast<std::uint8_t*>(::operator new[](static_cast<std::size_t>(size)));
+}
+
+/// A byte length worked out in 64 bits. Lengths are 32-bit counts and the terminator (up to four bytes)
+/// follows, so a longer result cannot be allocated: that fails as any allocation does.
+std::int32_t resultLength(std::int64_t bytes) {
+    constexpr std::int64_t largest = std::numeric_limits<std::int32_t>::max() - sizeof(noText);
+    if (bytes > largest)
+        throw std::bad_alloc();
+    return static_cast<std::int32_t>(bytes);
 }
 
 void copyBytes(std::uint8_t* to, const void* from, std::int32_t count) {
@@ -85,7 +96,7 @@ IString::PString CString::splice(Pos at, std::int32_t count, const TextSpan& tex
         return copy->splice(copy->positionOf(at.charIndex), count, text);
     }
     const Pos end = advance(at, count);
-    const std::int32_t bytes = at.byteOffset + textBytes + (byteLength_ - end.byteOffset);
+    const std::int32_t bytes = resultLength(std::int64_t{at.byteOffset} + textBytes + (byteLength_ - end.byteOffset));
     const std::int32_t chars = charCount_ + textChars - (end.charIndex - at.charIndex);
     const std::int32_t total = bytes + encoding_->getEncodedSize(0);
     std::uint8_t* buffer = allocate(total);
@@ -167,8 +178,11 @@ IString::PString CString::replaceMatches(const Pattern& what, const Replacement&
     std::int32_t withChars = 0;
     if (!measureInEncoding(with, withBytes, withChars))
         return toUTF8Copy()->replaceMatches(what, with, ignoreCase);
-    const std::int32_t bytes = byteLength_ + matches * withBytes - matchedBytes;
-    const std::int32_t chars = charCount_ + matches * withChars - matchedChars;
+    // Many matches of a long replacement can exceed any 32-bit length.
+    const std::int32_t bytes =
+        resultLength(std::int64_t{byteLength_} + std::int64_t{matches} * withBytes - matchedBytes);
+    const auto chars =
+        static_cast<std::int32_t>(std::int64_t{charCount_} + std::int64_t{matches} * withChars - matchedChars);
     const std::int32_t total = bytes + encoding_->getEncodedSize(0);
     std::uint8_t* buffer = allocate(total);
     const auto* source = static_cast<const std::uint8_t*>(data_);

@@ -1,10 +1,13 @@
 #include "core/text/CStringFormat.h"
+#include "core/text/CharEncodings.h"
 #include "core/text/StringConversions.h"
 #include "core/text/TextErrors.h"
+#include "core/text/TextServices.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 
 namespace tavo {
@@ -32,9 +35,29 @@ std::int32_t withDigit(std::int32_t value, CodePoint digit) {
     return value > (largest - added) / 10 ? largest : value * 10 + added;
 }
 
+/// The result as UTF-16 text, or as UTF-8 when it holds a code point UTF-16 cannot (a surrogate code point
+/// from UTF-8 text, or a value beyond U+10FFFF, which is left out): the encoding that appending each
+/// piece to a UTF-16 text would have ended in.
+String makeResult(const std::u32string& text) {
+    const ICharEncoding& utf16 = *getUTF16CharEncoding();
+    const bool wide = std::all_of(text.begin(), text.end(), [&](char32_t c) { return utf16.getEncodedSize(c) > 0; });
+    const ICharEncoding& codec = wide ? utf16 : static_cast<const ICharEncoding&>(*getUTF8CharEncoding());
+    std::string bytes;
+    std::int64_t size = 0;
+    for (char32_t c : text)
+        size += codec.getEncodedSize(c);
+    if (size > std::numeric_limits<std::int32_t>::max() - 4)
+        throw std::bad_alloc();
+    bytes.resize(static_cast<std::size_t>(size));
+    std::int32_t pos = 0;
+    for (char32_t c : text)
+        pos = codec.encode(c, bytes.data(), static_cast<std::int32_t>(bytes.size()), pos);
+    return wide ? fromUTF16(bytes.data(), pos) : fromUTF8(bytes.data(), pos);
+}
+
 } // namespace
 
-CStringFormat::CStringFormat(const String& format) : format_(format), result_(L"") {
+CStringFormat::CStringFormat(const String& format) : format_(format) {
     goToNextFormatField();
 }
 
@@ -55,7 +78,22 @@ void CStringFormat::reserveBuffer(std::size_t size) {
 }
 
 void CStringFormat::appendScratch() {
-    result_ += scratch_.data();
+    append(scratch_.data());
+}
+
+void CStringFormat::append(const String& text) {
+    for (StringPosition at{0, 0}; at.charIndex < text->length();) {
+        const StringPosition before = at;
+        const CodePoint c = text->nextChar(at);
+        if (at == before)
+            break;
+        text_ += static_cast<char32_t>(c);
+    }
+}
+
+void CStringFormat::append(const char* latin1) {
+    for (const char* byte = latin1; *byte; ++byte)
+        text_ += static_cast<char32_t>(static_cast<unsigned char>(*byte));
 }
 
 void CStringFormat::goToNextFormatField() {
@@ -76,10 +114,11 @@ void CStringFormat::goToNextFormatField() {
         StringPosition next = after;
         if (format_->nextChar(next) != '%')
             break;
-        result_ = result_ + format_.substring(position_, found) + "%";
+        append(format_.substring(position_, found));
+        text_ += U'%';
         position_ = next;
     }
-    result_ += format_.substring(position_, found);
+    append(format_.substring(position_, found));
     position_ = found;
     if (found.isNpos())
         return;
@@ -148,18 +187,20 @@ void CStringFormat::buildConversionSpec(FieldKind kind, char conversion) {
     if (precision_ >= 0)
         spec_ += "." + std::to_string(precision_);
     spec_ += conversion;
-    const std::size_t width = width_ > 0 ? static_cast<std::size_t>(width_) : 0;
-    std::size_t size = 0;
+    // In 64 bits: the largest width and precision together pass a 32-bit size, which must not wrap.
+    const std::uint64_t width = width_ > 0 ? static_cast<std::uint64_t>(width_) : 0;
+    std::uint64_t size = 0;
     if (kind == FieldKind::floating) {
         const bool fixed = conversion == 'f' || conversion == 'g' || conversion == 'G';
-        size = std::max(fixed ? fixedRoom : 1, width);
-        size += precision_ >= 0 ? static_cast<std::size_t>(precision_) + 1 : numberRoom;
+        size = std::max<std::uint64_t>(fixed ? fixedRoom : 1, width);
+        size += precision_ >= 0 ? static_cast<std::uint64_t>(precision_) + 1 : numberRoom;
         if (conversion != 'f')
             size += numberRoom;
     } else {
-        size = std::max<std::size_t>(width, 1);
+        size = std::max<std::uint64_t>(width, 1);
     }
-    reserveBuffer(size + numberRoom);
+    size += numberRoom;
+    reserveBuffer(static_cast<std::size_t>(std::min<std::uint64_t>(size, std::numeric_limits<std::size_t>::max())));
 }
 
 void CStringFormat::doInt(std::int64_t value, bool isSigned) {
@@ -182,14 +223,15 @@ void CStringFormat::doInt(std::int64_t value, bool isSigned) {
     const bool negative = isSignedField && value < 0;
     std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 
-    std::int32_t n = 0;
+    // Counted in 64 bits: the largest precision plus the "#" prefix passes the 32-bit limit.
+    std::int64_t n = 0;
     for (std::uint64_t rest = magnitude; rest; rest /= radix)
         ++n;
-    n = precision_ < 0 ? std::max(n, 1) : std::max(n, precision_);
+    n = precision_ < 0 ? std::max<std::int64_t>(n, 1) : std::max<std::int64_t>(n, precision_);
     const std::int32_t prefix = !flags_.hash ? 0 : radix == 16 ? 2 : radix == 8 ? 1 : 0;
     n += prefix;
-    std::int32_t leftPad = 0;
-    std::int32_t rightPad = 0;
+    std::int64_t leftPad = 0;
+    std::int64_t rightPad = 0;
     if (n < width_) {
         if (flags_.minus)
             rightPad = width_ - n;
@@ -199,8 +241,7 @@ void CStringFormat::doInt(std::int64_t value, bool isSigned) {
             leftPad = width_ - n;
     }
 
-    reserveBuffer(static_cast<std::size_t>(leftPad) + static_cast<std::size_t>(rightPad) + static_cast<std::size_t>(n) +
-                  2);
+    reserveBuffer(static_cast<std::size_t>(leftPad + rightPad + n + 2));
     char* out = scratch_.data();
     out = std::fill_n(out, leftPad, ' ');
     if (isSignedField && (negative || flags_.plus || flags_.space))
@@ -212,7 +253,7 @@ void CStringFormat::doInt(std::int64_t value, bool isSigned) {
         n -= prefix;
     }
     const char* digits = conversion_ == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
-    for (std::int32_t i = n - 1; i >= 0; --i, magnitude /= radix)
+    for (std::int64_t i = n - 1; i >= 0; --i, magnitude /= radix)
         out[i] = digits[magnitude % radix];
     out = std::fill_n(out + n, rightPad, ' ');
     *out = 0;
@@ -256,16 +297,23 @@ void CStringFormat::doString(const String& value) {
         text = text.substring(0, precision_);
     else if (width_ > text->length())
         padding.assign(static_cast<std::size_t>(width_ - text->length()), flags_.zero ? '0' : ' ');
-    if (flags_.minus)
-        result_ = result_ + text + padding.c_str();
-    else
-        result_ = result_ + padding.c_str() + text;
+    if (flags_.minus) {
+        append(text);
+        append(padding.c_str());
+    } else {
+        append(padding.c_str());
+        append(text);
+    }
     goToNextFormatField();
 }
 
 String CStringFormat::toString() const {
     if (kind_ != FieldKind::none || widthPending_ || precisionPending_)
         raiseInvalidObjectState(String("CStringFormat: not all parameters have been pushed in yet."));
+    if (!resultMade_) {
+        result_ = makeResult(text_);
+        resultMade_ = true;
+    }
     return result_;
 }
 

@@ -42,10 +42,16 @@ private:
     [[noreturn]] void raise(const char* message, const char* method) const;
     void raiseIfPending(const char* method) const;
     void appendScratch();
+    /// The result grows as code points, so that a format of many fields costs each piece once; it becomes
+    /// a string when it is read.
+    void append(const String& text);
+    void append(const char* latin1);
 
     String format_;
     StringPosition position_{0, 0};
-    String result_;
+    std::u32string text_;
+    mutable String result_;
+    mutable bool resultMade_ = false;
     FieldKind kind_ = FieldKind::none;
     char conversion_ = 0;
     bool widthPending_ = false;

@@ -242,18 +242,21 @@ P<IEnum> CURI::getQueryParameterNames() const {
 String CURI::getQueryParameter(const String& name) const {
     if (!present(query_))
         return String(String::null);
-    const std::int32_t length = query_->length();
-    const std::int32_t nameLength = name->length();
-    for (std::int32_t at = 0;;) {
-        const std::int32_t equals = at + nameLength;
-        if (equals < length && query_->startsWithIgnoreCase(*name, at) && query_->charAt(equals) == '=') {
-            const StringPosition end = query_->find(static_cast<CodePoint>('&'), equals + 1);
-            return unescape(query_.substring(equals + 1, end.charIndex), uri::decodeAll);
+    // Positions, not character indices: finding an index again from the start for every parameter would
+    // make a long query cost its length once per parameter.
+    for (StringPosition at{0, 0};;) {
+        if (query_->startsWithIgnoreCase(*name, at)) {
+            StringPosition value = query_->advance(at, name->length());
+            if (value.charIndex < query_->length() && query_->nextChar(value) == '=') {
+                const StringPosition end = query_->find(static_cast<CodePoint>('&'), value);
+                return unescape(query_.substring(value, end), uri::decodeAll);
+            }
         }
-        const StringPosition next = query_->find(static_cast<CodePoint>('&'), at);
-        if (next.charIndex < 0)
+        StringPosition next = query_->find(static_cast<CodePoint>('&'), at);
+        if (next.isNpos())
             return String(String::null);
-        at = next.charIndex + 1;
+        query_->nextChar(next);
+        at = next;
     }
 }
 

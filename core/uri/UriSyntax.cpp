@@ -2,7 +2,9 @@
 #include "core/numbers/HexText.h"
 #include "core/text/CharEncodings.h"
 #include "core/text/TextServices.h"
+#include <algorithm>
 #include <cwchar>
+#include <string_view>
 
 namespace tavo::uri {
 
@@ -56,21 +58,6 @@ void appendCodePoint(std::wstring& text, std::uint32_t codePoint) {
     codePoint -= firstSupplementary;
     text += static_cast<wchar_t>(firstSurrogate + (codePoint >> surrogateBits));
     text += static_cast<wchar_t>(firstLowSurrogate + (codePoint & surrogateMask));
-}
-
-/// Whether a complete segment equal to the name begins at the position.
-bool isSegment(const std::wstring& path, std::size_t at, const wchar_t* name) {
-    const std::size_t length = std::wcslen(name);
-    if (path.compare(at, length, name) != 0)
-        return false;
-    return (at == 0 || path[at - 1] == L'/') && (at + length == path.size() || path[at + length] == L'/');
-}
-
-std::size_t findSegment(const std::wstring& path, std::size_t from, const wchar_t* name) {
-    for (std::size_t at = path.find(name, from); at != std::wstring::npos; at = path.find(name, at + 1))
-        if (isSegment(path, at, name))
-            return at;
-    return std::wstring::npos;
 }
 
 /// A non-empty run of decimal digits as an unsigned number that wraps on overflow.
@@ -179,23 +166,39 @@ Text unescape(const Text& text, std::uint32_t threshold) {
 }
 
 std::wstring removeDotSegments(std::wstring path) {
-    for (std::size_t at = findSegment(path, 0, L"."); at != std::wstring::npos; at = findSegment(path, 0, L"."))
-        path.erase(at, at + 1 == path.size() ? 1 : 2);
+    // One walk over the segments, with the same outcome as removing the leftmost dot segment again and again:
+    // dropping a segment never makes a new one, so each is decided once, against the text kept before it.
+    // The kept text ends at a segment's start. "scan" is the end of the leading ".." segments that stay.
+    std::wstring kept;
+    kept.reserve(path.size());
     std::size_t scan = 0;
-    for (std::size_t at = findSegment(path, scan, L".."); at != std::wstring::npos;
-         at = findSegment(path, scan, L"..")) {
-        if (at == scan || (at == scan + 1 && path[scan] == L'/')) {
-            scan = at + 2;
-            continue;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = path.find(L'/', start);
+        const std::size_t end = slash == std::wstring::npos ? path.size() : slash;
+        const std::wstring_view segment = std::wstring_view(path).substr(start, end - start);
+        const bool last = slash == std::wstring::npos;
+        if (segment == L"..") {
+            const std::size_t at = kept.size();
+            if (at == scan || (at == scan + 1 && kept[scan] == L'/')) {
+                kept += segment;
+                scan = at + 2;
+                if (!last)
+                    kept += L'/';
+            } else {
+                // The segment before goes with the ".." and the "/" after it.
+                const std::size_t previousSlash = at >= 2 ? kept.rfind(L'/', at - 2) : std::wstring::npos;
+                const std::size_t from = previousSlash == std::wstring::npos ? scan : previousSlash + 1;
+                kept.resize(std::max(from, scan));
+            }
+        } else if (segment != L".") {
+            kept += segment;
+            if (!last)
+                kept += L'/';
         }
-        const std::size_t previousSlash = path.rfind(L'/', at - 2);
-        std::size_t from = previousSlash == std::wstring::npos ? scan : previousSlash + 1;
-        if (from < scan)
-            from = scan;
-        const std::size_t to = at + 2 < path.size() ? at + 3 : at + 2;
-        path.erase(from, to - from);
+        if (last)
+            return kept;
+        start = slash + 1;
     }
-    return path;
 }
 
 Text mergePaths(const Text& basePath, const Text& referencePath, bool baseHasAuthority) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,46 @@ TEST(FreeImageReader, CopiesNeverReachOutsideTheSizeItReports) {
             EXPECT_EQ(at(3, 0)[3], 255) << name << ": the border above the picture";
             EXPECT_EQ(closeTo(at(3, height - 1), red), pictureShows) << name;
         }
+}
+
+TEST(FreeImageReader, EverySizeBeforeAndAfterALoadCopiesInsideTheBufferBothWaysUp) {
+    const std::wstring path = writeFixture("halves-sweep.png", halvesPicture(FIF_PNG, 10, 5));
+    using Size = std::array<int, 2>;
+    const Size before[] = {{0, 0}, {20, 20}, {1, 1}, {3, 40}, {40, 3}, {0, 7}, {-5, 5}, {10, 5}};
+    const std::optional<Size> after[] = {std::nullopt, Size{0, 5},  Size{10, 10},
+                                         Size{3, 40},  Size{40, 3}, Size{-1, -1}};
+    int copies = 0;
+    for (const Size& first : before)
+        for (const auto& later : after)
+            for (bool loadAgain : {false, true}) {
+                auto reader = createFreeImageReader(path);
+                reader->setSize(first[0], first[1]);
+                reader->load();
+                if (later)
+                    reader->setSize((*later)[0], (*later)[1]);
+                if (loadAgain)
+                    reader->load();
+                const int width = reader->getWidth(), height = reader->getHeight();
+                ASSERT_GT(width, 0);
+                ASSERT_GT(height, 0);
+                const int rowBytes = width * 4;
+                for (auto guard : {tests::GuardedBytes::Guard::after, tests::GuardedBytes::Guard::before})
+                    for (bool upwards : {false, true}) {
+                        tests::GuardedBytes buffer(Bytes(static_cast<std::size_t>(rowBytes) * height, 0xAB), guard);
+                        // Upwards: the top row is the last one in memory, and rows step back.
+                        std::uint8_t* top =
+                            upwards ? buffer.data() + static_cast<std::size_t>(rowBytes) * (height - 1) : buffer.data();
+                        reader->copyTo(top, upwards ? -rowBytes : rowBytes);
+                        // Border or picture, every pixel is written and opaque; the corners show it.
+                        const std::uint8_t* bottomRight =
+                            top + (upwards ? -1 : 1) * static_cast<std::ptrdiff_t>(rowBytes) * (height - 1) + rowBytes -
+                            4;
+                        EXPECT_EQ(top[3], 255) << width << " x " << height;
+                        EXPECT_EQ(bottomRight[3], 255) << width << " x " << height;
+                        ++copies;
+                    }
+            }
+    EXPECT_EQ(copies, 8 * 6 * 2 * 4);
 }
 
 TEST(FreeImageReader, UnreadableFilesRaiseTheirFileUri) {

@@ -1,6 +1,7 @@
 #include "core/text/CStringFormat.h"
 #include "core/errors/CObjectError.h"
 #include "core/text/StringConversions.h"
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -81,6 +82,21 @@ TEST(CStringFormat, FillsStringsCharactersStarsAndLiterals) {
                         }),
               L"~0000BEEF.tmp");
     EXPECT_EQ(formatted("a%sb", [](auto& f) { f.doString(String(L"\u0142")); }), L"a\u0142b");
+    // The result is UTF-16 text, read as often as wanted; a code point that UTF-16 cannot hold (a surrogate
+    // from UTF-8 text) makes it UTF-8, and a character from beyond U+10FFFF is left out.
+    CStringFormat wide{String("%s%c")};
+    wide.doString(fromUTF8("\xF0\x9F\x98\x80"));
+    wide.doChar('!');
+    EXPECT_EQ(wide.getResult()->encodingId(), EncodingId::utf16);
+    EXPECT_EQ(wide.getResult().ptr(), wide.getResult().ptr());
+    EXPECT_EQ(text(wide.getResult()), L"\U0001F600!");
+    CStringFormat narrow{String("x%s%sy")};
+    const unsigned int beyond = 0x110000;
+    narrow.doString(fromUTF8("\xED\xA0\x80"));
+    narrow.doString(fromUTF32(&beyond, 1));
+    EXPECT_EQ(narrow.getResult()->encodingId(), EncodingId::utf8);
+    EXPECT_EQ(narrow.getResult()->length(), 3);
+    EXPECT_EQ(narrow.getResult()->charAt(1), 0xD800u);
 }
 
 TEST(CStringFormat, RejectsBadFormatsAndMismatchedArguments) {
@@ -96,6 +112,19 @@ TEST(CStringFormat, RejectsBadFormatsAndMismatchedArguments) {
     open.doInt(2);
     EXPECT_EQ(text(open.getResult()), L"1 and 2");
     EXPECT_THROW(open.doInt(3), CInvalidArgError);
+}
+
+TEST(CStringFormat, TheLargestFieldsFailAsAnAllocationAndWriteNothing) {
+    // 2^31 - 1 digits and the "0x" prefix are more than a 32-bit count holds.
+    for (const char* format : {"%#.2147483647x", "%#.2147483647o", "%#.*x"}) {
+        CStringFormat f{String(format)};
+        if (std::strchr(format, '*'))
+            f.doInt(0x7FFFFFFF);
+        EXPECT_THROW(f.doInt(1), std::exception) << format;
+    }
+    // The largest width and precision of a floating-point field: a scratch size past 32 bits.
+    CStringFormat floating{String("%2147483647.2147483647e")};
+    EXPECT_THROW(floating.doDouble(1.0), std::exception);
 }
 
 TEST(CStringFormat, ReadsOnlyAsciiFieldCharactersAndOneListedLengthModifier) {

@@ -153,6 +153,9 @@ TEST(CharEncoding, AnsiPagesDecodeThroughWindowsAndEncodeOnlyWhatComesBack) {
         {1252, {0x80, 'a', 0xE9}, U"\u20ACa\u00E9"},
         {1251, {0xC0, 0xFF, '1'}, U"\u0410\u044F1"},
         {932, {0x93, 0xFA, 0x96, 0x7B, 'x', 0xB1}, U"\u65E5\u672Cx\uFF71"},
+        {936, {0xD6, 0xD0, 'a', 0xA8, 0xA6}, U"\u4E2Da\u00E9"},
+        {949, {0xC7, 0xD1, '1'}, U"\uD55C1"},
+        {950, {'z', 0xA4, 0xA4}, U"z\u4E2D"},
     };
     for (const auto& [codePage, bytes, text] : cases) {
         const P<CCPCharEncoding> codec = makeCPCharEncoding(codePage);
@@ -168,6 +171,14 @@ TEST(CharEncoding, AnsiPagesDecodeThroughWindowsAndEncodeOnlyWhatComesBack) {
     EXPECT_EQ(makeCPCharEncoding(932)->getMaxCharSize(), 2);
     const Bytes cutLead = {'a', 0x93};
     EXPECT_EQ(makeCPCharEncoding(932)->countChars(cutLead.data(), 2, 0), 1);
+    // A lead byte whose trail byte is not one is no character; the byte after it starts the next one.
+    const Bytes badTrail = {0x81, ' ', 'a'};
+    EXPECT_EQ(makeCPCharEncoding(932)->getCharSize(badTrail.data(), 3, 0), -1);
+    EXPECT_EQ(decodeAll(*makeCPCharEncoding(932), badTrail), U" a");
+    // A two-byte character needs room for both bytes.
+    std::uint8_t room[2] = {0xAA, 0xAA};
+    EXPECT_EQ(makeCPCharEncoding(949)->encode(0xD55C, room, 2, 1), 1);
+    EXPECT_EQ(room[1], 0xAA);
 }
 
 TEST(CharEncoding, UnicodePagesReadAndWriteCharactersOfUpToFourBytes) {
@@ -260,7 +271,9 @@ TEST(CharEncoding, MalformedBytesNeverReadOutsideTheirBuffer) {
         P<ICharEncoding>(getLatin1CharEncoding()),   P<ICharEncoding>(getUTF8CharEncoding()),
         P<ICharEncoding>(getUTF16CharEncoding()),    P<ICharEncoding>(getUTF32CharEncoding()),
         P<ICharEncoding>(makeCPCharEncoding(932)),   P<ICharEncoding>(makeCPCharEncoding(65001)),
-        P<ICharEncoding>(makeCPCharEncoding(54936)), P<ICharEncoding>(getCPCharEncoding())};
+        P<ICharEncoding>(makeCPCharEncoding(54936)), P<ICharEncoding>(makeCPCharEncoding(936)),
+        P<ICharEncoding>(makeCPCharEncoding(949)),   P<ICharEncoding>(makeCPCharEncoding(950)),
+        P<ICharEncoding>(getCPCharEncoding())};
     for (const auto& codec : codecs)
         for (const auto& bytes : samples)
             for (auto guard : {GuardedBytes::Guard::after, GuardedBytes::Guard::before}) {

@@ -147,6 +147,18 @@ TEST(StringEdit, ReplacesEveryMatchOrReturnsTheSameString) {
     EXPECT_EQ(codePoints(*String(fromLatin1("a-b")->replaceAll(L"-", L"\u20AC"))), U"a?b");
 }
 
+TEST(StringEdit, AReplacementPastAnyStringLengthFailsAsAnAllocation) {
+    // 4096 matches of a 1 MB replacement make exactly 2^32 bytes, which a 32-bit length takes for 0.
+    std::string commas;
+    for (int i = 0; i < 4096; ++i)
+        commas += "a,";
+    const String text = fromUTF8(commas.c_str());
+    const std::string with(std::size_t{1} << 20, 'x');
+    EXPECT_THROW(text->replaceAll(",", with.c_str()), std::bad_alloc);
+    const char* separators[] = {";", ","};
+    EXPECT_THROW(text->replaceAny(NarrowList(separators, 2), with.c_str()), std::bad_alloc);
+}
+
 TEST(StringEdit, MapsCaseOneCodePointAtATime) {
     EXPECT_TRUE(fromUTF8("ABC").toLower()->equals("abc"));
     const String lower = fromUTF8("abc");

@@ -1,4 +1,5 @@
 #include "TextTesting.h"
+#include "core/text/CStringFormat.h"
 #include "core/text/CharEncodings.h"
 #include <chrono>
 #include <functional>
@@ -144,6 +145,21 @@ TEST(StringScale, WalkingSearchingAndReplacingTenMegabytesIsLinear) {
         EXPECT_LE(codec->decoded, budget * n + 64) << name;
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60)) << "far beyond a linear cost";
+}
+
+TEST(StringScale, AFormatOfManyFieldsCostsEachPieceOnce) {
+    // Appending each piece to the whole result so far copied it once per field: 42 s at this size.
+    constexpr int fields = 100000;
+    std::string format;
+    for (int i = 0; i < fields; ++i)
+        format += "ab%%%d";
+    const auto started = std::chrono::steady_clock::now();
+    CStringFormat f{fromUTF8(format.c_str())};
+    for (int i = 0; i < fields; ++i)
+        f.doInt(7);
+    EXPECT_EQ(f.getResult()->length(), 4 * fields);
+    EXPECT_EQ(f.getResult()->find("ab%7ab%7"), (StringPosition{0, 0}));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 /// Strings over bytes that end at an inaccessible page, asked with positions in, at and outside

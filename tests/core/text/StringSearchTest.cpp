@@ -133,6 +133,63 @@ TEST(StringSearch, ListsMatchEarliestFirstListedOnATieAndDropItemsThatRunPastThe
     }
 }
 
+/// Every text over {a, B} of up to five letters, and every needle of one to three letters.
+std::vector<std::string> wordsUpTo(std::size_t longest, std::size_t shortest) {
+    std::vector<std::string> words{""};
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (words[i].size() < longest)
+            for (char c : {'a', 'B'})
+                words.push_back(words[i] + c);
+    std::erase_if(words, [&](const std::string& w) { return w.size() < shortest; });
+    return words;
+}
+
+TEST(StringSearch, ListFormsAgreeWithTheItemByItemSearchOverEveryShortText) {
+    const auto texts = wordsUpTo(5, 0);
+    const auto needles = wordsUpTo(3, 1);
+    for (const std::string& t : texts) {
+        const String text = fromUTF8(t.c_str());
+        for (const std::string& x : needles) {
+            // One item: the list forms are the single-item forms.
+            const char* one[] = {x.c_str()};
+            const NarrowList single(one, 1);
+            for (int from = 0; from <= static_cast<int>(t.size()); ++from)
+                ASSERT_EQ(text->findFirstOf(single, from, nullptr), text->find(x.c_str(), from)) << t << " " << x;
+            ASSERT_EQ(text->countAnyOf(single), text->count(x.c_str())) << t << " " << x;
+            ASSERT_TRUE(String(text->replaceAny(single, "-"))->equals(*String(text->replaceAll(x.c_str(), "-"))));
+            ASSERT_EQ(text->findFirstOfIgnoreCase(single, 0, nullptr), text->findIgnoreCase(x.c_str(), 0));
+            for (const std::string& y : needles) {
+                // Two items: the earliest match, the first listed on a tie, and counting goes on after it.
+                const char* two[] = {x.c_str(), y.c_str()};
+                const NarrowList pair(two, 2);
+                Pos at{0, 0};
+                int count = 0;
+                std::string replaced;
+                while (true) {
+                    const Pos px = text->find(x.c_str(), at);
+                    const Pos py = text->find(y.c_str(), at);
+                    const bool takeX = !px.isNpos() && (py.isNpos() || px.charIndex <= py.charIndex);
+                    const Pos p = takeX ? px : py;
+                    int which = -2;
+                    ASSERT_EQ(text->findFirstOf(pair, at, &which), p) << t << " " << x << " " << y;
+                    ASSERT_EQ(which, p.isNpos() ? -1 : takeX ? 0 : 1) << t << " " << x << " " << y;
+                    if (p.isNpos())
+                        break;
+                    replaced += t.substr(static_cast<std::size_t>(at.charIndex),
+                                         static_cast<std::size_t>(p.charIndex - at.charIndex)) +
+                                "-";
+                    const auto length = static_cast<std::int32_t>((takeX ? x : y).size());
+                    at = {p.charIndex + length, p.byteOffset + length};
+                    ++count;
+                }
+                replaced += t.substr(static_cast<std::size_t>(at.charIndex));
+                ASSERT_EQ(text->countAnyOf(pair), count) << t << " " << x << " " << y;
+                ASSERT_TRUE(String(text->replaceAny(pair, "-"))->equals(replaced.c_str())) << t << " " << x << " " << y;
+            }
+        }
+    }
+}
+
 TEST(StringSearch, FindsTheLastMatchAtOrBeforeTheLimit) {
     const String aaaa = fromUTF8("aaaa");
     EXPECT_EQ(aaaa->findLast("aa"), (Pos{2, 2}));

@@ -1,8 +1,10 @@
 #include "core/uri/CURI.h"
 #include "core/errors/CException.h"
 #include "core/object/InterfaceCast.h"
+#include "core/uri/UriSyntax.h"
 #include "data/collections/IEnum.h"
 #include "tests/support/PrintableText.h"
+#include <chrono>
 #include <gtest/gtest.h>
 #include <tuple>
 #include <vector>
@@ -236,6 +238,35 @@ TEST(URI, ResolvesTheReferencesOfTheGenericSyntax) {
     }
 }
 
+TEST(URI, RemovesDotSegmentsInOneWalkHoweverManyThereAre) {
+    for (auto [path, expected] : {std::pair{L"a/b/../c", L"a/c"},
+                                  {L"/a/..", L"/"},
+                                  {L"a/..", L""},
+                                  {L"../x", L"../x"},
+                                  {L"/../x", L"/../x"},
+                                  {L"a/../../b", L"../b"},
+                                  {L"./a/./", L"a/"},
+                                  {L"a/.", L"a/"},
+                                  {L"..//..", L"../"},
+                                  {L"a//../b", L"a/b"},
+                                  {L"/../../a/b/../..", L"/../../"},
+                                  {L"a/.b/..c/../d..", L"a/.b/d.."}})
+        EXPECT_EQ(tavo::uri::removeDotSegments(path), expected) << printable(path);
+    // Erasing one segment at a time and searching again from the start would move the text once per segment.
+    std::wstring dots;
+    std::wstring climbs;
+    for (int i = 0; i < 200000; ++i) {
+        dots += L"./";
+        climbs += L"a/";
+    }
+    for (int i = 0; i < 200000; ++i)
+        climbs += L"../";
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(tavo::uri::removeDotSegments(dots + L"x"), L"x");
+    EXPECT_EQ(tavo::uri::removeDotSegments(climbs + L"x"), L"x");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
 TEST(URI, ResolvesBelowTheRootOfABaseWithoutPath) {
     const CURI base(String("s://h"));
     for (auto [reference, expected] : {std::pair{"g", "s://h/g"}, {"../g", "s://h/../g"}, {"/g", "s://h/g"}}) {
@@ -293,6 +324,20 @@ TEST(URI, ReadsQueryParametersFromTheDecodedQuery) {
         names.push_back(printable(String(tavo::interfaceCast<tavo::IString>(all->next().get()))));
     EXPECT_EQ(names, (std::vector<std::string>{"a", "B", "c", "x"}));
     EXPECT_FALSE(CURI(String("s:/p")).getQueryParameterNames()->hasNext());
+    for (auto [text, name, value] : {std::tuple{"s:/p?ab=1&a=2", "a", "2"},
+                                     {"s:/p?a", "a", "<null>"},
+                                     {"s:/p?x=1&", "x", "1"},
+                                     {"s:/p?k=&k=2", "K", ""}})
+        EXPECT_EQ(printable(CURI(String(text)).getQueryParameter(String(name))), value) << text;
+    // Each parameter is tried where the walk stands, not found again from the start of the query.
+    std::wstring many = L"s:/p?";
+    for (int i = 0; i < 100000; ++i)
+        many += L"\u00E9=1&";
+    many += L"last=\u00FC";
+    const CURI crowded{String(many.c_str())};
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(crowded.getQueryParameter(String("LAST")), String(L"\u00FC"));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
 
 TEST(URI, BuildsFromUnescapedComponents) {
