@@ -137,7 +137,8 @@ CXmlValueStore::CXmlValueStore(const IURI* uri, std::int32_t flags)
 }
 
 CXmlValueStore::CXmlValueStore(const P<CXmlValueStore>& parent, TiXmlElement* element)
-    : document_(parent->document_), element_(element), parent_(parent), flags_(parent->flags_) {
+    : document_(parent->document_), element_(element), parent_(parent), flags_(parent->flags_),
+      depth_(parent->depth_ + 1) {
     root()->subStores_.push_back(this);
 }
 
@@ -212,6 +213,8 @@ void CXmlValueStore::setDouble(const String& name, double value) {
     setString(name, formatDoubleExactly(value));
 }
 void CXmlValueStore::setBinary(const String& name, const void* data, std::int32_t length) {
+    if (length < 0 || (!data && length > 0))
+        throw CInvalidArgError(String("length"), String("CXmlValueStore::setBinary"), this);
     setString(name, base64Encode(data, length));
 }
 
@@ -262,10 +265,12 @@ bool CXmlValueStore::getBool(const String& name, bool defaultValue, bool* found)
 }
 
 P<IMemoryBlock> CXmlValueStore::getBinary(const String& name, const IMemoryBlock* defaultValue, bool* found) {
-    const String text = toLatin1(getString(name, String(), nullptr));
-    report(found, !text->isEmpty());
-    if (text->isEmpty())
+    bool present = false;
+    const String text = toLatin1(getString(name, String(), &present));
+    report(found, present);
+    if (!present)
         return P<IMemoryBlock>(const_cast<IMemoryBlock*>(defaultValue));
+    // An empty text is the empty block that was set, not an absent value.
     return base64Decode(text.narrowData(), text->byteLength());
 }
 
@@ -276,6 +281,9 @@ P<IValueStore> CXmlValueStore::openSubStore(const String& name, std::int32_t fla
     if (!child) {
         if (!(flags & StoreFlag::Write))
             return nullptr;
+        // The XML reader and printer descend element by element on the stack.
+        if (depth_ >= maxSubStoreDepth)
+            throw CInvalidArgError(String("name"), String("CXmlValueStore::openSubStore"), this);
         child = own->LinkEndChild(new TiXmlElement(escaped.c_str()))->ToElement();
         P<IValueStore> made = makeP<CXmlValueStore>(P<CXmlValueStore>(this), child);
         markChanged();
