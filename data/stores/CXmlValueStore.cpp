@@ -60,13 +60,58 @@ void report(bool* found, bool present) {
         *found = present;
 }
 
-[[noreturn]] void raiseParseError(const TiXmlDocument& document, const IURI* uri) {
+/// Elements nested deeper than this in a file are refused before the XML reader, which descends
+/// them on the stack, sees them: twice what the store itself writes.
+constexpr int deepestElement = 2 * maxSubStoreDepth;
+
+[[noreturn]] void raiseParseError(int row, const IURI* uri) {
     String message = localized(String("tavo.gui.CGUIBuilder.XMLParseError"),
                                String("XML Parse Error in file '%FILE%', line %LINE%."));
-    const int row = document.ErrorRow();
     message = message.replace(String("%LINE%"), row > 0 ? CInt::toString(row) : String("?"));
     message = message.replace(String("%FILE%"), uri ? uri->getFileName() : String("?"));
     throw CParseError(message);
+}
+
+/// The 1-based line at which elements first nest deeper than deepestElement, or 0. Tags are told
+/// apart as the XML reader does: comments, CDATA sections, declarations and other "<!" or "<?"
+/// markup hold no elements, and quoted attribute values may hold any character.
+int lineNestedTooDeep(const char* text) {
+    auto skipPast = [&](const char* from, const char* end) {
+        const char* at = std::strstr(from, end);
+        return at ? at + std::strlen(end) : from + std::strlen(from);
+    };
+    int depth = 0;
+    int line = 1;
+    for (const char* p = text; *p;) {
+        const char* start = p;
+        if (*p != '<') {
+            ++p;
+        } else if (std::strncmp(p, "<!--", 4) == 0) {
+            p = skipPast(p + 4, "-->");
+        } else if (std::strncmp(p, "<![CDATA[", 9) == 0) {
+            p = skipPast(p + 9, "]]>");
+        } else if (p[1] == '!' || p[1] == '?') {
+            p = skipPast(p + 2, ">");
+        } else if (p[1] == '/') {
+            --depth;
+            p = skipPast(p + 2, ">");
+        } else {
+            char quote = 0;
+            char last = 0;
+            for (++p; *p && (quote || *p != '>'); ++p) {
+                if (quote ? *p == quote : (*p == '"' || *p == '\''))
+                    quote = quote ? 0 : *p;
+                if (!quote && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n')
+                    last = *p;
+            }
+            if (*p)
+                ++p;
+            if (last != '/' && ++depth > deepestElement)
+                return line;
+        }
+        line += static_cast<int>(std::count(start, p, '\n'));
+    }
+    return 0;
 }
 
 } // namespace
@@ -369,10 +414,12 @@ void CXmlValueStore::reload() {
         std::vector<char> text(static_cast<std::size_t>(size) + 1, '\0');
         input->readFully(text.data(), static_cast<std::int32_t>(size));
         input->close();
+        if (const int line = lineNestedTooDeep(text.data()))
+            raiseParseError(line, uri_.get());
         auto document = std::make_unique<TiXmlDocument>();
         document->Parse(text.data(), nullptr, TIXML_ENCODING_UNKNOWN);
         if (document->Error())
-            raiseParseError(*document, uri_.get());
+            raiseParseError(document->ErrorRow(), uri_.get());
         detachSubStores(nullptr);
         ownedDocument_ = std::move(document);
         document_ = ownedDocument_.get();

@@ -112,6 +112,36 @@ TEST_F(XmlStore, AFailedParseKeepsTheStoreAndTheFile) {
     EXPECT_THROW(open(L"a.xml"), CParseError);
 }
 
+TEST_F(XmlStore, AFileNestedDeeperThanTwiceWhatTheStoreWritesIsAParseErrorNotAStackOverflow) {
+    // One element per line, each level with the markup that holds no element: a comment, a CDATA
+    // section, a self-closed sibling and quoted attribute values with brackets and slashes.
+    auto nested = [](std::int32_t depth) {
+        std::string text = mark;
+        for (std::int32_t level = 0; level < depth; ++level)
+            text += "<d a=\"x/>\" b='<y>'><!-- <c> --><![CDATA[<e>]]><s/>\n";
+        for (std::int32_t level = 0; level < depth; ++level)
+            text += "</d>";
+        return text;
+    };
+    const std::int32_t deepest = 2 * maxSubStoreDepth;
+    folder_.write(L"s.xml", nested(deepest));
+    P<IValueStore> walk = open();
+    for (std::int32_t level = 1; level < deepest && walk; ++level)
+        walk = walk->openSubStore(String("d"), StoreFlag::Read);
+    ASSERT_TRUE(walk);
+    EXPECT_EQ(printable(walk->getString(String("a"), String(), nullptr)), "x/>");
+    for (std::int32_t depth : {deepest + 1, 100000}) {
+        folder_.write(L"s.xml", nested(depth));
+        try {
+            open();
+            ADD_FAILURE() << depth;
+        } catch (const CParseError& error) {
+            EXPECT_EQ(printable(error.getMessage()),
+                      "XML Parse Error in file 's.xml', line " + std::to_string(deepest + 1) + ".");
+        }
+    }
+}
+
 TEST_F(XmlStore, AFailedWriteLeavesTheOldFileWhole) {
     P<CXmlValueStore> store = open();
     store->setInt(String("a"), 1);
