@@ -1,5 +1,6 @@
 #include "data/json/CJsonParser.h"
 #include "core/numbers/HexText.h"
+#include "core/text/CString.h"
 #include "core/text/StringClasses.h"
 #include "core/text/StringConversions.h"
 #include "data/streams/CStringStreams.h"
@@ -129,10 +130,12 @@ bool exactInteger(const NumberText& n, long long& out) {
     return true;
 }
 
-/// The text as a String; without surrogates its length is known, which spares counting it again.
-String textOf(const std::wstring& text, bool surrogates) {
+/// The text as a UTF-16 String; without surrogates its length is known, which spares counting it
+/// again. The encoding is the parse's own reference, which spares a look-up for every string.
+String textOf(const std::wstring& text, bool surrogates, const P<ICharEncoding>& utf16) {
     const auto units = static_cast<std::int32_t>(text.size());
-    return String(makeWCharString(text.data(), units * unitBytes, surrogates ? -1 : units, StringStorageMode::copy));
+    return String(P<IString>(
+        makeCString(text.data(), units * unitBytes, surrogates ? -1 : units, false, utf16, StringStorageMode::copy)));
 }
 
 } // namespace
@@ -147,6 +150,7 @@ P<IVariant> CJsonParser::parse(const String& text) {
     const std::size_t length = std::wcslen(units);
     P<CStringInStream> stream = makeP<CStringInStream>(units, static_cast<std::int32_t>(length * unitBytes));
     depth_ = 0;
+    utf16_ = wide->getEncoding();
     return parseRoot(stream.get());
 }
 
@@ -266,7 +270,7 @@ String CJsonParser::parseStringText() {
             continue;
         consume(1);
         if (ahead[run] == quote)
-            return textOf(text, surrogates);
+            return textOf(text, surrogates, utf16_);
         if (!hasMore())
             throw CJsonParserError(String("unexspected end of stream"));
         const wchar_t c = readChar();
