@@ -134,6 +134,27 @@ TEST_P(StoreTable, SubStoresNestListAndGo) {
     EXPECT_EQ(last->getInt(String("top"), 0), 1);
 }
 
+TEST_P(StoreTable, WhatIsRemovedAndMadeAgainStartsAfresh) {
+    P<IValueStore> store = open();
+    P<IValueStore> child = store->openSubStore(String("c"), StoreFlag::ReadWrite);
+    child->openSubStore(String("g"), StoreFlag::ReadWrite)->setInt(String("deep"), 1);
+    child->setInt(String("old"), 1);
+    store->setString(String("v"), String("old"));
+    store = reopen(store);
+    store->removeSubStore(String("c"));
+    store->removeValue(String("v"));
+    P<IValueStore> made = store->openSubStore(String("c"), StoreFlag::ReadWrite);
+    ASSERT_TRUE(made);
+    made->setInt(String("new"), 2);
+    store->setString(String("v"), String("new"));
+    P<IValueStore> again = reopen(store);
+    P<IValueStore> back = again->openSubStore(String("c"), StoreFlag::Read);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(namesOf(*back->getValueNames()), std::set<std::string>{"new"});
+    EXPECT_FALSE(back->hasSubStore(String("g")));
+    EXPECT_EQ(printable(again->getString(String("v"), String(), nullptr)), "new");
+}
+
 TEST_P(StoreTable, RemovedValuesLeaveTheList) {
     P<IValueStore> store = open();
     for (const char* name : {"a", "b c", "d"})
