@@ -8,12 +8,14 @@
 #include "data/collections/CConstArray.h"
 #include "data/filesystem/FileStreams.h"
 #include "data/streams/Base64.h"
+#include "data/streams/StreamErrors.h"
 #include "data/variants/DoubleText.h"
 #include "data/variants/Surrogates.h"
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <tinyxml.h>
 #include <utility>
 #include <vector>
@@ -411,7 +413,16 @@ void CXmlValueStore::reload() {
     }
     if (input) {
         const std::int64_t size = input->getSize();
-        std::vector<char> text(static_cast<std::size_t>(size) + 1, '\0');
+        // The whole file is held in memory, in at most one read: a longer one would be read short,
+        // and its first change would write back only what was read.
+        if (size < 0 || size >= std::numeric_limits<std::int32_t>::max())
+            raiseOutOfMemory("settings file");
+        std::vector<char> text;
+        try {
+            text.assign(static_cast<std::size_t>(size) + 1, '\0');
+        } catch (const std::bad_alloc&) {
+            raiseOutOfMemory("settings file");
+        }
         input->readFully(text.data(), static_cast<std::int32_t>(size));
         input->close();
         if (const int line = lineNestedTooDeep(text.data()))

@@ -142,6 +142,24 @@ TEST_F(XmlStore, AFileNestedDeeperThanTwiceWhatTheStoreWritesIsAParseErrorNotASt
     }
 }
 
+TEST_F(XmlStore, AFileTooLargeToHoldIsAnErrorAndStaysWhole) {
+    // 4 GB and a few bytes, sparse: beyond what one read takes, so it was read short and the first
+    // change wrote back only the few bytes read.
+    const std::string head = mark + "<valuestore a=\"1\" />\n";
+    folder_.write(L"big.xml", head);
+    HANDLE file = ::CreateFileW(folder_.path(L"big.xml").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER size;
+    size.QuadPart = (std::int64_t{1} << 32) + static_cast<std::int64_t>(head.size());
+    EXPECT_TRUE(::SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && ::SetEndOfFile(file));
+    ::CloseHandle(file);
+    EXPECT_THROW(open(L"big.xml"), COutOfmemoryException);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    ASSERT_TRUE(::GetFileAttributesExW(folder_.path(L"big.xml").c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(data.nFileSizeHigh, 1u);
+    EXPECT_EQ(data.nFileSizeLow, head.size());
+}
+
 TEST_F(XmlStore, AFailedWriteLeavesTheOldFileWhole) {
     P<CXmlValueStore> store = open();
     store->setInt(String("a"), 1);
