@@ -1,5 +1,6 @@
 #include "data/json/CJsonParser.h"
 #include "core/numbers/HexText.h"
+#include "core/text/CString.h"
 #include "core/text/StringClasses.h"
 #include "core/text/StringConversions.h"
 #include "data/streams/CStringStreams.h"
@@ -23,8 +24,13 @@ namespace {
 constexpr std::int32_t unitBytes = sizeof(wchar_t);
 constexpr wchar_t quote = L'"';
 constexpr unsigned hexRadix = 16;
-/// Exponent digits beyond this value change nothing: every double has overflowed or vanished.
-constexpr std::int32_t saturatedExponent = 100000;
+/// Exponent digits beyond this value change nothing: no text holds as many digits, so every double
+/// has overflowed or vanished.
+constexpr std::int64_t saturatedExponent = 1'000'000'000'000'000;
+/// Powers of ten of the first significant digit beyond which every double is infinite or zero
+/// (the largest is about 1.8e308, the smallest above zero about 4.9e-324).
+constexpr std::int64_t largestPower = 309;
+constexpr std::int64_t smallestPower = -325;
 
 /// Counts nesting for the depth limit.
 class DepthGuard {
@@ -49,42 +55,41 @@ struct NumberText {
     std::string integerDigits;
     std::string fractionDigits;
     bool exponentNegative = false;
-    std::int32_t exponent = 0;
+    std::int64_t exponent = 0;
 };
-
-/// The power of ten of the first significant digit: 2 for 345, -3 for 0.00345.
-std::int64_t decimalExponent(const NumberText& n) {
-    const std::int64_t exponent = n.exponentNegative ? -std::int64_t{n.exponent} : n.exponent;
-    if (!n.integerDigits.empty())
-        return static_cast<std::int64_t>(n.integerDigits.size()) - 1 + exponent;
-    const std::size_t first = n.fractionDigits.find_first_not_of('0');
-    if (first == std::string::npos)
-        return std::numeric_limits<std::int32_t>::min(); // all zeros: as tiny as can be
-    return exponent - static_cast<std::int64_t>(first) - 1;
-}
 
 /// The nearest double; beyond the range of doubles, infinity for a huge number and zero for a tiny one.
 double doubleOf(const NumberText& n) {
+    // The significant digits (the integer part never starts with 0) and the power of ten of the
+    // first, 2 for 345 and -3 for 0.00345, counted in 64 bits whatever the number of digits.
+    const std::size_t skipped = n.integerDigits.empty() ? n.fractionDigits.find_first_not_of('0') : 0;
+    const double zero = n.negative ? -0.0 : 0.0;
+    if (skipped == std::string::npos)
+        return zero;
+    const std::int64_t exponent = n.exponentNegative ? -n.exponent : n.exponent;
+    const std::int64_t power = exponent - 1 +
+                               (n.integerDigits.empty() ? -static_cast<std::int64_t>(skipped)
+                                                        : static_cast<std::int64_t>(n.integerDigits.size()));
+    const double infinity =
+        n.negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (power > largestPower)
+        return infinity;
+    if (power < smallestPower)
+        return zero;
+    // As "0.<digits>e<power + 1>", an exponent the converter takes exactly.
     std::string text;
     text.reserve(n.integerDigits.size() + n.fractionDigits.size() + 16);
     if (n.negative)
         text.push_back('-');
-    text.append(n.integerDigits.empty() ? std::string_view("0") : std::string_view(n.integerDigits));
-    if (!n.fractionDigits.empty()) {
-        text.push_back('.');
-        text.append(n.fractionDigits);
-    }
+    text.append("0.");
+    text.append(n.integerDigits);
+    text.append(std::string_view(n.fractionDigits).substr(skipped));
     text.push_back('e');
-    if (n.exponentNegative)
-        text.push_back('-');
-    text.append(std::to_string(n.exponent));
+    text.append(std::to_string(power + 1));
     double value = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        value = decimalExponent(n) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-        if (n.negative)
-            value = -value;
-    }
+    if (result.ec == std::errc::result_out_of_range)
+        return power > 0 ? infinity : zero;
     return value;
 }
 
@@ -125,10 +130,12 @@ bool exactInteger(const NumberText& n, long long& out) {
     return true;
 }
 
-/// The text as a String; without surrogates its length is known, which spares counting it again.
-String textOf(const std::wstring& text, bool surrogates) {
+/// The text as a UTF-16 String; without surrogates its length is known, which spares counting it
+/// again. The encoding is the parse's own reference, which spares a look-up for every string.
+String textOf(const std::wstring& text, bool surrogates, const P<ICharEncoding>& utf16) {
     const auto units = static_cast<std::int32_t>(text.size());
-    return String(makeWCharString(text.data(), units * unitBytes, surrogates ? -1 : units, StringStorageMode::copy));
+    return String(P<IString>(
+        makeCString(text.data(), units * unitBytes, surrogates ? -1 : units, false, utf16, StringStorageMode::copy)));
 }
 
 } // namespace
@@ -143,6 +150,7 @@ P<IVariant> CJsonParser::parse(const String& text) {
     const std::size_t length = std::wcslen(units);
     P<CStringInStream> stream = makeP<CStringInStream>(units, static_cast<std::int32_t>(length * unitBytes));
     depth_ = 0;
+    utf16_ = wide->getEncoding();
     return parseRoot(stream.get());
 }
 
@@ -262,7 +270,7 @@ String CJsonParser::parseStringText() {
             continue;
         consume(1);
         if (ahead[run] == quote)
-            return textOf(text, surrogates);
+            return textOf(text, surrogates, utf16_);
         if (!hasMore())
             throw CJsonParserError(String("unexspected end of stream"));
         const wchar_t c = readChar();

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/errors/CException.h"
+#include "core/text/ICharEncoding.h"
 #include "data/json/CParserBase.h"
 #include "data/variants/IVariant.h"
 #include <string>
@@ -46,6 +47,8 @@ private:
     std::int32_t depth_ = 0;
     /// The text of the string being read, kept to spare an allocation per string.
     std::wstring text_;
+    /// The encoding of the strings made.
+    P<ICharEncoding> utf16_;
 };
 
 } // namespace tavo

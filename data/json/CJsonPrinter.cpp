@@ -1,6 +1,8 @@
 #include "data/json/CJsonPrinter.h"
+#include "core/errors/CObjectError.h"
 #include "core/object/InterfaceCast.h"
 #include "core/text/StringConversions.h"
+#include "data/json/CJsonParser.h"
 #include "data/variants/CVariant.h"
 #include "data/variants/CVariantArray.h"
 #include "data/variants/CVariantMap.h"
@@ -29,6 +31,7 @@ const Kind* exactly(const IVariant& value, const std::type_info& type) {
 String CJsonPrinter::print(const IVariant* value) {
     out_.clear();
     indent_.clear();
+    depth_ = 0;
     printValue(value);
     return fromWChar(out_.data(), static_cast<int>(out_.size()));
 }
@@ -140,11 +143,18 @@ void CJsonPrinter::printDouble(double value) {
         out_ += L"null";
         return;
     }
+    // "-0" would read back as the integer 0; an exponent of two digit values keeps it a double.
+    if (value == 0 && std::signbit(value)) {
+        out_ += L"-0e2";
+        return;
+    }
     char text[exactDoubleTextCapacity];
     out_.append(text, text + writeDoubleExactly(value, text));
 }
 
 void CJsonPrinter::openLevel(wchar_t bracket) {
+    if (++depth_ > CJsonParser::maxDepth)
+        throw CInvalidArgError(String("value nested too deep"), String("CJsonPrinter::print"), this);
     out_ += bracket;
     if (pretty_) {
         out_ += L'\n';
@@ -153,6 +163,7 @@ void CJsonPrinter::openLevel(wchar_t bracket) {
 }
 
 void CJsonPrinter::closeLevel(wchar_t bracket) {
+    --depth_;
     if (pretty_) {
         indent_.pop_back();
         out_ += L'\n';

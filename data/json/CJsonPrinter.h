@@ -9,7 +9,8 @@ namespace tavo {
 /// Writes variants as JSON: compact without any white space, or pretty with one member per line
 /// and one TAB per level. Map members come in key order; a double in the shortest text that reads
 /// back to it. What JSON cannot hold (no value, a non-finite double, an object of another kind) is
-/// written as null.
+/// written as null. Nesting deeper than the reader takes (a value that holds itself, say) raises
+/// CInvalidArgError.
 class CJsonPrinter : public CObject {
 public:
     explicit CJsonPrinter(bool pretty) : pretty_(pretty) {}
@@ -33,6 +34,7 @@ private:
     void beginItem(std::int32_t index);
 
     bool pretty_;
+    std::int32_t depth_ = 0;
     std::wstring indent_;
     std::wstring out_;
 };

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <limits>
 
+static_assert(tavo::maxSubStoreDepth < tavo::CJsonParser::maxDepth, "a file of the deepest sub-stores reads back");
+
 namespace tavo {
 
 namespace {
@@ -40,7 +42,8 @@ CJsonValueStore::CJsonValueStore(const IURI* uri, std::int32_t flags)
     CJsonValueStore::reload();
 }
 
-CJsonValueStore::CJsonValueStore(const P<CVariantMap>& map) : flags_(StoreFlag::Read), map_(map) {}
+CJsonValueStore::CJsonValueStore(const P<CVariantMap>& map, std::int32_t depth)
+    : flags_(StoreFlag::Read), map_(map), depth_(depth) {}
 
 P<CVariantMap> CJsonValueStore::mapOfText(const String& text) {
     CJsonParser parser;
@@ -149,11 +152,15 @@ bool CJsonValueStore::getBool(const String& name, bool defaultValue, bool* found
 P<IValueStore> CJsonValueStore::openSubStore(const String& name, std::int32_t flags) {
     P<IVariant> member = map_->get(name);
     if (auto* nested = interfaceCast<CVariantMap>(member.get()))
-        return makeP<CJsonValueStore>(P<CVariantMap>(nested));
+        return makeP<CJsonValueStore>(P<CVariantMap>(nested), depth_ + 1);
     P<CVariantMap> fresh = makeP<CVariantMap>();
-    if (!member || (flags & StoreFlag::Write))
+    if (!member || (flags & StoreFlag::Write)) {
+        // Deeper objects would make a file that the reader refuses, and the whole store with it.
+        if (depth_ >= maxSubStoreDepth)
+            throw CInvalidArgError(String("name"), String("CJsonValueStore::openSubStore"), this);
         map_->set(name, fresh);
-    return makeP<CJsonValueStore>(fresh);
+    }
+    return makeP<CJsonValueStore>(fresh, depth_ + 1);
 }
 
 bool CJsonValueStore::hasValue(const String& name) {

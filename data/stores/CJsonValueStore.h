@@ -12,8 +12,8 @@ class CJsonValueStore : public CObject, public virtual IValueStore {
 public:
     /// Reads the file when it exists.
     CJsonValueStore(const IURI* uri, std::int32_t flags);
-    /// A sub-store on a nested map.
-    explicit CJsonValueStore(const P<CVariantMap>& map);
+    /// A sub-store on a nested map, depth levels below its root.
+    explicit CJsonValueStore(const P<CVariantMap>& map, std::int32_t depth = 1);
 
     /// Detaches the store from its file; the stream's object replaces the content only when it parses.
     void load(IInStream* input) override;
@@ -34,7 +34,8 @@ public:
     double getDouble(const String& name, double defaultValue, bool* found) override;
     P<IMemoryBlock> getBinary(const String& name, const IMemoryBlock* defaultValue, bool* found) override;
     /// A member of another kind is replaced by an object only with the write bit; without it the
-    /// result is an empty store tied to nothing.
+    /// result is an empty store tied to nothing. A new object deeper than maxSubStoreDepth raises
+    /// CInvalidArgError.
     P<IValueStore> openSubStore(const String& name, std::int32_t flags) override;
     bool hasValue(const String& name) override;
     bool hasSubStore(const String& name) override;
@@ -57,6 +58,8 @@ private:
     std::int32_t flags_;
     P<IURI> uri_;
     P<CVariantMap> map_;
+    /// Levels below the root: 0 in a root.
+    std::int32_t depth_ = 0;
 };
 
 } // namespace tavo

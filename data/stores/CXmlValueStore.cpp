@@ -8,12 +8,14 @@
 #include "data/collections/CConstArray.h"
 #include "data/filesystem/FileStreams.h"
 #include "data/streams/Base64.h"
+#include "data/streams/StreamErrors.h"
 #include "data/variants/DoubleText.h"
 #include "data/variants/Surrogates.h"
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <tinyxml.h>
 #include <utility>
 #include <vector>
@@ -60,13 +62,58 @@ void report(bool* found, bool present) {
         *found = present;
 }
 
-[[noreturn]] void raiseParseError(const TiXmlDocument& document, const IURI* uri) {
+/// Elements nested deeper than this in a file are refused before the XML reader, which descends
+/// them on the stack, sees them: twice what the store itself writes.
+constexpr int deepestElement = 2 * maxSubStoreDepth;
+
+[[noreturn]] void raiseParseError(int row, const IURI* uri) {
     String message = localized(String("tavo.gui.CGUIBuilder.XMLParseError"),
                                String("XML Parse Error in file '%FILE%', line %LINE%."));
-    const int row = document.ErrorRow();
     message = message.replace(String("%LINE%"), row > 0 ? CInt::toString(row) : String("?"));
     message = message.replace(String("%FILE%"), uri ? uri->getFileName() : String("?"));
     throw CParseError(message);
+}
+
+/// The 1-based line at which elements first nest deeper than deepestElement, or 0. Tags are told
+/// apart as the XML reader does: comments, CDATA sections, declarations and other "<!" or "<?"
+/// markup hold no elements, and quoted attribute values may hold any character.
+int lineNestedTooDeep(const char* text) {
+    auto skipPast = [&](const char* from, const char* end) {
+        const char* at = std::strstr(from, end);
+        return at ? at + std::strlen(end) : from + std::strlen(from);
+    };
+    int depth = 0;
+    int line = 1;
+    for (const char* p = text; *p;) {
+        const char* start = p;
+        if (*p != '<') {
+            ++p;
+        } else if (std::strncmp(p, "<!--", 4) == 0) {
+            p = skipPast(p + 4, "-->");
+        } else if (std::strncmp(p, "<![CDATA[", 9) == 0) {
+            p = skipPast(p + 9, "]]>");
+        } else if (p[1] == '!' || p[1] == '?') {
+            p = skipPast(p + 2, ">");
+        } else if (p[1] == '/') {
+            --depth;
+            p = skipPast(p + 2, ">");
+        } else {
+            char quote = 0;
+            char last = 0;
+            for (++p; *p && (quote || *p != '>'); ++p) {
+                if (quote ? *p == quote : (*p == '"' || *p == '\''))
+                    quote = quote ? 0 : *p;
+                if (!quote && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n')
+                    last = *p;
+            }
+            if (*p)
+                ++p;
+            if (last != '/' && ++depth > deepestElement)
+                return line;
+        }
+        line += static_cast<int>(std::count(start, p, '\n'));
+    }
+    return 0;
 }
 
 } // namespace
@@ -137,7 +184,8 @@ CXmlValueStore::CXmlValueStore(const IURI* uri, std::int32_t flags)
 }
 
 CXmlValueStore::CXmlValueStore(const P<CXmlValueStore>& parent, TiXmlElement* element)
-    : document_(parent->document_), element_(element), parent_(parent), flags_(parent->flags_) {
+    : document_(parent->document_), element_(element), parent_(parent), flags_(parent->flags_),
+      depth_(parent->depth_ + 1) {
     root()->subStores_.push_back(this);
 }
 
@@ -212,6 +260,8 @@ void CXmlValueStore::setDouble(const String& name, double value) {
     setString(name, formatDoubleExactly(value));
 }
 void CXmlValueStore::setBinary(const String& name, const void* data, std::int32_t length) {
+    if (length < 0 || (!data && length > 0))
+        throw CInvalidArgError(String("length"), String("CXmlValueStore::setBinary"), this);
     setString(name, base64Encode(data, length));
 }
 
@@ -262,10 +312,12 @@ bool CXmlValueStore::getBool(const String& name, bool defaultValue, bool* found)
 }
 
 P<IMemoryBlock> CXmlValueStore::getBinary(const String& name, const IMemoryBlock* defaultValue, bool* found) {
-    const String text = toLatin1(getString(name, String(), nullptr));
-    report(found, !text->isEmpty());
-    if (text->isEmpty())
+    bool present = false;
+    const String text = toLatin1(getString(name, String(), &present));
+    report(found, present);
+    if (!present)
         return P<IMemoryBlock>(const_cast<IMemoryBlock*>(defaultValue));
+    // An empty text is the empty block that was set, not an absent value.
     return base64Decode(text.narrowData(), text->byteLength());
 }
 
@@ -276,6 +328,9 @@ P<IValueStore> CXmlValueStore::openSubStore(const String& name, std::int32_t fla
     if (!child) {
         if (!(flags & StoreFlag::Write))
             return nullptr;
+        // The XML reader and printer descend element by element on the stack.
+        if (depth_ >= maxSubStoreDepth)
+            throw CInvalidArgError(String("name"), String("CXmlValueStore::openSubStore"), this);
         child = own->LinkEndChild(new TiXmlElement(escaped.c_str()))->ToElement();
         P<IValueStore> made = makeP<CXmlValueStore>(P<CXmlValueStore>(this), child);
         markChanged();
@@ -358,13 +413,24 @@ void CXmlValueStore::reload() {
     }
     if (input) {
         const std::int64_t size = input->getSize();
-        std::vector<char> text(static_cast<std::size_t>(size) + 1, '\0');
+        // The whole file is held in memory, in at most one read: a longer one would be read short,
+        // and its first change would write back only what was read.
+        if (size < 0 || size >= std::numeric_limits<std::int32_t>::max())
+            raiseOutOfMemory("settings file");
+        std::vector<char> text;
+        try {
+            text.assign(static_cast<std::size_t>(size) + 1, '\0');
+        } catch (const std::bad_alloc&) {
+            raiseOutOfMemory("settings file");
+        }
         input->readFully(text.data(), static_cast<std::int32_t>(size));
         input->close();
+        if (const int line = lineNestedTooDeep(text.data()))
+            raiseParseError(line, uri_.get());
         auto document = std::make_unique<TiXmlDocument>();
         document->Parse(text.data(), nullptr, TIXML_ENCODING_UNKNOWN);
         if (document->Error())
-            raiseParseError(*document, uri_.get());
+            raiseParseError(document->ErrorRow(), uri_.get());
         detachSubStores(nullptr);
         ownedDocument_ = std::move(document);
         document_ = ownedDocument_.get();

@@ -14,8 +14,8 @@ namespace tavo {
 /// as child elements, names escaped. The root reads the file when it is made and writes it whole
 /// after every change (UTF-8 with a byte-order mark, one TAB per level). A double is written in the
 /// shortest text that reads back to it ("inf", "-inf" and "nan" for the others). A name that the XML
-/// reader could not read back is refused. A sub-store whose element was removed, or whose root was
-/// reloaded, raises CInvalidObjectStateError.
+/// reader could not read back is refused, and so is a new sub-store deeper than maxSubStoreDepth. A
+/// sub-store whose element was removed, or whose root was reloaded, raises CInvalidObjectStateError.
 class CXmlValueStore : public CObject, public virtual IValueStore {
 public:
     CXmlValueStore(const IURI* uri, std::int32_t flags);
@@ -70,6 +70,8 @@ private:
     P<IURI> uri_;
     bool modified_ = false;
     std::int32_t flags_ = 0;
+    /// Levels below the root: 0 in a root.
+    std::int32_t depth_ = 0;
     /// In a root: the sub-stores alive on its document.
     std::vector<CXmlValueStore*> subStores_;
 };

@@ -20,6 +20,10 @@ inline constexpr std::int32_t Write = 2;
 inline constexpr std::int32_t ReadWrite = 3;
 } // namespace StoreFlag
 
+/// How many levels of sub-stores the file stores make below their root: as deep as their files
+/// read back without straining the reader's stack.
+inline constexpr std::int32_t maxSubStoreDepth = 500;
+
 /// A hierarchical settings store: named, typed values and named sub-stores. A getter returns its
 /// default when the value is absent; found, when given, may report whether it was present (each
 /// store says whether it writes it).

@@ -17,6 +17,8 @@ public:
         wchar_t base[MAX_PATH];
         ::GetTempPathW(MAX_PATH, base);
         path_ = std::wstring(base) + L"rollcast-" + name + L"-" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
+        // Wine hands out the same process ids run after run: what a crashed run left goes first.
+        removeTree(path_);
         ::CreateDirectoryW(path_.c_str(), nullptr);
     }
     ~TempFolder() { removeTree(path_); }

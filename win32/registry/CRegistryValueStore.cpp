@@ -14,6 +14,7 @@
 #include "win32/system/WindowsVersion.h"
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 #include <shlwapi.h>
 
@@ -41,6 +42,12 @@ REGSAM rightsOf(std::int32_t flags) {
 
 String wide(const String& text) {
     return toWChar(text);
+}
+
+/// Whether the registry would see the name whole: it ends every name at U+0000.
+bool isWhole(const String& name) {
+    const String text = wide(name);
+    return std::wcslen(text.wideData()) * sizeof(wchar_t) == static_cast<std::size_t>(text->byteLength());
 }
 
 struct RootKey {
@@ -91,6 +98,8 @@ String registryText(const std::vector<std::uint8_t>& bytes) {
 }
 
 CRegistryValueStore::CRegistryValueStore(HKEY parent, const String& subKeyPath, std::int32_t flags) {
+    if (!isWhole(subKeyPath))
+        throw CInvalidArgError(String("subKeyPath"), String("CRegistryValueStore"));
     const REGSAM rights = rightsOf(flags);
     if (flags & StoreFlag::Write) {
         key_ = createKeyWithAncestors(parent, subKeyPath, rights);
@@ -110,6 +119,8 @@ RegistryKey CRegistryValueStore::createKey(HKEY parent, const String& path, REGS
 }
 
 void CRegistryValueStore::setValue(const String& name, DWORD type, const void* data, DWORD size) {
+    if (!isWhole(name))
+        throw CInvalidArgError(String("name"), String("CRegistryValueStore::setValue"), this);
     if (!key_)
         fail(ERROR_ACCESS_DENIED);
     const LONG result =
@@ -144,16 +155,18 @@ void CRegistryValueStore::setDouble(const String& name, double value) {
     setValue(name, REG_BINARY, &value, sizeof value);
 }
 void CRegistryValueStore::setBinary(const String& name, const IMemoryBlock* block) {
+    if (!block)
+        throw CInvalidArgError(String("block"), String("CRegistryValueStore::setBinary"), this);
     setValue(name, REG_BINARY, block->getData(), static_cast<DWORD>(block->getSize()));
 }
 void CRegistryValueStore::setBinary(const String& name, const void* data, std::int32_t length) {
-    if (length < 0)
+    if (length < 0 || (!data && length > 0))
         throw CInvalidArgError(String("length"), String("CRegistryValueStore::setBinary"), this);
     setValue(name, REG_BINARY, data, static_cast<DWORD>(length));
 }
 
 bool CRegistryValueStore::queryFixed(const String& name, DWORD type, void* data, DWORD size) const {
-    if (!key_)
+    if (!key_ || !isWhole(name))
         return false;
     DWORD gotType = REG_NONE;
     DWORD gotSize = size;
@@ -167,7 +180,7 @@ bool CRegistryValueStore::queryFixed(const String& name, DWORD type, void* data,
 }
 
 bool CRegistryValueStore::queryValue(const String& name, RegistryValue& value) const {
-    if (!key_)
+    if (!key_ || !isWhole(name))
         return false;
     const String text = wide(name);
     DWORD size = 0;
@@ -243,17 +256,22 @@ P<IMemoryBlock> CRegistryValueStore::getBinary(const String& name, const IMemory
 P<IValueStore> CRegistryValueStore::openSubStore(const String& name, std::int32_t flags) {
     if (!key_)
         return nullptr;
+    if (!isWhole(name)) {
+        if (flags & StoreFlag::Write)
+            throw CInvalidArgError(String("name"), String("CRegistryValueStore::openSubStore"), this);
+        return nullptr;
+    }
     P<CRegistryValueStore> store = makeP<CRegistryValueStore>(key_.get(), name, flags);
     return store->hasKey() ? P<IValueStore>(store) : nullptr;
 }
 
 bool CRegistryValueStore::hasValue(const String& name) {
-    return key_ &&
+    return key_ && isWhole(name) &&
            ::RegQueryValueExW(key_.get(), wide(name).wideData(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 bool CRegistryValueStore::hasSubStore(const String& name) {
-    if (!key_)
+    if (!key_ || !isWhole(name))
         return false;
     HKEY sub = nullptr;
     if (::RegOpenKeyExW(key_.get(), wide(name).wideData(), 0, KEY_QUERY_VALUE, &sub) != ERROR_SUCCESS)
@@ -294,7 +312,7 @@ P<IConstEnum> CRegistryValueStore::getSubStoreNames() {
 }
 
 void CRegistryValueStore::removeValue(const String& name) {
-    if (!key_)
+    if (!key_ || !isWhole(name))
         fail(ERROR_FILE_NOT_FOUND);
     const LONG result = ::RegDeleteValueW(key_.get(), wide(name).wideData());
     if (result != ERROR_SUCCESS)
@@ -302,7 +320,7 @@ void CRegistryValueStore::removeValue(const String& name) {
 }
 
 void CRegistryValueStore::removeSubStore(const String& name) {
-    if (!key_ || name->isEmpty())
+    if (!key_ || name->isEmpty() || !isWhole(name))
         fail(ERROR_FILE_NOT_FOUND);
     const String text = wide(name);
     const LONG result = isWindowsNT() ? static_cast<LONG>(::SHDeleteKeyW(key_.get(), text.wideData()))

@@ -21,10 +21,13 @@ String registryText(const std::vector<std::uint8_t>& bytes);
 
 /// A value store on one registry key: values are the key's values, sub-stores its sub-keys. A store
 /// made on a key that did not exist keeps no key: its getters give defaults, its lists are empty,
-/// its setters fail with access denied and its removals with "The file was not found.".
+/// its setters fail with access denied and its removals with "The file was not found.". The registry
+/// ends a name at U+0000, where it would reach another value or key: such a name is never present,
+/// setting or making it raises CInvalidArgError and removing it "The file was not found.".
 class CRegistryValueStore : public CObject, public virtual IValueStore {
 public:
-    /// StoreFlag::Read asks for reading, StoreFlag::Write for writing and creating the key with its ancestors.
+    /// StoreFlag::Read asks for reading, StoreFlag::Write for writing and creating the key with its
+    /// ancestors. A path holding U+0000 raises CInvalidArgError.
     CRegistryValueStore(HKEY parent, const String& subKeyPath, std::int32_t flags);
 
     virtual void setValue(const String& name, DWORD type, const void* data, DWORD size);

@@ -1,5 +1,7 @@
 #include "core/errors/CException.h"
+#include "core/errors/CObjectError.h"
 #include "core/object/InterfaceCast.h"
+#include "core/text/StringConversions.h"
 #include "data/json/CJsonParser.h"
 #include "data/json/CJsonPrinter.h"
 #include "data/streams/StreamErrors.h"
@@ -8,6 +10,7 @@
 #include "data/variants/CVariantMap.h"
 #include "tests/support/Mutation.h"
 #include "tests/support/PrintableText.h"
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -128,6 +131,10 @@ TEST(JsonParser, DecidesIntegerOrDoubleByTheValueAndItsForm) {
         {"-0." + zeros + "1", false, 0},
         {"0." + zeros + "1e400", false, 0.1},
         {"1" + zeros + "e-400", false, 1},
+        // More digits than any saturation of the exponent alone would allow for.
+        {"1" + std::string(100000, '0') + "e-100005", false, 1e-5},
+        {"0." + std::string(100000, '0') + "1e100002", false, 10},
+        {"-0." + std::string(100000, '0') + "1e99999999999999999999", false, -infinity},
     };
     for (const Case& c : cases) {
         P<CVariantArray> array = parseArray("[" + c.text + "]");
@@ -215,6 +222,44 @@ TEST(JsonParser, DeepNestingIsAnErrorNotAStackOverflow) {
     EXPECT_EQ(outcome(fine), "value");
 }
 
+TEST(JsonPrinter, RefusesNestingTheReaderWouldRefuseAndValuesThatHoldThemselves) {
+    auto nested = [](std::int32_t depth) {
+        P<CVariantArray> root = newCVariantArray();
+        P<CVariantArray> at = root;
+        for (std::int32_t level = 1; level < depth; ++level) {
+            P<CVariantArray> inner = newCVariantArray();
+            at->add(inner);
+            at = inner;
+        }
+        return root;
+    };
+    EXPECT_EQ(outcome(printed(nested(CJsonParser::maxDepth).get())), "value");
+    CJsonPrinter printer(false);
+    EXPECT_THROW(printer.print(nested(CJsonParser::maxDepth + 1).get()), CInvalidArgError);
+    P<CVariantMap> loop = makeP<CVariantMap>();
+    loop->set(String("self"), loop);
+    EXPECT_THROW(printer.print(loop.get()), CInvalidArgError);
+    loop->remove(String("self"));
+    EXPECT_EQ(printed(loop.get()), "{}"); // the printer is whole again after a refusal
+}
+
+TEST(JsonParser, EveryTruncationOfADocumentIsAnError) {
+    // Cut at every UTF-16 unit, inside escapes, numbers, words and surrogate pairs, on both sides of
+    // the boundaries at which the text is taken from its stream.
+    std::wstring text = L"[";
+    for (int i = 0; text.size() < 4300; ++i)
+        text += LR"({"k\u00e9": ["a\"\uD83D\uDE00)"
+                L"\U0001F600"
+                LR"(", -12.5e-1, true, false, null, )" +
+                std::to_wstring(i) + L"]}, ";
+    text += L"0]";
+    ASSERT_EQ(printable(fromWChar(text.data(), static_cast<int>(text.size()))).back(), ']');
+    CJsonParser parser;
+    EXPECT_TRUE(parser.parse(fromWChar(text.data(), static_cast<int>(text.size()))));
+    for (std::size_t length = 1; length < text.size(); ++length)
+        EXPECT_THROW(parser.parse(fromWChar(text.data(), static_cast<int>(length))), CException) << length;
+}
+
 TEST(JsonPrinter, WritesCompactAndPrettyFormsInKeyOrder) {
     P<CVariantMap> map = makeP<CVariantMap>();
     map->set(String("b"), newCVariantString(String("x\"y")));
@@ -241,6 +286,7 @@ TEST(JsonPrinter, WritesNumbersAndTextSoThatTheyReadBack) {
         {newCVariantDouble(2.0 / 3), "0.6666666666666666"},
         {newCVariantDouble(9007199254740992.0), "9007199254740992"},
         {newCVariantDouble(-2.5e-300), "-2.5e-300"},
+        {newCVariantDouble(-0.0), "-0e2"}, // "-0" would read as the integer 0
         {newCVariantDouble(std::numeric_limits<double>::infinity()), "null"},
         {newCVariantDouble(std::nan("")), "null"},
         {nullptr, "null"},
@@ -256,7 +302,8 @@ TEST(JsonPrinter, WritesNumbersAndTextSoThatTheyReadBack) {
 TEST(JsonPrinter, EveryFiniteDoubleReadsBackTheSame) {
     std::mt19937_64 random(53);
     P<CVariantArray> array = newCVariantArray();
-    std::vector<double> values = {std::numeric_limits<double>::max(),
+    std::vector<double> values = {-0.0,
+                                  std::numeric_limits<double>::max(),
                                   std::numeric_limits<double>::min(),
                                   std::numeric_limits<double>::denorm_min(),
                                   0.1,
@@ -281,7 +328,8 @@ TEST(JsonPrinter, EveryFiniteDoubleReadsBackTheSame) {
         const auto* integer = interfaceCast<CVariantInt64>(item.get());
         const auto* number = interfaceCast<CVariantDouble>(item.get());
         ASSERT_TRUE(integer || number) << i;
-        EXPECT_EQ(integer ? static_cast<double>(integer->getValue()) : number->getValue(), values[i])
+        const double back = integer ? static_cast<double>(integer->getValue()) : number->getValue();
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(values[i]))
             << printed(array->get(i).get());
     }
 }

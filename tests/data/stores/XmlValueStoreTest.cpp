@@ -112,6 +112,54 @@ TEST_F(XmlStore, AFailedParseKeepsTheStoreAndTheFile) {
     EXPECT_THROW(open(L"a.xml"), CParseError);
 }
 
+TEST_F(XmlStore, AFileNestedDeeperThanTwiceWhatTheStoreWritesIsAParseErrorNotAStackOverflow) {
+    // One element per line, each level with the markup that holds no element: a comment, a CDATA
+    // section, a self-closed sibling and quoted attribute values with brackets and slashes.
+    auto nested = [](std::int32_t depth) {
+        std::string text = mark;
+        for (std::int32_t level = 0; level < depth; ++level)
+            text += "<d a=\"x/>\" b='<y>'><!-- <c> --><![CDATA[<e>]]><s/>\n";
+        for (std::int32_t level = 0; level < depth; ++level)
+            text += "</d>";
+        return text;
+    };
+    const std::int32_t deepest = 2 * maxSubStoreDepth;
+    folder_.write(L"s.xml", nested(deepest));
+    P<IValueStore> walk = open();
+    for (std::int32_t level = 1; level < deepest && walk; ++level)
+        walk = walk->openSubStore(String("d"), StoreFlag::Read);
+    ASSERT_TRUE(walk);
+    EXPECT_EQ(printable(walk->getString(String("a"), String(), nullptr)), "x/>");
+    for (std::int32_t depth : {deepest + 1, 100000}) {
+        folder_.write(L"s.xml", nested(depth));
+        try {
+            open();
+            ADD_FAILURE() << depth;
+        } catch (const CParseError& error) {
+            EXPECT_EQ(printable(error.getMessage()),
+                      "XML Parse Error in file 's.xml', line " + std::to_string(deepest + 1) + ".");
+        }
+    }
+}
+
+TEST_F(XmlStore, AFileTooLargeToHoldIsAnErrorAndStaysWhole) {
+    // 4 GB and a few bytes, sparse: beyond what one read takes, so it was read short and the first
+    // change wrote back only the few bytes read.
+    const std::string head = mark + "<valuestore a=\"1\" />\n";
+    folder_.write(L"big.xml", head);
+    HANDLE file = ::CreateFileW(folder_.path(L"big.xml").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER size;
+    size.QuadPart = (std::int64_t{1} << 32) + static_cast<std::int64_t>(head.size());
+    EXPECT_TRUE(::SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && ::SetEndOfFile(file));
+    ::CloseHandle(file);
+    EXPECT_THROW(open(L"big.xml"), COutOfmemoryException);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    ASSERT_TRUE(::GetFileAttributesExW(folder_.path(L"big.xml").c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(data.nFileSizeHigh, 1u);
+    EXPECT_EQ(data.nFileSizeLow, head.size());
+}
+
 TEST_F(XmlStore, AFailedWriteLeavesTheOldFileWhole) {
     P<CXmlValueStore> store = open();
     store->setInt(String("a"), 1);

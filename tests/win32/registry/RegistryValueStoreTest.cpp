@@ -1,6 +1,8 @@
+#include "core/errors/CObjectError.h"
 #include "core/errors/CURIError.h"
 #include "core/numbers/CBoxedNumbers.h"
 #include "core/object/InterfaceCast.h"
+#include "core/text/StringConversions.h"
 #include "core/uri/CURI.h"
 #include "data/collections/IEnum.h"
 #include "data/stores/CXmlValueStore.h"
@@ -120,6 +122,31 @@ TEST_F(RegistryStore, RemovingAnEmptyNameIsNotFoundAndKeepsTheKey) {
     child->setInt(String("x"), 1);
     store->removeSubStore(String("child"));
     EXPECT_FALSE(store->hasSubStore(String("child")));
+}
+
+TEST_F(RegistryStore, NamesHoldingNulNeverReachTheValueOrKeyBeforeIt) {
+    // The registry ends a name at U+0000: "a\0b" would be the bystander "a".
+    P<IValueStore> store = open("", StoreFlag::ReadWrite);
+    store->setString(String("a"), String("bystander"));
+    store->openSubStore(String("a"), StoreFlag::ReadWrite)->setInt(String("keep"), 1);
+    const String withNul = fromWChar(L"a\0b", 3);
+    EXPECT_THROW(store->setString(withNul, String("other")), CInvalidArgError);
+    EXPECT_THROW(store->setInt(withNul, 2), CInvalidArgError);
+    EXPECT_THROW(store->openSubStore(withNul, StoreFlag::ReadWrite), CInvalidArgError);
+    EXPECT_FALSE(store->openSubStore(withNul, StoreFlag::Read));
+    EXPECT_EQ(printable(store->getString(withNul, String("none"), nullptr)), "none");
+    EXPECT_FALSE(store->hasValue(withNul));
+    EXPECT_FALSE(store->hasSubStore(withNul));
+    EXPECT_THROW(store->removeValue(withNul), CFileNotFoundError);
+    EXPECT_THROW(store->removeSubStore(withNul), CFileNotFoundError);
+    EXPECT_THROW(open("/a%00b", StoreFlag::ReadWrite), CInvalidArgError);
+    EXPECT_EQ(printable(store->getString(String("a"), String(), nullptr)), "bystander");
+    P<IValueStore> child = store->openSubStore(String("a"), StoreFlag::Read);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->getInt(String("keep"), 0, nullptr), 1);
+    EXPECT_THROW(store->setBinary(String("b"), static_cast<const IMemoryBlock*>(nullptr)), CInvalidArgError);
+    EXPECT_THROW(store->setBinary(String("b"), nullptr, 4), CInvalidArgError);
+    EXPECT_FALSE(store->hasValue(String("b")));
 }
 
 TEST_F(RegistryStore, AssignToCopiesWhatTheTargetCanHoldAndSkipsTheRest) {

@@ -1,5 +1,6 @@
 #include "core/errors/CObjectError.h"
 #include "core/errors/CURIError.h"
+#include "core/memory/CMemoryBlock.h"
 #include "core/numbers/CBoxedNumbers.h"
 #include "core/object/InterfaceCast.h"
 #include "core/services/Services.h"
@@ -72,7 +73,20 @@ TEST_P(StoreTable, EveryTypeSurvivesReopening) {
     store->setInt64(String("int64"), (std::int64_t{1} << 40) + 1);
     store->setBool(String("bool"), true);
     store->setDouble(String("double"), 0.25);
+    const std::int64_t limits[] = {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+                                   std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
+    for (std::size_t i = 0; i < std::size(limits); ++i) {
+        const String name = String("limit") + CInt::toString(static_cast<std::int32_t>(i));
+        if (i < 2)
+            store->setInt(name, static_cast<std::int32_t>(limits[i]));
+        else
+            store->setInt64(name, limits[i]);
+    }
     P<IValueStore> again = reopen(store);
+    for (std::size_t i = 0; i < std::size(limits); ++i) {
+        const String name = String("limit") + CInt::toString(static_cast<std::int32_t>(i));
+        EXPECT_EQ(i < 2 ? again->getInt(name, 0, nullptr) : again->getInt64(name, 0, nullptr), limits[i]) << i;
+    }
     bool found = false;
     EXPECT_EQ(printable(again->getString(String("text"), String(), &found)), printable(greeting));
     EXPECT_TRUE(found);
@@ -120,6 +134,27 @@ TEST_P(StoreTable, SubStoresNestListAndGo) {
     EXPECT_EQ(last->getInt(String("top"), 0), 1);
 }
 
+TEST_P(StoreTable, WhatIsRemovedAndMadeAgainStartsAfresh) {
+    P<IValueStore> store = open();
+    P<IValueStore> child = store->openSubStore(String("c"), StoreFlag::ReadWrite);
+    child->openSubStore(String("g"), StoreFlag::ReadWrite)->setInt(String("deep"), 1);
+    child->setInt(String("old"), 1);
+    store->setString(String("v"), String("old"));
+    store = reopen(store);
+    store->removeSubStore(String("c"));
+    store->removeValue(String("v"));
+    P<IValueStore> made = store->openSubStore(String("c"), StoreFlag::ReadWrite);
+    ASSERT_TRUE(made);
+    made->setInt(String("new"), 2);
+    store->setString(String("v"), String("new"));
+    P<IValueStore> again = reopen(store);
+    P<IValueStore> back = again->openSubStore(String("c"), StoreFlag::Read);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(namesOf(*back->getValueNames()), std::set<std::string>{"new"});
+    EXPECT_FALSE(back->hasSubStore(String("g")));
+    EXPECT_EQ(printable(again->getString(String("v"), String(), nullptr)), "new");
+}
+
 TEST_P(StoreTable, RemovedValuesLeaveTheList) {
     P<IValueStore> store = open();
     for (const char* name : {"a", "b c", "d"})
@@ -131,7 +166,8 @@ TEST_P(StoreTable, RemovedValuesLeaveTheList) {
 }
 
 TEST_P(StoreTable, DoublesReadBackBitForBit) {
-    const double exact[] = {123.456789,
+    const double exact[] = {-0.0,
+                            123.456789,
                             2.0 / 3,
                             9007199254740992.0,
                             0.1,
@@ -207,6 +243,63 @@ TEST_P(StoreTable, AwkwardTextsReadBackOrAreRefused) {
         const std::wstring expected = xml && cases[i].xmlCannotHold ? L"refused" : cases[i].text;
         EXPECT_EQ(std::wstring(back.wideData(), static_cast<std::size_t>(back->byteLength()) / 2), expected) << i;
     }
+}
+
+TEST_P(StoreTable, BlobsReadBackWhereTheMediumHoldsThem) {
+    std::string every(256, '\0');
+    for (int i = 0; i < 256; ++i)
+        every[static_cast<std::size_t>(i)] = static_cast<char>(i);
+    const std::string blobs[] = {std::string(), every, std::string(65536, '\x5A')};
+    P<IValueStore> store = open();
+    if (std::string(GetParam()) == "json") { // a medium without binary values
+        EXPECT_THROW(store->setBinary(String("b"), every.data(), 256), CException);
+        return;
+    }
+    for (std::size_t i = 0; i < std::size(blobs); ++i)
+        store->setBinary(String("b") + CInt::toString(static_cast<std::int32_t>(i)), blobs[i].data(),
+                         static_cast<std::int32_t>(blobs[i].size()));
+    EXPECT_THROW(store->setBinary(String("null"), nullptr, 3), CInvalidArgError);
+    P<IValueStore> again = reopen(store);
+    const P<IMemoryBlock> fallback = makeP<CMemoryBlock>(3, "dft");
+    for (std::size_t i = 0; i < std::size(blobs); ++i) {
+        bool found = false;
+        P<IMemoryBlock> back =
+            again->getBinary(String("b") + CInt::toString(static_cast<std::int32_t>(i)), fallback.get(), &found);
+        ASSERT_TRUE(back) << i;
+        EXPECT_TRUE(found) << i;
+        EXPECT_EQ(
+            std::string(reinterpret_cast<const char*>(back->getData()), static_cast<std::size_t>(back->getSize())),
+            blobs[i])
+            << i;
+    }
+    EXPECT_FALSE(again->hasValue(String("null")));
+}
+
+TEST_P(StoreTable, SubStoresNestAsDeepAsTheirFilesReadBack) {
+    P<IValueStore> store = open();
+    if (std::string(GetParam()) == "registry")
+        GTEST_SKIP() << "the registry keeps limits of its own";
+    store->setInt(String("bystander"), 7);
+    // Nesting until refused: a level more than the file's reader takes would lose the whole store.
+    P<IValueStore> deepest = store;
+    std::int32_t depth = 0;
+    for (; depth < 2 * maxSubStoreDepth; ++depth) {
+        try {
+            deepest = deepest->openSubStore(String("d"), StoreFlag::ReadWrite);
+        } catch (const CInvalidArgError&) {
+            break;
+        }
+    }
+    EXPECT_EQ(depth, maxSubStoreDepth);
+    EXPECT_FALSE(deepest->hasSubStore(String("d")));
+    deepest->setInt(String("n"), 1);
+    P<IValueStore> again = reopen(store);
+    EXPECT_EQ(again->getInt(String("bystander"), 0), 7);
+    P<IValueStore> walk = again;
+    for (std::int32_t level = 0; level < depth && walk; ++level)
+        walk = walk->openSubStore(String("d"), StoreFlag::Read);
+    ASSERT_TRUE(walk);
+    EXPECT_EQ(walk->getInt(String("n"), 0), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, StoreTable, ::testing::Values("xml", "json", "registry"));
