@@ -19,7 +19,8 @@ public:
         path_ = std::wstring(base) + L"rollcast-" + name + L"-" + std::to_wstring(::GetCurrentProcessId()) + L"\\";
         ::CreateDirectoryW(path_.c_str(), nullptr);
     }
-    ~TempFolder() { removeTree(path_); }
+    /// Through the verbatim form, so that names ending in a dot or a blank go too.
+    ~TempFolder() { removeTree(L"\\\\?\\" + path_); }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 

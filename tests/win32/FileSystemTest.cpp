@@ -262,6 +262,28 @@ TEST(FileSystemDelete, TreeRemovalRemovesLinksWithoutEnteringThem) {
     EXPECT_EQ(tree.calls, expected);
 }
 
+/// A tree where entries whose name ends in a dot have no path, as in a relative folder.
+class TreeWithUnnamedEntries : public ListedTree {
+protected:
+    String entryPath(const String& folder, const String& name) override {
+        return name->endsWith(".") || name->endsWith(".\\") ? String() : folder + name;
+    }
+};
+
+TEST(FileSystemDelete, TreeRemovalLeavesAnEntryWithoutAPathAndNeverListsTheCurrentFolder) {
+    constexpr DWORD folder = FILE_ATTRIBUTE_DIRECTORY;
+    constexpr DWORD link = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    TreeWithUnnamedEntries tree;
+    tree.folders[L"R\\"] = {{L"sub.", folder}, {L"link.", link}, {L"f.", 0}, {L"g", 0}};
+    tree.folders[L""] = {{L"bystander", 0}};
+    tree.remove(String("R\\"));
+    std::vector<std::string> expected = {"list R\\*", "delete R\\g", "rmdir R\\"};
+    EXPECT_EQ(tree.calls, expected);
+    tree.calls.clear();
+    EXPECT_FALSE(tree.remove(String()));
+    EXPECT_TRUE(tree.calls.empty());
+}
+
 TEST(FileSystemDelete, TreeEntryActionsFollowTheAttributes) {
     struct {
         const wchar_t* name;
