@@ -212,6 +212,13 @@ TEST(FileInformation, AFixedRecordShorterThanItsStructureIsNoVersion) {
     EXPECT_FALSE(readVersionBlock(fixedOnlyBlock(8)).version);
 }
 
+TEST(FileInformation, AVersionBlockSizeThatCannotBeHadEndsTheReading) {
+    EXPECT_EQ(versionBlockOfSize(16).size(), 16u);
+    // Beyond what a vector may hold in 32 bits: the library raises its length error, not bad_alloc.
+    for (DWORD size : {DWORD{0xFFFFFFFF}, DWORD{0xC0000000}, DWORD{0x7FFFFFF0}})
+        EXPECT_TRUE(versionBlockOfSize(size).empty()) << size;
+}
+
 TEST(FileInformation, AFileWithoutVersionHasEmptyTextsAndAMissingOneThrows) {
     FileSandbox box(L"information");
     box.write(L"plain.txt", "abc");
