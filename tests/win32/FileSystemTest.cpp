@@ -11,6 +11,8 @@
 #include "tests/win32/WorkLoopFixtures.h"
 #include "win32/filesystem/CFileSystem.h"
 #include "win32/filesystem/TreeRemoval.h"
+#include "win32/shell/CItemIDList.h"
+#include "win32/shell/CShellFolder.h"
 #include "win32/system/SystemError.h"
 #include <dbt.h>
 #include <gtest/gtest.h>
@@ -303,6 +305,26 @@ TEST(FileSystemDelete, TreeEntryActionsFollowTheAttributes) {
         ::wcscpy(entry.cFileName, name);
         EXPECT_EQ(treeEntryAction(entry), action) << printable(fromWChar(name));
     }
+}
+
+TEST(FileSystemPlaces, AShellItemIsTheFolderItStandsForAndRelativeURIsCountFromTheCurrentFolder) {
+    tests::FileSandbox box(L"places");
+    box.folder(L"a");
+    box.folder(L"a\\b");
+    win32::CFileSystem files;
+    auto item = [&](const std::wstring& path) {
+        return win32::itemIDListToURI(*win32::pathToItemIDList(fromWChar(path.c_str())), true);
+    };
+    P<IURI> drive = item(L"C:\\");
+    ASSERT_TRUE(drive->isScheme(String("shellid"))) << printable(drive->toString());
+    EXPECT_TRUE(files.isRoot(drive.get()));
+    EXPECT_TRUE(files.isRoot(uri("../../../../../../../../../../").get()));
+    EXPECT_FALSE(files.isRoot(item(box.path(L"a")).get()));
+    EXPECT_EQ(files.relationOf(item(box.path(L"a")).get(), box.folderURI(L"a\\b").get()),
+              PlaceRelation::SecondInsideFirst);
+    EXPECT_EQ(files.relationOf(uri("a/b/").get(), item(box.path(L"a\\b")).get()), PlaceRelation::Same);
+    EXPECT_EQ(files.relationOf(item(box.path(L"a")).get(), uri("registry:HKEY_CURRENT_USER").get()),
+              PlaceRelation::Apart);
 }
 
 TEST(FileSystemFolders, CreatesEveryLevelAndRefusesAFileInTheWay) {

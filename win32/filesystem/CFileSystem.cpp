@@ -399,7 +399,11 @@ bool CFileSystem::deleteFolderRecursive(const IURI* uri, bool undoable) {
 }
 
 String CFileSystem::placePathOf(const IURI* uri) {
-    if (!uri || !isSupportedURI(uri))
+    if (!uri)
+        return String();
+    if (!uri->hasScheme())
+        return pathOf(uri);
+    if (!isSupportedURI(uri))
         return String();
     // A shell item that stands for a file or folder is another spelling of it.
     try {

@@ -98,8 +98,8 @@ private:
     class CTreeRemoval;
 
     String pathOf(const IURI* uri);
-    /// The Windows path of a "file" URI or of the file or folder that a shell item stands for; empty
-    /// for anything else.
+    /// The Windows path of a "file" URI, of a URI without a scheme, or of the file or folder that a shell
+    /// item stands for; empty for anything else.
     String placePathOf(const IURI* uri);
     /// The delete of a URI that may be looked at: to the recycle bin, or by the path's removal.
     template <class Remove>
