@@ -130,6 +130,12 @@ TEST(FolderCursor, EntersFoldersOnlyAndIsEmptyForWhatCannotBeListed) {
         }
     }
     EXPECT_EQ(seen, 2);
+    // A pattern of "." or ".." names the folder itself or the one above, not an entry of it.
+    box.folder(L"s\\s");
+    for (const char* pattern : {".", "..", "./", "s\\.."}) {
+        P<IFileObjectCursor> dots = makeFileSystemFolderCursor(box.folderURI(L"s").get(), String(pattern));
+        EXPECT_FALSE(dots->next()) << pattern << " gave " << printable(dots->getName());
+    }
     for (const char* tail : {"missing/", "*/", "s%00/"}) {
         P<IFileObjectCursor> empty = makeFileSystemFolderCursor(box.parsed(tail).get(), String());
         EXPECT_FALSE(empty->next()) << tail;
