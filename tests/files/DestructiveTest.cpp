@@ -1,8 +1,10 @@
 #include "core/errors/CURIError.h"
 #include "core/services/ISystem.h"
+#include "data/filesystem/FileStreams.h"
 #include "data/filesystem/IFileObject.h"
 #include "data/filesystem/IFileObjectCursor.h"
 #include "data/filesystem/IFileSystemManager.h"
+#include "data/streams/IStream.h"
 #include "tests/files/Scene.h"
 #include "tests/support/PrintableText.h"
 #include "tests/support/Uris.h"
@@ -69,6 +71,11 @@ protected:
             {"facade moveFile over",
              [spare](const IURI* u) {
                  facade().moveFile(spare.get(), u, true, nullptr);
+                 return true;
+             }},
+            {"stream written over",
+             [](const IURI* u) {
+                 openOutStream(u, ShareMode::None, Disposition::CreateAlways, false)->close();
                  return true;
              }},
         };

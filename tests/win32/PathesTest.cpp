@@ -184,6 +184,9 @@ TEST(Pathes, PathsThatWindowsReadsAsDevicesStreamsOrACurrentFolderGiveNoPath) {
     P<IURI> device = uri("%2E/PhysicalDrive0");
     device->resolve(uri("file://///").get());
     EXPECT_EQ(printable(getPathes()->toPlatformPath(device.get(), false)), "") << printable(device->toString());
+    // A NUL would end the path early: Windows would open the file named before it.
+    EXPECT_EQ(platformPath("file:///C:/d/beside.txt%00.bak", false), "");
+    EXPECT_EQ(printable(win32::windowsPathOf(String(), String("/C:/d/a") + fromWChar(L"\0b", 2), true)), "");
     EXPECT_EQ(platformPath("file:///C:"), "C:\\");
     EXPECT_EQ(platformPath("file:///c:/x"), "c:\\x");
     EXPECT_EQ(platformPath("file:///ab"), "ab");

@@ -38,7 +38,7 @@ bool isDriveLetter(CodePoint c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-/// Whether Windows reads the path (without its host) as the one file it spells. Two separators at the
+/// Whether Windows reads the path (without its host) as the one file it spells: no NUL. Two separators at the
 /// start with "." or "?" as the server lead to the device and verbatim namespaces, as "\??\" does.
 /// A colon belongs only after the drive letter, followed by a separator or the end: any other names a
 /// stream ("x::$DATA" is x itself, "C:\:$I30:$INDEX_ALLOCATION" the drive's own index) or, in "C:x",
@@ -55,6 +55,9 @@ bool isPlainWindowsPath(const String& path, bool hasHost) {
             return false;
     }
     for (std::int32_t i = 0, length = path->length(); i < length; ++i) {
+        // A NUL ends the text for Windows, which then opens the file named before it.
+        if (path->charAt(i) == 0)
+            return false;
         if (path->charAt(i) != ':')
             continue;
         bool drive = !hasHost && i == 1 && isDriveLetter(path->charAt(0)) && (length == 2 || path->charAt(2) == '\\');
@@ -67,7 +70,8 @@ bool isPlainWindowsPath(const String& path, bool hasHost) {
 } // namespace
 
 bool isMappableFileURI(const String& host, const String& rawPath) {
-    if (host == String(".") || host == String("?") || !host->find(CodePoint('\\')).isNpos())
+    if (host == String(".") || host == String("?") || !host->find(CodePoint('\\')).isNpos() ||
+        !host->find(CodePoint(0)).isNpos())
         return false;
     for (const char* separator : {"\\", "%2F", "%5C"})
         if (!rawPath->findIgnoreCase(separator).isNpos())
