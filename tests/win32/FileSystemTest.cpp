@@ -136,7 +136,9 @@ TEST(FileSystemCopy, RefusesFoldersOtherSchemesAndNamesThatMatchOtherFiles) {
     EXPECT_THROW(files.copyFile(box.folderURI(L"").get(), box.uri(L"b").get(), true, nullptr), CInvalidArgError);
     EXPECT_THROW(files.copyFile(uri("shellid:/abc").get(), box.uri(L"b").get(), true, nullptr),
                  CMethodNotImplementedError);
-    EXPECT_THROW(files.copyFile(box.uri(L"a.txt").get(), box.parsed("keep%00x").get(), true, nullptr), CFileError);
+    // A NUL gives no path at all; a wildcard a path that names more than one file.
+    EXPECT_THROW(files.copyFile(box.uri(L"a.txt").get(), box.parsed("keep%00x").get(), true, nullptr),
+                 CInvalidArgError);
     EXPECT_THROW(files.copyFile(box.parsed("*.txt").get(), box.uri(L"b").get(), true, nullptr), CFileError);
     EXPECT_EQ(box.read(L"keep"), "bystander");
     EXPECT_FALSE(box.exists(L"b"));
