@@ -384,8 +384,13 @@ void CFileSystemManager::moveFile(const IURI* source, const IURI* destination, b
         raiseFileError("tavo.CFileSystemManager.MoveFileFailed", "Error moving file '%SRC%' to '%DEST%'.", source,
                        destination);
     const bool completed = copy(source, destination, overwrite, progress);
-    if (completed && fileExists(fileFormOf(destination).get()))
-        deleteFile(fileFormOf(source).get(), true);
+    if (!completed || !fileExists(fileFormOf(destination).get()))
+        return;
+    deleteFile(fileFormOf(source).get(), true);
+    // A file system that keeps the source (one that deletes none of its scheme) moved nothing.
+    if (fileExists(fileFormOf(source).get()))
+        raiseFileError("tavo.CFileSystemManager.MoveFileFailed", "Error moving file '%SRC%' to '%DEST%'.", source,
+                       destination);
 }
 
 void CFileSystemManager::moveFileNoProgress(const IURI* source, const IURI* destination, bool overwrite) {
@@ -401,8 +406,12 @@ void CFileSystemManager::moveFolder(const IURI* source, const IURI* destination,
                        destination);
     if (!folderExists(source))
         throw CFileNotFoundError(*source);
-    if (moveFolderTree(source, destination, overwrite) && folderExists(destination))
-        deleteFolderRecursive(source, true);
+    if (!moveFolderTree(source, destination, overwrite) || !folderExists(destination))
+        return;
+    deleteFolderRecursive(source, true);
+    if (folderExists(source))
+        raiseFileError("tavo.CFileSystemManager.MoveFolderFailed", "Error moving folder '%SRC%' to '%DEST%'.", source,
+                       destination);
 }
 
 bool CFileSystemManager::areApart(const IURI* source, const IURI* destination) {
@@ -440,6 +449,12 @@ bool CFileSystemManager::moveFolderTree(const IURI* source, const IURI* destinat
         P<IURI> entry = cursor->getURI();
         P<IURI> target = entry->clone();
         target->makeRelativeTo(source);
+        // An entry that does not lie under the source's own text (listed for a shell item of it, say)
+        // would stay absolute and be copied onto itself: the walk ends before that.
+        String relative = target->getRawPath();
+        if (!target->isRelative() || relative->isNull() || relative->isEmpty() || relative->startsWith("../"))
+            raiseFileError("tavo.CFileSystemManager.MoveFolderFailed", "Error moving folder '%SRC%' to '%DEST%'.",
+                           source, destination);
         target->resolve(destination);
         if (cursor->isFolder()) {
             moveFolderTree(entry.get(), target.get(), overwrite);

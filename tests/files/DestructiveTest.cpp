@@ -1,12 +1,16 @@
 #include "core/errors/CURIError.h"
 #include "core/services/ISystem.h"
+#include "data/filesystem/FileStreams.h"
 #include "data/filesystem/IFileObject.h"
 #include "data/filesystem/IFileObjectCursor.h"
 #include "data/filesystem/IFileSystemManager.h"
+#include "data/streams/IStream.h"
 #include "tests/files/Scene.h"
 #include "tests/support/PrintableText.h"
 #include "tests/support/Uris.h"
 #include "win32/filesystem/CFileSystem.h"
+#include "win32/shell/CItemIDList.h"
+#include "win32/shell/CShellFolder.h"
 
 namespace tavo {
 namespace {
@@ -69,6 +73,11 @@ protected:
                  facade().moveFile(spare.get(), u, true, nullptr);
                  return true;
              }},
+            {"stream written over",
+             [](const IURI* u) {
+                 openOutStream(u, ShareMode::None, Disposition::CreateAlways, false)->close();
+                 return true;
+             }},
         };
     }
 };
@@ -91,6 +100,12 @@ TEST_F(Aliases, EscapesTrailingDotsAndDeviceHostsReachNoBystander) {
         at("d/beside.txt%00"),
         withAuthority(".", "d/beside.txt"),
         withAuthority("?", "d/beside.txt"),
+        // The verbatim and device namespaces written into the path instead of the host.
+        withAuthority("//%3F", "d/beside.txt"),
+        withAuthority("//%3f", "d/beside.txt"),
+        // Streams: the file's own data and a stream of the folder above.
+        at("d/beside.txt::$DATA"),
+        at("d/:beside.txt"),
     };
     for (const Way& way : ways())
         for (const P<IURI>& alias : aliases) {
@@ -109,6 +124,23 @@ TEST_F(Aliases, EscapesTrailingDotsAndDeviceHostsReachNoBystander) {
             ::DeleteFileW((L"\\\\?\\" + box.path(L"d\\beside.txt .")).c_str());
             box.write(L"spare.txt", "spare");
         }
+}
+
+// A tree removal that meets an entry it cannot name goes no further than that entry: a relative URI
+// cannot keep a final dot, and an empty path would list the current folder, the sandbox.
+TEST_F(Aliases, ATreeRemovalNeverLeavesTheTreeThroughAnEntryItCannotName) {
+    ::CreateDirectoryW((L"\\\\?\\" + box.path(L"d\\target-folder\\sub\\inner.")).c_str(), nullptr);
+    writeVerbatim(L"d\\target-folder\\sub\\inner.\\x", "x");
+    before = tree();
+    win32::CFileSystem files;
+    attempt([&] { files.deleteFolderRecursive(uri("d/target-folder/").get(), false); });
+    attempt([&] { facade().deleteFolderRecursive(uri("d/target-folder/").get()); });
+    Tree now = tree();
+    for (const auto& [name, content] : before)
+        if (name.rfind(L"d\\target-folder\\", 0) != 0) {
+            EXPECT_EQ(now[name], content) << printable(fromWChar(name.c_str()));
+        }
+    EXPECT_EQ(now.count(L"d\\target-folder\\sub\\inner.\\x"), 1u);
 }
 
 TEST_F(Aliases, ANameEndingInADotIsDeletedAsWrittenByURIAndThroughACursor) {
@@ -257,6 +289,33 @@ TEST_F(Moves, OntoIntoOrAboveTheirOwnSourceAreRefusedAndTouchNothing) {
     }
     if (!shortFile.empty()) {
         EXPECT_ANY_THROW(facade().moveFile(at("d/target-file.txt").get(), at(shortFile).get(), true, nullptr));
+    }
+}
+
+// The shell's item of a folder is another spelling of it: the move decides by the folder it stands for,
+// and a walk whose entries do not lie under the source's URI stops before it touches anything.
+TEST_F(Moves, AFolderNamedByItsShellItemIsNeverMovedOntoOrIntoItselfNorHalfMoved) {
+    auto item = [this](const wchar_t* name) {
+        return win32::itemIDListToURI(*win32::pathToItemIDList(fromWChar(box.path(name).c_str())), true);
+    };
+    P<IURI> folderItem = item(L"d\\target-folder");
+    P<IURI> subItem = item(L"d\\target-folder\\sub");
+    ASSERT_TRUE(folderItem->isScheme(String("shellid"))) << printable(folderItem->toString());
+    for (bool overwrite : {true, false}) {
+        EXPECT_ANY_THROW(manager().moveFolder(at("d/target-folder/").get(), subItem.get(), overwrite));
+        expectUnchanged("onto its own sub-folder's item");
+        EXPECT_ANY_THROW(manager().moveFolder(folderItem.get(), at("d/target-folder/new/").get(), overwrite));
+        expectUnchanged("from its item into itself");
+        EXPECT_ANY_THROW(facade().moveFolder(subItem.get(), at("d/target-folder/").get(), overwrite));
+        expectUnchanged("from its item onto its parent");
+        // Moved away from its item: the source stays whole, and no success is reported while it is there.
+        attempt([&] { manager().moveFolder(folderItem.get(), at("moved/").get(), overwrite); });
+        expectKept("from its item to another place");
+        if (::GetFileAttributesW(box.path(L"d\\target-folder").c_str()) != INVALID_FILE_ATTRIBUTES) {
+            EXPECT_ANY_THROW(manager().moveFolder(folderItem.get(), at("moved2/").get(), true));
+        }
+        facade().deleteFolderRecursive(at("moved/").get());
+        facade().deleteFolderRecursive(at("moved2/").get());
     }
 }
 

@@ -21,7 +21,8 @@ public:
         removeTree(path_);
         ::CreateDirectoryW(path_.c_str(), nullptr);
     }
-    ~TempFolder() { removeTree(path_); }
+    /// Through the verbatim form, so that names ending in a dot or a blank go too.
+    ~TempFolder() { removeTree(L"\\\\?\\" + path_); }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 

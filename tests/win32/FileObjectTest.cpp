@@ -130,6 +130,12 @@ TEST(FolderCursor, EntersFoldersOnlyAndIsEmptyForWhatCannotBeListed) {
         }
     }
     EXPECT_EQ(seen, 2);
+    // A pattern of "." or ".." names the folder itself or the one above, not an entry of it.
+    box.folder(L"s\\s");
+    for (const char* pattern : {".", "..", "./", "s\\.."}) {
+        P<IFileObjectCursor> dots = makeFileSystemFolderCursor(box.folderURI(L"s").get(), String(pattern));
+        EXPECT_FALSE(dots->next()) << pattern << " gave " << printable(dots->getName());
+    }
     for (const char* tail : {"missing/", "*/", "s%00/"}) {
         P<IFileObjectCursor> empty = makeFileSystemFolderCursor(box.parsed(tail).get(), String());
         EXPECT_FALSE(empty->next()) << tail;
@@ -210,6 +216,13 @@ TEST(FileInformation, AFixedRecordShorterThanItsStructureIsNoVersion) {
     EXPECT_EQ(printable(whole.version->toString()), "1.2.3.4");
     EXPECT_EQ(printable(whole.texts[0]), "");
     EXPECT_FALSE(readVersionBlock(fixedOnlyBlock(8)).version);
+}
+
+TEST(FileInformation, AVersionBlockSizeThatCannotBeHadEndsTheReading) {
+    EXPECT_EQ(versionBlockOfSize(16).size(), 16u);
+    // Beyond what a vector may hold in 32 bits: the library raises its length error, not bad_alloc.
+    for (DWORD size : {DWORD{0xFFFFFFFF}, DWORD{0xC0000000}, DWORD{0x7FFFFFF0}})
+        EXPECT_TRUE(versionBlockOfSize(size).empty()) << size;
 }
 
 TEST(FileInformation, AFileWithoutVersionHasEmptyTextsAndAMissingOneThrows) {

@@ -11,6 +11,8 @@
 #include "tests/win32/WorkLoopFixtures.h"
 #include "win32/filesystem/CFileSystem.h"
 #include "win32/filesystem/TreeRemoval.h"
+#include "win32/shell/CItemIDList.h"
+#include "win32/shell/CShellFolder.h"
 #include "win32/system/SystemError.h"
 #include <dbt.h>
 #include <gtest/gtest.h>
@@ -134,7 +136,9 @@ TEST(FileSystemCopy, RefusesFoldersOtherSchemesAndNamesThatMatchOtherFiles) {
     EXPECT_THROW(files.copyFile(box.folderURI(L"").get(), box.uri(L"b").get(), true, nullptr), CInvalidArgError);
     EXPECT_THROW(files.copyFile(uri("shellid:/abc").get(), box.uri(L"b").get(), true, nullptr),
                  CMethodNotImplementedError);
-    EXPECT_THROW(files.copyFile(box.uri(L"a.txt").get(), box.parsed("keep%00x").get(), true, nullptr), CFileError);
+    // A NUL gives no path at all; a wildcard a path that names more than one file.
+    EXPECT_THROW(files.copyFile(box.uri(L"a.txt").get(), box.parsed("keep%00x").get(), true, nullptr),
+                 CInvalidArgError);
     EXPECT_THROW(files.copyFile(box.parsed("*.txt").get(), box.uri(L"b").get(), true, nullptr), CFileError);
     EXPECT_EQ(box.read(L"keep"), "bystander");
     EXPECT_FALSE(box.exists(L"b"));
@@ -262,6 +266,28 @@ TEST(FileSystemDelete, TreeRemovalRemovesLinksWithoutEnteringThem) {
     EXPECT_EQ(tree.calls, expected);
 }
 
+/// A tree where entries whose name ends in a dot have no path, as in a relative folder.
+class TreeWithUnnamedEntries : public ListedTree {
+protected:
+    String entryPath(const String& folder, const String& name) override {
+        return name->endsWith(".") || name->endsWith(".\\") ? String() : folder + name;
+    }
+};
+
+TEST(FileSystemDelete, TreeRemovalLeavesAnEntryWithoutAPathAndNeverListsTheCurrentFolder) {
+    constexpr DWORD folder = FILE_ATTRIBUTE_DIRECTORY;
+    constexpr DWORD link = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    TreeWithUnnamedEntries tree;
+    tree.folders[L"R\\"] = {{L"sub.", folder}, {L"link.", link}, {L"f.", 0}, {L"g", 0}};
+    tree.folders[L""] = {{L"bystander", 0}};
+    tree.remove(String("R\\"));
+    std::vector<std::string> expected = {"list R\\*", "delete R\\g", "rmdir R\\"};
+    EXPECT_EQ(tree.calls, expected);
+    tree.calls.clear();
+    EXPECT_FALSE(tree.remove(String()));
+    EXPECT_TRUE(tree.calls.empty());
+}
+
 TEST(FileSystemDelete, TreeEntryActionsFollowTheAttributes) {
     struct {
         const wchar_t* name;
@@ -281,6 +307,26 @@ TEST(FileSystemDelete, TreeEntryActionsFollowTheAttributes) {
         ::wcscpy(entry.cFileName, name);
         EXPECT_EQ(treeEntryAction(entry), action) << printable(fromWChar(name));
     }
+}
+
+TEST(FileSystemPlaces, AShellItemIsTheFolderItStandsForAndRelativeURIsCountFromTheCurrentFolder) {
+    tests::FileSandbox box(L"places");
+    box.folder(L"a");
+    box.folder(L"a\\b");
+    win32::CFileSystem files;
+    auto item = [&](const std::wstring& path) {
+        return win32::itemIDListToURI(*win32::pathToItemIDList(fromWChar(path.c_str())), true);
+    };
+    P<IURI> drive = item(L"C:\\");
+    ASSERT_TRUE(drive->isScheme(String("shellid"))) << printable(drive->toString());
+    EXPECT_TRUE(files.isRoot(drive.get()));
+    EXPECT_TRUE(files.isRoot(uri("../../../../../../../../../../").get()));
+    EXPECT_FALSE(files.isRoot(item(box.path(L"a")).get()));
+    EXPECT_EQ(files.relationOf(item(box.path(L"a")).get(), box.folderURI(L"a\\b").get()),
+              PlaceRelation::SecondInsideFirst);
+    EXPECT_EQ(files.relationOf(uri("a/b/").get(), item(box.path(L"a\\b")).get()), PlaceRelation::Same);
+    EXPECT_EQ(files.relationOf(item(box.path(L"a")).get(), uri("registry:HKEY_CURRENT_USER").get()),
+              PlaceRelation::Apart);
 }
 
 TEST(FileSystemFolders, CreatesEveryLevelAndRefusesAFileInTheWay) {

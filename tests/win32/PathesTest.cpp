@@ -161,6 +161,38 @@ TEST(Pathes, URIsThatNameNoOneWindowsFileGiveNoPath) {
     EXPECT_EQ(platformPath("file://user@/C:/x"), "C:\\x");
 }
 
+TEST(Pathes, PathsThatWindowsReadsAsDevicesStreamsOrACurrentFolderGiveNoPath) {
+    const char* refused[] = {
+        // The verbatim and device namespaces written into the path: "\\?\" reaches, under Wine, "\\?\unix\".
+        "file://///%3F/C:/x",
+        "file://///%3f/unix/tmp/",
+        "/////%3F/unix/tmp",
+        "file:////%3F%3F/C:/x",
+        // Streams: the file itself, the drive's own index, a stream of a folder or of a share's file.
+        "file:///C:/d/beside.txt::$DATA",
+        "file:///C:/:$I30:$INDEX_ALLOCATION/",
+        "file:///C:/d:stream",
+        "file://srv/share/x:y",
+        "file:///C:/a/C:/b",
+        // A place in drive C's current folder.
+        "file:///C:x",
+        "file:///C:..",
+    };
+    for (const char* text : refused)
+        EXPECT_EQ(platformPath(text, false), "") << text;
+    // A dot segment that resolving leaves in the decoded path cannot open the device namespace either.
+    P<IURI> device = uri("%2E/PhysicalDrive0");
+    device->resolve(uri("file://///").get());
+    EXPECT_EQ(printable(getPathes()->toPlatformPath(device.get(), false)), "") << printable(device->toString());
+    // A NUL would end the path early: Windows would open the file named before it.
+    EXPECT_EQ(platformPath("file:///C:/d/beside.txt%00.bak", false), "");
+    EXPECT_EQ(printable(win32::windowsPathOf(String(), String("/C:/d/a") + fromWChar(L"\0b", 2), true)), "");
+    EXPECT_EQ(platformPath("file:///C:"), "C:\\");
+    EXPECT_EQ(platformPath("file:///c:/x"), "c:\\x");
+    EXPECT_EQ(platformPath("file:///ab"), "ab");
+    EXPECT_EQ(platformPath("file://srv/share/x"), "\\\\srv\\share\\x");
+}
+
 TEST(Pathes, NamesEndingInADotOrABlankKeepTheirEndThroughTheVerbatimForm) {
     EXPECT_EQ(platformPath("file:///C:/d/dotted."), "\\\\?\\C:\\d\\dotted.");
     EXPECT_EQ(platformPath("file:///C:/d/beside.txt%20"), "\\\\?\\C:\\d\\beside.txt ");

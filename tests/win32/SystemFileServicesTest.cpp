@@ -161,8 +161,9 @@ TEST(SystemFiles, MovingAFolderReplacesTheOldOneAfterwardsAndNeverOneThatHoldsTh
     EXPECT_THROW(facade().moveFolder(box.folderURI(L"dst\\inner").get(), box.folderURI(L"dst").get(), true),
                  CFileError);
     EXPECT_EQ(box.read(L"dst\\inner\\precious.txt"), "keep");
+    // A NUL gives no path at all.
     EXPECT_THROW(facade().moveFolder(box.parsed("dst/inner%00/").get(), box.folderURI(L"moved").get(), true),
-                 CFileError);
+                 CInvalidArgError);
     EXPECT_TRUE(box.exists(L"dst\\inner\\precious.txt"));
     EXPECT_EQ(box.read(L"dst\\new.txt"), "new");
     std::vector<std::string> names;

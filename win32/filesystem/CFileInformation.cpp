@@ -9,6 +9,7 @@
 #include "win32/time/FileTime.h"
 #include <cstdio>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace tavo::win32 {
@@ -90,17 +91,25 @@ VersionTexts readVersionBlock(std::span<const std::uint8_t> block) {
     return result;
 }
 
+std::vector<std::uint8_t> versionBlockOfSize(DWORD size) {
+    std::vector<std::uint8_t> block;
+    try {
+        block.resize(size);
+    } catch (const std::bad_alloc&) {
+        block.clear();
+    } catch (const std::length_error&) {
+        // Beyond what a vector may hold in this address space at all.
+        block.clear();
+    }
+    return block;
+}
+
 CFileInformation::CFileInformation(const IURI* uri) {
     String path = toWChar(getPathes()->toPlatformPath(uri, false));
     DWORD unused = 0;
     if (DWORD size = ::GetFileVersionInfoSizeW(path.wideData(), &unused)) {
         // The size is what the file states: a block that cannot be had ends the reading.
-        std::vector<std::uint8_t> block;
-        try {
-            block.resize(size);
-        } catch (const std::bad_alloc&) {
-            block.clear();
-        }
+        std::vector<std::uint8_t> block = versionBlockOfSize(size);
         if (!block.empty() && ::GetFileVersionInfoW(path.wideData(), 0, size, block.data()))
             version_ = readVersionBlock(block);
     }

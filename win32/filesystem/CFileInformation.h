@@ -7,6 +7,7 @@
 #include "data/filesystem/IVersion.h"
 #include <array>
 #include <span>
+#include <vector>
 #include <windows.h>
 
 namespace tavo::win32 {
@@ -61,6 +62,9 @@ struct VersionTexts {
 /// Reads a version block as GetFileVersionInfoW fills it. Entries shorter than their record are taken as
 /// absent, and texts never run past their stated length.
 VersionTexts readVersionBlock(std::span<const std::uint8_t> block);
+
+/// A zeroed block of the size a file states for its version resource; empty when it cannot be had.
+std::vector<std::uint8_t> versionBlockOfSize(DWORD size);
 
 /// A file's version resource with its size and times.
 class CFileInformation : public CObject, public virtual IFileInformation {

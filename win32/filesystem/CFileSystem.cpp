@@ -398,14 +398,31 @@ bool CFileSystem::deleteFolderRecursive(const IURI* uri, bool undoable) {
     });
 }
 
+String CFileSystem::placePathOf(const IURI* uri) {
+    if (!uri)
+        return String();
+    if (!uri->hasScheme())
+        return pathOf(uri);
+    if (!isSupportedURI(uri))
+        return String();
+    // A shell item that stands for a file or folder is another spelling of it.
+    try {
+        return pathOf(shellIdToFileURI(uri).get());
+    } catch (const CException&) {
+        return String();
+    }
+}
+
 PlaceRelation CFileSystem::relationOf(const IURI* first, const IURI* second) {
-    if (!first || !second || !isFileScheme(*first) || !isFileScheme(*second))
+    String firstPath = placePathOf(first);
+    String secondPath = placePathOf(second);
+    if (firstPath->isEmpty() || secondPath->isEmpty())
         return PlaceRelation::Apart;
-    return relationOfPaths(pathOf(first), pathOf(second));
+    return relationOfPaths(firstPath, secondPath);
 }
 
 bool CFileSystem::isRoot(const IURI* uri) {
-    String path = pathOf(uri);
+    String path = placePathOf(uri);
     return isSinglePath(path) && reachesRoot(path);
 }
 

@@ -70,7 +70,8 @@ public:
     /// Drive arrival and removal, for the volume listeners.
     void onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    /// By the objects that Windows finds at the two URIs and above them; Apart for other schemes.
+    /// By the objects that Windows finds at the two URIs and above them, a shell item taken as the file
+    /// or folder it stands for; Apart for other schemes and for items outside the file system.
     PlaceRelation relationOf(const IURI* first, const IURI* second) override;
     bool isRoot(const IURI* uri) override;
 
@@ -97,6 +98,9 @@ private:
     class CTreeRemoval;
 
     String pathOf(const IURI* uri);
+    /// The Windows path of a "file" URI, of a URI without a scheme, or of the file or folder that a shell
+    /// item stands for; empty for anything else.
+    String placePathOf(const IURI* uri);
     /// The delete of a URI that may be looked at: to the recycle bin, or by the path's removal.
     template <class Remove>
     bool deleteAt(const IURI* uri, bool undoable, Kind kind, Remove remove);

@@ -19,6 +19,17 @@ bool hasSeparator(const String& pattern) {
     return !pattern->find(CodePoint('\\')).isNpos() || !pattern->find(CodePoint('/')).isNpos();
 }
 
+/// A pattern of dots and blanks alone, such as "." or "..": Windows reads it as the folder itself or
+/// the one above, whose name the URIs would then place inside the folder.
+bool isDotsOnly(const String& pattern) {
+    if (pattern->isEmpty())
+        return false;
+    for (std::int32_t i = 0, length = pattern->length(); i < length; ++i)
+        if (pattern->charAt(i) != '.' && pattern->charAt(i) != ' ')
+            return false;
+    return true;
+}
+
 } // namespace
 
 CFileSystemFolderCursor::CFileSystemFolderCursor(const IURI* folder, const String& pattern) {
@@ -28,7 +39,7 @@ CFileSystemFolderCursor::CFileSystemFolderCursor(const IURI* folder, const Strin
     String path = getPathes()->toPlatformPath(folder, false);
     // A path that is empty or holds a wildcard names no one folder: nothing to list. A pattern with a
     // separator would list another folder, whose entries the URIs would then place in this one.
-    if (path->isEmpty() || hasWildcardOrNul(path) || hasSeparator(pattern))
+    if (path->isEmpty() || hasWildcardOrNul(path) || hasSeparator(pattern) || isDotsOnly(pattern))
         return;
     String filter = withTrailingBackslash(path) + (pattern->isEmpty() ? String("*") : pattern);
     search_.reset(::FindFirstFileW(toWChar(filter).wideData(), &record_));

@@ -10,8 +10,8 @@ namespace tavo::win32 {
 /// current from the start; a folder that cannot be listed gives an empty cursor.
 class CFileSystemFolderCursor : public CFindRecordFileObject, public virtual IFileObjectCursor {
 public:
-    /// The pattern takes the wildcards "*" and "?"; empty lists everything, and one with a "\" or "/"
-    /// nothing.
+    /// The pattern takes the wildcards "*" and "?"; empty lists everything, and one with a "\" or "/",
+    /// or of dots and blanks alone ("." or ".."), nothing.
     CFileSystemFolderCursor(const IURI* folder, const String& pattern);
 
     bool next() override;

@@ -14,22 +14,29 @@ TreeEntryAction treeEntryAction(const WIN32_FIND_DATAW& entry) {
 }
 
 bool TreeRemoval::remove(const String& folder) {
+    // An entry that no path names is left alone: an empty one would list the current folder.
+    if (folder->isEmpty())
+        return false;
     DWORD attributes = attributesOf(folder);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return removeFolder(withoutTrailingSeparators(folder));
     for (const WIN32_FIND_DATAW& entry : list(folder + "*")) {
         String name = fromWChar(entry.cFileName, static_cast<int>(::wcsnlen(entry.cFileName, MAX_PATH)));
-        switch (treeEntryAction(entry)) {
-        case TreeEntryAction::Skip:
-            break;
+        TreeEntryAction action = treeEntryAction(entry);
+        if (action == TreeEntryAction::Skip)
+            continue;
+        String path = entryPath(folder, action == TreeEntryAction::Descend ? name + "\\" : name);
+        if (path->isEmpty())
+            continue;
+        switch (action) {
         case TreeEntryAction::Descend:
-            remove(entryPath(folder, name + "\\"));
+            remove(path);
             break;
         case TreeEntryAction::RemoveLink:
-            removeFolder(entryPath(folder, name));
+            removeFolder(path);
             break;
-        case TreeEntryAction::DeleteFile:
-            deleteFile(entryPath(folder, name));
+        default:
+            deleteFile(path);
             break;
         }
     }

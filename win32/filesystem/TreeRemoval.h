@@ -30,7 +30,8 @@ protected:
     /// False when the folder was not there; raises for other failures.
     virtual bool removeFolder(const String& path) = 0;
     virtual void deleteFile(const String& path) = 0;
-    /// The path of an entry of the folder, in the form Windows needs for its length.
+    /// The path of an entry of the folder, in the form Windows needs for its length; empty for an entry
+    /// that no path names as it is listed, which the removal then leaves.
     virtual String entryPath(const String& folder, const String& name) { return folder + name; }
 };
 

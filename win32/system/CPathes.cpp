@@ -34,10 +34,44 @@ std::int32_t utf16Length(const String& text) {
     return units;
 }
 
+bool isDriveLetter(CodePoint c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+/// Whether Windows reads the path (without its host) as the one file it spells: no NUL. Two separators at the
+/// start with "." or "?" as the server lead to the device and verbatim namespaces, as "\??\" does.
+/// A colon belongs only after the drive letter, followed by a separator or the end: any other names a
+/// stream ("x::$DATA" is x itself, "C:\:$I30:$INDEX_ALLOCATION" the drive's own index) or, in "C:x",
+/// a place in the drive's current folder.
+bool isPlainWindowsPath(const String& path, bool hasHost) {
+    if (path->startsWith("\\??\\"))
+        return false;
+    if (!hasHost && path->startsWith("\\\\")) {
+        String server = path.substring(2, -1);
+        StringPosition end = server->find(CodePoint('\\'));
+        if (!end.isNpos())
+            server = server.substring(0, end.charIndex);
+        if (server == String(".") || server == String("?"))
+            return false;
+    }
+    for (std::int32_t i = 0, length = path->length(); i < length; ++i) {
+        // A NUL ends the text for Windows, which then opens the file named before it.
+        if (path->charAt(i) == 0)
+            return false;
+        if (path->charAt(i) != ':')
+            continue;
+        bool drive = !hasHost && i == 1 && isDriveLetter(path->charAt(0)) && (length == 2 || path->charAt(2) == '\\');
+        if (!drive)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool isMappableFileURI(const String& host, const String& rawPath) {
-    if (host == String(".") || host == String("?") || !host->find(CodePoint('\\')).isNpos())
+    if (host == String(".") || host == String("?") || !host->find(CodePoint('\\')).isNpos() ||
+        !host->find(CodePoint(0)).isNpos())
         return false;
     for (const char* separator : {"\\", "%2F", "%5C"})
         if (!rawPath->findIgnoreCase(separator).isNpos())
@@ -49,9 +83,15 @@ String windowsPathOf(const String& host, const String& decodedPath, bool extende
     String path = orEmpty(decodedPath);
     if (path->startsWith("/"))
         path = path.substring(1, -1);
-    if (host->length() > 0)
-        path = String("\\\\") + host + "\\" + path;
     path = path.replace("/", "\\");
+    bool hasHost = host->length() > 0;
+    if (!isPlainWindowsPath(path, hasHost))
+        return String();
+    // "C:" alone is the drive's current folder to Windows; the URI names the drive.
+    if (!hasHost && path->length() == 2 && path->charAt(1) == ':')
+        path += "\\";
+    if (hasHost)
+        path = String("\\\\") + host + "\\" + path;
     // Windows drops a name's final dots and blanks unless the path takes the verbatim form.
     bool keepNames = hasNameEndingInDotOrBlank(path);
     if (utf16Length(path) < longPathThreshold && !keepNames)

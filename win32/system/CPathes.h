@@ -24,7 +24,9 @@ public:
 /// would be read by Windows as separators and so reach another folder.
 bool isMappableFileURI(const String& host, const String& rawPath);
 
-/// The Windows form of a file URI's host and decoded path. Paths of 240 UTF-16 units and more, and
+/// The Windows form of a file URI's host and decoded path; "C:" becomes "C:\". A path that Windows
+/// would read in its device or verbatim namespaces, cut at a NUL, or with a colon other than the drive's (a stream,
+/// or "C:x" in the drive's current folder), gives the empty text. Paths of 240 UTF-16 units and more, and
 /// paths with a name ending in "." or " " (which Windows would otherwise cut), take the "\\?\" forms
 /// when extendedPathsAllowed (NT). Such a name in a path that cannot take them gives the empty text;
 /// other long paths raise CError.

@@ -317,10 +317,10 @@ void CSystem::copyFileNoProgress(const IURI* source, const IURI* destination, bo
 P<IURI> CSystem::copyFileLocal(const IURI* targetFolder, const IURI* source, IProgress* progress) {
     if (!source)
         throw CInvalidArgError(String("source"), String("CSystem::copyFileLocal"), this);
-    if (!targetFolder && source->getScheme() != String("file"))
-        throw CInvalidArgError(String("targetFolder"), String("CSystem::copyFileLocal"), this);
     if (source->getScheme() == String("file"))
         return source->clone();
+    if (!targetFolder)
+        throw CInvalidArgError(String("targetFolder"), String("CSystem::copyFileLocal"), this);
     CMersenneTwisterRandomNumberGenerator numbers;
     createFolder(targetFolder, false);
     P<IFileObject> object = getFileSystemManager()->getFileObject(source);
