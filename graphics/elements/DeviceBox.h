@@ -10,7 +10,7 @@ bool isDrawableDeviceBox(const CDoubleRect& box);
 /// Whether an element's own size has area: both sides finite and positive.
 bool hasDrawableSize(const CDoublePoint& size);
 /// Where text of an extent starts so that it is centred in a drawable box: the box's centre less half the
-/// extent in whole pixels, truncated toward zero.
+/// extent in whole pixels, floored, so that a box moved by whole pixels moves its text by as many.
 wxPoint centredTextOrigin(const CDoubleRect& box, const wxSize& extent);
 
 } // namespace graphics

@@ -97,7 +97,7 @@ std::string describe(const Box& box) {
     const Box frame = inkBox(framePicture, area), reference = inkBox(referencePicture, area);
     const int frameCount = inkCount(framePicture, area), referenceCount = inkCount(referencePicture, area);
     bool same =
-        frame.empty() == reference.empty() && std::abs(frameCount - referenceCount) <= std::max(6, referenceCount / 5);
+        frame.empty() == reference.empty() && std::abs(frameCount - referenceCount) <= std::max(6, referenceCount / 10);
     if (same && !frame.empty())
         same = std::abs(frame.left - reference.left) <= slack && std::abs(frame.top - reference.top) <= slack &&
                std::abs(frame.right - reference.right) <= slack && std::abs(frame.bottom - reference.bottom) <= slack;
