@@ -91,6 +91,13 @@ private:
     std::vector<CGraphicMirror*> kept_;
 };
 
+CGraphicMirror::CReflectionScope::CReflectionScope() {
+    if (!CPass::current())
+        pass_ = std::make_unique<CPass>();
+}
+
+CGraphicMirror::CReflectionScope::~CReflectionScope() = default;
+
 namespace {
 bool nearlySame(const CMatrix4& a, const CMatrix4& b) {
     for (int r = 0; r < 4; ++r)
