@@ -38,7 +38,8 @@ public:
     /// The same for the rows from firstRow on of a reflection fullHeight rows high.
     static void fadeRows(wxImage& image, int firstRow, int fullHeight);
     /// The part of a reflection of the device box that lies on the DC's surface, in the reflection's pixels (the
-    /// box's truncated size, its top-left drawn at the box's truncated corner); all of it for a DC without a size.
+    /// box's truncated size, its top-left drawn at the pixel that holds the box's corner); all of it for a DC without a
+    /// size.
     static wxRect reflectionWindow(const wxDC& dc, const CDoubleRect& box);
 
     /// Reflections that one outermost reflection may draw inside it, however its documents share their mirrors.
