@@ -3,6 +3,7 @@
 #include "graphics/document/CGraphicContainer.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/TEffectDC.h"
+#include "graphics/elements/CGraphicMirror.h"
 #include "graphics/geometry/CMatrixStack.h"
 
 #include <wx/rawbmp.h>
@@ -59,6 +60,8 @@ void renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document
     context.matrix = stack.current();
     context.areas[0] = graphics::CDoubleRect(0, 0, pixelWidth, pixelHeight);
     context.areas[1] = context.areas[0];
+    // However often the document refers to its mirrors, the picture draws at most one budget of reflections.
+    graphics::CGraphicMirror::CReflectionScope reflections;
     document.drawRegion(context, region);
 }
 

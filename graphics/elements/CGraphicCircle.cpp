@@ -24,7 +24,7 @@ void CGraphicCircle::draw(CPaintContext& context) {
     const wxPen pen = penWidthFromMm(dc, pen_, penWidth_);
     dc.SetPen(pen);
     dc.SetBrush(brush_);
-    const double x = std::trunc(r.center().x), y = std::trunc(r.center().y), radius = std::trunc(r.width * 0.5);
+    const double x = std::floor(r.center().x), y = std::floor(r.center().y), radius = std::trunc(r.width * 0.5);
     if (!hasPixelForm({x, y}) || !hasPixelForm({radius, 0.0}))
         return;
     if (std::fabs(radius) <= largestDrawnRadius) {

@@ -1,6 +1,7 @@
 #include "graphics/elements/CGraphicDimension.h"
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
+#include "graphics/elements/DeviceBox.h"
 #include "graphics/elements/EndPoints.h"
 #include "graphics/geometry/Geometry.h"
 
@@ -8,7 +9,7 @@ namespace graphics {
 
 namespace {
 void drawLine(wxDC& dc, double x1, double y1, double x2, double y2) {
-    dc.DrawLine(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2));
+    dc.DrawLine(devicePixel(x1), devicePixel(y1), devicePixel(x2), devicePixel(y2));
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/drawing/TEffectGraphicsContext.h"
 #include "graphics/drawing/VisibleParts.h"
+#include "graphics/elements/DeviceBox.h"
 #include "graphics/geometry/CPolyline.h"
 #include "graphics/geometry/Geometry.h"
 #include "graphics/skin/CSkinManager.h"
@@ -187,11 +188,11 @@ void CGraphicImage::draw(CPaintContext& context) {
         const int width = wholeSide(box.width);
         const int height = wholeSide(box.height);
         if (noScale_ && isZero(margins_) && context.unitMode == unitMode::zoom) {
-            dc.DrawBitmap(*picture_, static_cast<int>(bbox.x), static_cast<int>(bbox.y), true);
+            dc.DrawBitmap(*picture_, devicePixel(bbox.x), devicePixel(bbox.y), true);
         } else if (isZero(margins_)) {
             if (const wxBitmap* prepared = preparedFor(context, width, height)) {
                 if (rotation_ == 0.0)
-                    dc.DrawBitmap(*prepared, static_cast<int>(box.x), static_cast<int>(box.y), true);
+                    dc.DrawBitmap(*prepared, devicePixel(box.x), devicePixel(box.y), true);
                 else
                     drawTransformed(*prepared, box.center(), box, context);
             }

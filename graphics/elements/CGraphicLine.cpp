@@ -3,9 +3,16 @@
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/DrawingUtilities.h"
 #include "graphics/drawing/VisibleParts.h"
+#include "graphics/elements/DeviceBox.h"
 #include "graphics/elements/EndPoints.h"
+#include <algorithm>
 
 namespace graphics {
+
+namespace {
+/// Pixels beyond the picture's edges from which on a line is cut: a few frames' widths, whose GDI work is small.
+constexpr int farBeyondPicture = 8192;
+} // namespace
 
 CGraphicLine::CGraphicLine() : pen_(*wxBLACK_PEN) {
     setState(getState() & ~(StateBit::Initial | StateBit::OutlineShown));
@@ -15,14 +22,15 @@ void CGraphicLine::draw(CPaintContext& context) {
     wxDC& dc = *context.dc;
     const wxPen pen = penWidthFromMm(dc, pen_, penWidth_);
     dc.SetPen(pen);
-    // A wide pen costs GDI work along the whole line: only the part near the picture is drawn.
-    const int margin = penMargin(pen);
+    // A wide pen costs GDI work along the whole line: a line reaching far beyond the picture is cut short. Not
+    // near it: GDI steps a cut line from another start, which would put its pixels beside those of the next tile.
+    const int margin = std::max(penMargin(pen), farBeyondPicture);
     const auto shown = segmentWithin(transformPoint(context.matrix, begin_), transformPoint(context.matrix, end_),
                                      surfaceArea(dc).Inflate(margin));
     if (!shown)
         return;
     const auto& [a, b] = *shown;
-    dc.DrawLine(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y));
+    dc.DrawLine(devicePixel(a.x), devicePixel(a.y), devicePixel(b.x), devicePixel(b.y));
 }
 
 void CGraphicLine::applyTransform(const CMatrix4& matrix) {

@@ -4,6 +4,7 @@
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/drawing/VisibleParts.h"
+#include "graphics/elements/DeviceBox.h"
 #include "graphics/geometry/CMatrixStack.h"
 #include "graphics/skin/CSkinManager.h"
 #include "graphics/xml/XmlValues.h"
@@ -91,6 +92,13 @@ private:
     std::vector<CGraphicMirror*> kept_;
 };
 
+CGraphicMirror::CReflectionScope::CReflectionScope() {
+    if (!CPass::current())
+        pass_ = std::make_unique<CPass>();
+}
+
+CGraphicMirror::CReflectionScope::~CReflectionScope() = default;
+
 namespace {
 bool nearlySame(const CMatrix4& a, const CMatrix4& b) {
     for (int r = 0; r < 4; ++r)
@@ -137,9 +145,9 @@ wxRect CGraphicMirror::reflectionWindow(const wxDC& dc, const CDoubleRect& box) 
     const int width = static_cast<int>(box.width), height = static_cast<int>(box.height);
     if (dc.GetSize().x <= 0 || dc.GetSize().y <= 0)
         return wxRect(0, 0, width, height);
-    // The surface in the reflection's own pixels, whose top-left is drawn at the box's truncated corner.
+    // The surface in the reflection's own pixels, whose top-left is drawn at the pixel holding the box's corner.
     const wxRect surface = surfaceArea(dc);
-    const double left = surface.GetLeft() - std::trunc(box.x), top = surface.GetTop() - std::trunc(box.y);
+    const double left = surface.GetLeft() - std::floor(box.x), top = surface.GetTop() - std::floor(box.y);
     auto within = [](double value, int most) { return static_cast<int>(std::clamp(value, 0.0, double(most))); };
     const int x0 = within(left, width), x1 = within(left + surface.GetWidth(), width);
     const int y0 = within(top, height), y1 = within(top + surface.GetHeight(), height);
@@ -190,7 +198,7 @@ void CGraphicMirror::drawReflection(CPaintContext& context, const CDoubleRect& b
         pass->cut = pass->cut || cutAround;
     }
     if (shown.IsOk())
-        context.dc->DrawBitmap(shown, static_cast<int>(box.x) + window.x, static_cast<int>(box.y) + window.y, false);
+        context.dc->DrawBitmap(shown, devicePixel(box.x) + window.x, devicePixel(box.y) + window.y, false);
 }
 
 void CGraphicMirror::draw(CPaintContext& context) {

@@ -38,11 +38,29 @@ public:
     /// The same for the rows from firstRow on of a reflection fullHeight rows high.
     static void fadeRows(wxImage& image, int firstRow, int fullHeight);
     /// The part of a reflection of the device box that lies on the DC's surface, in the reflection's pixels (the
-    /// box's truncated size, its top-left drawn at the box's truncated corner); all of it for a DC without a size.
+    /// box's truncated size, its top-left drawn at the pixel that holds the box's corner); all of it for a DC without a
+    /// size.
     static wxRect reflectionWindow(const wxDC& dc, const CDoubleRect& box);
 
     /// Reflections that one outermost reflection may draw inside it, however its documents share their mirrors.
     static constexpr int maxNestedReflections = 1024;
+
+    class CPass;
+    /// Opened around one drawing of a whole picture (a tile or a page) on this thread: every reflection drawn
+    /// inside it, at any depth, takes from one budget of maxNestedReflections + 1, and a mirror met again where it
+    /// was drawn before shows what it drew. Without one each outermost reflection has a budget of its own, so a
+    /// document that refers to a deep mirror many times would pay the whole budget for every reference.
+    /// The documents must not change while it is open.
+    class CReflectionScope {
+    public:
+        CReflectionScope();
+        ~CReflectionScope();
+        CReflectionScope(const CReflectionScope&) = delete;
+        CReflectionScope& operator=(const CReflectionScope&) = delete;
+
+    private:
+        std::unique_ptr<CPass> pass_;
+    };
 
 private:
     /// A reflection as drawn, with what it was drawn from: a mirror that several paths reach within one outermost
@@ -56,7 +74,6 @@ private:
         double zoom = 0.0;
         wxBitmap bitmap;
     };
-    class CPass;
 
     void drawReflection(CPaintContext& context, const CDoubleRect& box);
     /// The window of the reflection's pixels, faded and turned upside down; an invalid bitmap when they could not

@@ -1,5 +1,6 @@
 #pragma once
 #include "graphics/geometry/CDoubleRect.h"
+#include <cmath>
 #include <wx/gdicmn.h>
 
 namespace graphics {
@@ -10,7 +11,12 @@ bool isDrawableDeviceBox(const CDoubleRect& box);
 /// Whether an element's own size has area: both sides finite and positive.
 bool hasDrawableSize(const CDoublePoint& size);
 /// Where text of an extent starts so that it is centred in a drawable box: the box's centre less half the
-/// extent in whole pixels, truncated toward zero.
+/// extent in whole pixels, floored, so that a box moved by whole pixels moves its text by as many.
 wxPoint centredTextOrigin(const CDoubleRect& box, const wxSize& extent);
+/// The whole device pixel that holds a coordinate: floored, so that a drawing moved by whole pixels (the next tile)
+/// lands on the same pixels; truncation toward zero would move whatever hangs over a picture's top or left edge.
+inline int devicePixel(double coordinate) {
+    return static_cast<int>(std::floor(coordinate));
+}
 
 } // namespace graphics

@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
+#include <vector>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
@@ -151,6 +152,44 @@ TEST(MirrorDrawing, OneReflectionDrawsABoundedNumberInsideIt) {
     outer->setDocument(many);
     drawnOnWhite([&](CPaintContext& c) { outer->draw(c); });
     EXPECT_EQ(box->drawn, CGraphicMirror::maxNestedReflections);
+}
+
+TEST(MirrorDrawing, ADrawingScopeSharesOneBudgetAndItsReflections) {
+    tavo::P<CCountedBox> box = tavo::makeP<CCountedBox>();
+    box->setCenter({20, 40});
+    box->setSize({40, 20});
+    tavo::P<CGraphicMirror> mirror = mirrorOf({box});
+    // One mirror met three times where it stands: drawn once.
+    drawnOnWhite([&](CPaintContext& c) {
+        CGraphicMirror::CReflectionScope scope;
+        for (int i = 0; i < 3; ++i)
+            mirror->draw(c);
+    });
+    EXPECT_EQ(box->drawn, 1);
+    // Three mirrors at other places, each reflecting more mirrors than the budget allows: the first spends it all,
+    // where each would spend a budget of its own outside a scope.
+    tavo::P<CGraphicDocument> many = CGraphicDocument::create();
+    for (int i = 0; i < 1500; ++i)
+        many->add(mirrorOf({box}));
+    std::vector<tavo::P<CGraphicMirror>> outers;
+    for (double y : {75.0, 80.0, 85.0}) {
+        outers.push_back(mirrorOf({}));
+        outers.back()->setDocument(many);
+        outers.back()->setCenter({20, y});
+    }
+    box->drawn = 0;
+    drawnOnWhite([&](CPaintContext& c) {
+        CGraphicMirror::CReflectionScope scope;
+        for (const auto& outer : outers)
+            outer->draw(c);
+    });
+    EXPECT_EQ(box->drawn, CGraphicMirror::maxNestedReflections);
+    box->drawn = 0;
+    drawnOnWhite([&](CPaintContext& c) {
+        for (const auto& outer : outers)
+            outer->draw(c);
+    });
+    EXPECT_EQ(box->drawn, 3 * CGraphicMirror::maxNestedReflections);
 }
 
 TEST(MirrorDrawing, WithoutADocumentOnlyEditingViewsShowAFrame) {

@@ -47,6 +47,12 @@ int countOf(wxBitmap& picture, const wxRect& region, const Pixel& colour) {
 TEST(DeviceBox, CentresTextAndRefusesBoxesWithoutDrawableArea) {
     EXPECT_EQ(centredTextOrigin(CDoubleRect(0, 0, 101, 21), wxSize(40, 13)), wxPoint(30, 4));
     EXPECT_EQ(centredTextOrigin(CDoubleRect(-10, 0, 20, 10), wxSize(41, 3)), wxPoint(-20, 4));
+    // A box that a tile's top-left edge cuts places its text as the tile beside it does, whole pixels apart:
+    // truncation toward zero would give (-22, -5) here and show a row and a column twice across the seam.
+    for (double shift : {0.0, 100.0, 200.0})
+        EXPECT_EQ(centredTextOrigin(CDoubleRect(-24 + shift, -14 + shift, 49, 29), wxSize(47, 12)),
+                  wxPoint(-23 + static_cast<int>(shift), -6 + static_cast<int>(shift)))
+            << shift;
     EXPECT_TRUE(isDrawableDeviceBox(CDoubleRect(-5, -5, 1, 1)));
     for (const CDoubleRect& box : {CDoubleRect(0, 0, 0, 1), CDoubleRect(0, 0, 5, -1), CDoubleRect(0, 0, 1e300, 1),
                                    CDoubleRect(std::nan(""), 0, 1, 1), CDoubleRect(-1e9, 0, 1, 1)})

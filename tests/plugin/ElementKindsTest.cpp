@@ -97,7 +97,7 @@ std::string describe(const Box& box) {
     const Box frame = inkBox(framePicture, area), reference = inkBox(referencePicture, area);
     const int frameCount = inkCount(framePicture, area), referenceCount = inkCount(referencePicture, area);
     bool same =
-        frame.empty() == reference.empty() && std::abs(frameCount - referenceCount) <= std::max(6, referenceCount / 5);
+        frame.empty() == reference.empty() && std::abs(frameCount - referenceCount) <= std::max(6, referenceCount / 10);
     if (same && !frame.empty())
         same = std::abs(frame.left - reference.left) <= slack && std::abs(frame.top - reference.top) <= slack &&
                std::abs(frame.right - reference.right) <= slack && std::abs(frame.bottom - reference.bottom) <= slack;
@@ -442,6 +442,57 @@ TEST_F(ElementKinds, ShowLinesWholeAlongBothAxesAndAcross) {
                 << name << " at y " << top << ": every pixel of the line";
         }
     }
+}
+
+/// Pixels of an element drawn alone at twice the document's scale, its document moved by `shift` whole pixels.
+Picture drawnMoved(const tavo::P<CGraphicElement>& element, double shift) {
+    Picture picture;
+    wxBitmap bitmap = picture_testing::transparentPicture(frameWidth, frameHeight);
+    {
+        TEffectDC<wxMemoryDC, wxBitmap&> dc(bitmap);
+        CPaintContext context(&dc, 0);
+        CMatrixStack stack;
+        stack.push(CMatrix4::scaling(pixelsPerUnit, pixelsPerUnit));
+        stack.push(CMatrix4::translation(shift / pixelsPerUnit, shift / pixelsPerUnit));
+        context.matrix = stack.current();
+        element->draw(context);
+    }
+    picture_testing::forEachPixel(bitmap, [&](int x, int y, const picture_testing::Pixel& p) {
+        picture.pixels[static_cast<std::size_t>(y) * frameWidth + x] = static_cast<std::uint32_t>(p[3]) << 24 |
+                                                                       static_cast<std::uint32_t>(p[0]) << 16 |
+                                                                       static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+    });
+    return picture;
+}
+
+TEST_F(ElementKinds, DrawTheSamePixelsWhereAPictureEdgeCutsThem) {
+    // A tile seam: the picture that the element hangs into from above and from the left shows what the picture
+    // beside it would show there, whole pixels apart, also where the element's device position is fractional.
+    CFilter starter(library());
+    constexpr int shift = 40;
+    for (const Kind& kind : kinds())
+        for (double at : {20.3, 19.7}) {
+            // A table's cell text lands a pixel apart in places under Wine's GDI+ at these positions, while a text
+            // element's does not; its seams are held to the frame test's tolerance above instead.
+            if (std::string(kind.name) == "table")
+                continue;
+            const tavo::P<CGraphicElement> element = kind.make({at, at});
+            const Picture whole = drawnMoved(element, 0), cut = drawnMoved(element, -shift);
+            int differing = 0, inked = 0;
+            for (int y = 0; y < frameHeight - shift; ++y)
+                for (int x = 0; x < frameWidth - shift; ++x) {
+                    const std::uint32_t a = whole.pixels[static_cast<std::size_t>(y + shift) * frameWidth + x + shift],
+                                        b = cut.pixels[static_cast<std::size_t>(y) * frameWidth + x];
+                    inked += (a >> 24) != 0;
+                    for (int channel : {0, 8, 16, 24})
+                        if (std::abs(static_cast<int>((a >> channel) & 0xFF) -
+                                     static_cast<int>((b >> channel) & 0xFF)) > 8) {
+                            ++differing;
+                            break;
+                        }
+                }
+            EXPECT_EQ(differing, 0) << kind.name << " at " << at << " (" << inked << " inked pixels)";
+        }
 }
 
 } // namespace

@@ -4,16 +4,22 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "tests/graphics/RichTextTesting.h"
 #include "tests/plugin/RollcastDll.h"
 #include "tests/support/Mutation.h"
+
+#include <wx/mstream.h>
+#include <wx/zstream.h>
 
 #include <windows.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,6 +189,64 @@ std::string any(std::mt19937& random) {
     }
 }
 
+/// Two mirrors a level, a little apart, each reflecting both of the level below: the mirrors of a level are reached
+/// along 2^level paths, each under a transform of its own, so no reflection is met twice where it was drawn. The
+/// top mirror is referred to `references` times.
+std::string mirrorFan(int levels, int references) {
+    std::set<int> written;
+    std::function<std::string(int, int)> mirrorAt = [&](int level, int which) {
+        const int unique = 700000 + level * 2 + which;
+        if (!written.insert(unique).second)
+            return "<mirror unique=\"" + std::to_string(unique) + "\" type=\"mirror\"/>";
+        const double y = 110 - (levels - level) * 5.0, x = 50 + which * 0.7;
+        // A mirror's content comes before any reference to it, in document order.
+        std::string content = level == 0 ? rectangleXml(10, y - 7.5, 80, 2.5, 255, 0, 0) : mirrorAt(level - 1, 0);
+        if (level > 0)
+            content += mirrorAt(level - 1, 1);
+        return "<mirror unique=\"" + std::to_string(unique) + "\" type=\"mirror\"><center x=\"" + std::to_string(x) +
+               "\" y=\"" + std::to_string(y) + "\"/><size width=\"100\" height=\"5\"/><graphic-document>" + content +
+               "</graphic-document></mirror>";
+    };
+    std::string elements;
+    for (int r = 0; r < references; ++r)
+        elements += mirrorAt(levels, 0);
+    return documentXml(0, 0, 100, 120, elements);
+}
+
+/// A PNG that declares a size of its own but holds a few rows only.
+std::string pngDeclaring(std::uint32_t width, std::uint32_t height) {
+    auto crc = [](const std::string& bytes) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (unsigned char b : bytes) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        return ~c;
+    };
+    auto big = [](std::uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        return big(static_cast<std::uint32_t>(data.size())) + type + data + big(crc(type + data));
+    };
+    wxMemoryOutputStream packed;
+    {
+        wxZlibOutputStream zlib(packed, -1, wxZLIB_ZLIB);
+        const std::string row(1 + std::min<std::uint32_t>(width, 4096) * 3, '\x40');
+        for (int i = 0; i < 4; ++i)
+            zlib.Write(row.data(), row.size());
+    }
+    std::string data(packed.GetSize(), '\0');
+    packed.CopyTo(data.data(), data.size());
+    return std::string("\x89PNG\r\n\x1a\n", 8) +
+           chunk("IHDR", big(width) + big(height) + std::string("\x08\x02\0\0\0", 5)) + chunk("IDAT", data) +
+           chunk("IEND", "");
+}
+
+std::string utf8(const wxString& text) {
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    return std::string(bytes.data(), bytes.length());
+}
+
 } // namespace hostile
 
 /// Milliseconds the call took.
@@ -253,6 +317,109 @@ TEST_F(Robustness, SurvivesHostileStructureWithinBoundedCalls) {
             longest = std::max(longest, timed([&] { filter.read(t); }));
         EXPECT_LT(longest, callBound);
     }
+}
+
+TEST_F(Robustness, SurvivesStructureBeyondTheMutatedRunWithinBoundedCalls) {
+    using graphics::testing::elementXml;
+    using graphics::testing::richTextAttachment;
+    auto mirrorHolding = [](int unique, const std::string& document) {
+        return hostile::mirror(unique, 100, "width=\"40\" height=\"20\"", document);
+    };
+    const std::string bar = rectangleXml(30, 80, 40, 5, 0, 0, 255);
+    const std::string hugePicture = "<attachment-bitmap extension=\"png\"><![CDATA[" +
+                                    base64Unpadded(hostile::pngDeclaring(60000, 60000)) + "]]></attachment-bitmap>";
+    const wxString freeForm = "<shape>free-form</shape><free-form name=\"freeform.triangle\"><graphic-document>" +
+                              elementXml("point", 0, -1, 0, 0, "unique=\"71\" type=\"point\"", "") +
+                              elementXml("point", 1, 1, 0, 0, "unique=\"72\" type=\"point\"", "") +
+                              wxString::FromUTF8(mirrorHolding(73, bar)) + "</graphic-document></free-form>";
+    auto table = [](int rows, int columns) {
+        std::string xml = "<rows>";
+        for (int r = 0; r < rows; ++r)
+            xml += "<row height=\"7\"/>";
+        xml += "</rows><cols>";
+        for (int c = 0; c < columns; ++c)
+            xml += "<col width=\"12\"/>";
+        return xml + "</cols>";
+    };
+    struct Case {
+        const char* name;
+        std::string xml;
+        bool opens;
+        int width = 400; // the frame's; its height is half that
+    };
+    const std::vector<Case> cases{
+        {"a mirror inside its own document", documentXml(0, 0, 100, 300, mirrorHolding(5, mirrorHolding(5, bar))),
+         false},
+        {"two mirrors inside each other's documents",
+         documentXml(0, 0, 100, 300, mirrorHolding(7, mirrorHolding(8, mirrorHolding(7, bar)))), false},
+        {"a mirror in a free form's outline, referred to outside it",
+         documentXml(0, 0, 100, 300,
+                     hostile::utf8(elementXml("shape", 50, 100, 30, 20, "unique=\"70\" type=\"shape\"", freeForm)) +
+                         "<mirror unique=\"73\" type=\"mirror\"/>"),
+         true},
+        {"a fan of mirrors referred to 100 times", hostile::mirrorFan(14, 100), true, 1920},
+        {"a table of 100,000 rows",
+         documentXml(0, 0, 100, 300,
+                     "<table unique=\"20\" type=\"table\"><center x=\"50\" "
+                     "y=\"150\"/><size width=\"24\" height=\"14\"/>" +
+                         table(100000, 1) + "</table>"),
+         true},
+        {"a table of 1000 x 1000 cells",
+         documentXml(0, 0, 100, 300,
+                     "<table unique=\"21\" type=\"table\"><center "
+                     "x=\"50\" y=\"150\"/><size width=\"24\" "
+                     "height=\"14\"/>" +
+                         table(1000, 1000) + "</table>"),
+         true},
+        {"a picture that declares 60000 x 60000 pixels",
+         documentXml(0, 0, 100, 300,
+                     hostile::utf8(elementXml("image", 50, 100, 40, 20, "unique=\"30\" type=\"image\"",
+                                              wxString::FromUTF8(hugePicture)))),
+         true},
+        {"a picture ten million units wide",
+         documentXml(0, 0, 100, 300,
+                     hostile::utf8(elementXml("image", 50, 100, 1e7, 1e7, "unique=\"31\" type=\"image\"",
+                                              wxString::FromUTF8("<attachment-bitmap extension=\"png\"><![CDATA[" +
+                                                                 base64Unpadded(hostile::pngDeclaring(4, 4)) +
+                                                                 "]]></attachment-bitmap>")))),
+         true},
+        {"text of 100,000 points",
+         documentXml(
+             0, 0, 100, 300,
+             hostile::utf8(elementXml("text", 50, 100, 90, 20, "unique=\"40\" type=\"text\"",
+                                      richTextAttachment({{"Huge Ag", "fontface=\"Arial\" fontsize=\"100000\""}})))),
+         true},
+        {"a label of two billion points",
+         documentXml(0, 0, 100, 300,
+                     "<label unique=\"42\" type=\"label\" text=\"Label\"><center x=\"50\" y=\"100\"/><size "
+                     "width=\"40\" height=\"20\"/><font name=\"Arial\" pointsize=\"2000000000\" style=\"90\" "
+                     "weight=\"92\" underlined=\"false\"/></label>"),
+         true},
+    };
+    for (const Case& c : cases)
+        for (const char* type : {"ct_scrolling", "ct_paged"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + type);
+            CFilter filter(library());
+            filter.set("width", std::to_string(c.width));
+            filter.set("height", std::to_string(c.width / 2));
+            filter.set("duration", "10");
+            filter.set("type", type);
+            filter.set("backgroundtype", "bt_singlecolor");
+            filter.set("color", "#FFFFFF");
+            double longest = timed([&] { EXPECT_EQ(filter.set("plugindata", pluginData(c.xml)), 0); });
+            int opened = -1;
+            longest = std::max(longest, timed([&] { opened = filter.open(); }));
+            EXPECT_EQ(opened, c.opens ? 0 : -1) << filter.lastError();
+            if (!c.opens) {
+                EXPECT_EQ(filter.lastError(), "A nested document refers to an element that contains it.");
+            }
+            for (double t : {2.5, 5.0, 7.5}) {
+                Frame frame;
+                longest = std::max(longest, timed([&] { frame = filter.read(t); }));
+                EXPECT_EQ(frame.pixels.size(), static_cast<std::size_t>(c.width) * (c.width / 2)) << "t=" << t;
+            }
+            EXPECT_LT(longest, callBound);
+        }
 }
 
 /// Dispatches what waits in the thread's queue, as a host's message loop would, for a little while.
