@@ -56,8 +56,13 @@ CDoublePoint transformVector(const CMatrix4& t, const CDoublePoint& v) {
     return {v.x * m[0][0] + v.y * m[1][0] + m[2][0], v.x * m[0][1] + v.y * m[1][1] + m[2][1]};
 }
 
-CDoubleRect transformRect(const CMatrix4& m, const CDoubleRect& r) {
-    return CDoubleRect::fromCorners(transformPoint(m, r.anchor(0)), transformPoint(m, r.anchor(1)));
+CDoubleRect transformRect(const CMatrix4& t, const CDoubleRect& r) {
+    // The far corner less the near one, without taking the difference of two positions: that difference rounds
+    // by where the rectangle lies, and a width of whole pixels could come out a shade under them in one tile and
+    // not in the next, which floorCeil turns into a pixel of width and half a pixel of centre.
+    const auto& m = t.m;
+    const CDoublePoint origin = transformPoint(t, r.anchor(0));
+    return {origin.x, origin.y, r.width * m[0][0] + r.height * m[1][0], r.width * m[0][1] + r.height * m[1][1]};
 }
 
 CRectPolygon transformPolygon(const CMatrix4& m, const CRectPolygon& polygon) {

@@ -29,7 +29,8 @@ CMatrix4 multiply(const CMatrix4& a, const CMatrix4& b);
 CDoublePoint transformPoint(const CMatrix4& m, const CDoublePoint& p);
 /// Ignores the translation row.
 CDoublePoint transformVector(const CMatrix4& m, const CDoublePoint& v);
-/// Transforms only the top-left and bottom-right corners: under a turn or mirror this is no bounding box.
+/// Transforms only the top-left and bottom-right corners: under a turn or mirror this is no bounding box. The
+/// extent comes from the size alone, so a rectangle moved by whole pixels keeps it to the last bit.
 CDoubleRect transformRect(const CMatrix4& m, const CDoubleRect& r);
 CRectPolygon transformPolygon(const CMatrix4& m, const CRectPolygon& polygon);
 inline double scaleX(const CMatrix4& m) {

@@ -86,6 +86,15 @@ TEST(Matrix, MapsPointsVectorsAndRects) {
     expectPoint(transformPoint(multiply(CMatrix4::scaling(2, 3), CMatrix4::translation(1, 1)), {1, 1}), 3, 4,
                 "scale acts first");
     expectRect(transformRect(CMatrix4::scaling(-1, 1), CDoubleRect(0, 0, 10, 5)), 0, 0, -10, 5);
+    // A rectangle of whole pixels stays as wide wherever a translation puts it: its corners' difference would be a
+    // shade under 22 at -40 and come out 21 wide after floorCeil there, its centre half a pixel off.
+    for (double tx : {0.0, -40.0, 1000.0}) {
+        const CDoubleRect r = transformRect(multiply(CMatrix4::scaling(2, 2), CMatrix4::translation(tx, 0)),
+                                            CDoubleRect(0.1, 8.3, 11, 5.5));
+        EXPECT_EQ(r.width, 22) << tx;
+        EXPECT_EQ(r.height, 11) << tx;
+        EXPECT_EQ(r.floorCeil().center().x, tx + 11.5) << tx;
+    }
     const CMatrix4 product = multiply(CMatrix4::rotationZ(0.3), CMatrix4::rotationZ(-0.3));
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)

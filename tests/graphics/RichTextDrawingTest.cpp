@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
@@ -531,4 +532,50 @@ TEST(RichTextDrawing, FacesThatAreNotInstalledFallBackAndKeepTheirNames) {
     wxRichTextAttr style;
     first<CGraphicText>(roundTrip(*document))->getBuffer()->GetStyle(2, style);
     EXPECT_EQ(style.GetFontFaceName(), "No Such Face 4711");
+}
+
+namespace {
+
+constexpr int toolkitPictureSide = 80;
+
+/// "e" drawn straight through the toolkit's GDI+ DC, its transform taking layout point (0, 21), where a two-line
+/// text's second line starts, to the device point `top`: how a cell's second line reaches the picture.
+wxBitmap toolkitTextAt(const CDoublePoint& top) {
+    constexpr double scale = 50.8 / 96; // two pixels a unit over a layout of 96 pixels an inch
+    wxBitmap picture = transparentPicture(toolkitPictureSide, toolkitPictureSide);
+    {
+        wxMemoryDC memory(picture);
+        wxGCDC dc(memory);
+        wxGraphicsContext& gc = *dc.GetGraphicsContext();
+        wxGraphicsMatrix matrix = gc.CreateMatrix();
+        matrix.Translate(top.x, top.y - 21 * scale);
+        matrix.Scale(scale, scale);
+        gc.SetTransform(matrix);
+        dc.SetFont(wxFont(14, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial"));
+        dc.SetTextForeground(*wxRED);
+        dc.DrawText("e", 0, 21);
+    }
+    return picture;
+}
+
+} // namespace
+
+TEST(ToolkitText, MovesByWholePixelsWithItsTransformExceptFromAHalfPixel) {
+    // What the tile seams of text rely on: a transform moved by whole pixels moves the text by as many, wherever
+    // the picture's edge cuts it. Not from an exact half pixel: there GDI+ rounds a position computed in single
+    // precision, so which row the glyph takes depends on how far from the picture's origin it lies (under Wine,
+    // from line tops at 2.5 and 42.5 a row apart, from 3.5 and 43.5 not). A centred two-line text in a cell of
+    // odd device height starts its second line there, and can then show a row apart across a seam.
+    constexpr int shift = 40;
+    for (double top : {-2.75, -2.51, -2.49, -2.25, -1.0, 0.3, 20.1}) {
+        wxBitmap whole = toolkitTextAt({10.59375, top + shift}), cut = toolkitTextAt({10.59375, top});
+        int differing = 0, inked = 0;
+        for (int y = 0; y < toolkitPictureSide - shift; ++y)
+            for (int x = 0; x < toolkitPictureSide; ++x) {
+                inked += pixelAt(cut, x, y)[3] > 0;
+                differing += pixelAt(cut, x, y) != pixelAt(whole, x, y + shift);
+            }
+        EXPECT_GT(inked, 10) << top;
+        EXPECT_EQ(differing, 0) << top;
+    }
 }

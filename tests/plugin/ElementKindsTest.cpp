@@ -183,8 +183,10 @@ std::vector<Kind> kinds() {
          }},
         {"table",
          [=](auto c) {
+             // Each text fits its cell's line: a row grown to a two-line text would put the second line on a half
+             // pixel, which GDI+ may round to either row across a seam (ToolkitText shows it).
              wxString cells;
-             for (const char* text : {"Role", "Name", "Key", "Grip"})
+             for (const char* text : {"Role", "Cast", "Key", "Grip"})
                  cells += "<cell vertical-align=\"center\">" + richTextAttachment({{text, run}}) + "</cell>";
              return stored("table", c, elementSize, "",
                            "<rows><row height=\"7\"/><row height=\"7\"/></rows><cols><col width=\"12\"/><col "
@@ -467,32 +469,57 @@ Picture drawnMoved(const tavo::P<CGraphicElement>& element, double shift) {
 
 TEST_F(ElementKinds, DrawTheSamePixelsWhereAPictureEdgeCutsThem) {
     // A tile seam: the picture that the element hangs into from above and from the left shows what the picture
-    // beside it would show there, whole pixels apart, also where the element's device position is fractional.
+    // beside it would show there, whole pixels apart, also where the element's device position is fractional, far
+    // down a long roll, and for the text kinds turned or mirrored.
     CFilter starter(library());
     constexpr int shift = 40;
-    for (const Kind& kind : kinds())
-        for (double at : {20.3, 19.7}) {
-            // A table's cell text lands a pixel apart in places under Wine's GDI+ at these positions, while a text
-            // element's does not; its seams are held to the frame test's tolerance above instead.
-            if (std::string(kind.name) == "table")
-                continue;
-            const tavo::P<CGraphicElement> element = kind.make({at, at});
-            const Picture whole = drawnMoved(element, 0), cut = drawnMoved(element, -shift);
-            int differing = 0, inked = 0;
-            for (int y = 0; y < frameHeight - shift; ++y)
-                for (int x = 0; x < frameWidth - shift; ++x) {
-                    const std::uint32_t a = whole.pixels[static_cast<std::size_t>(y + shift) * frameWidth + x + shift],
-                                        b = cut.pixels[static_cast<std::size_t>(y) * frameWidth + x];
-                    inked += (a >> 24) != 0;
-                    for (int channel : {0, 8, 16, 24})
-                        if (std::abs(static_cast<int>((a >> channel) & 0xFF) -
-                                     static_cast<int>((b >> channel) & 0xFF)) > 8) {
-                            ++differing;
-                            break;
-                        }
+    struct Pose {
+        double away; // document units the element and the view lie from the origin
+        double degrees;
+        int mirror; // the flag set, or -1
+    };
+    for (const Kind& kind : kinds()) {
+        const std::string name = kind.name;
+        const bool text = name == "text" || name == "text-circle" || name == "table";
+        std::vector<Pose> poses{{0, 0, -1}, {-3000, 0, -1}, {25000, 0, -1}};
+        if (text)
+            poses.insert(poses.end(), {{0, 30, -1},
+                                       {0, 0, ElementFlag::MirrorX},
+                                       {0, 0, ElementFlag::MirrorY},
+                                       {0, 200, ElementFlag::MirrorY}});
+        for (const Pose& pose : poses)
+            for (double at : {20.3, 19.7, 21.05}) {
+                // The text element's lines lie in its upper half: it stands lower, so that the edge cuts them.
+                const double down = name == "text" ? 6.0 : 0.0;
+                const tavo::P<CGraphicElement> element = kind.make({at + pose.away + down, at + pose.away + down});
+                if (pose.degrees != 0)
+                    element->setRotation(pose.degrees);
+                if (pose.mirror >= 0)
+                    element->setFlag(pose.mirror, true);
+                const double moved = -pose.away * pixelsPerUnit;
+                const Picture whole = drawnMoved(element, moved), cut = drawnMoved(element, moved - shift);
+                int differing = 0, inked = 0;
+                for (int y = 0; y < frameHeight - shift; ++y)
+                    for (int x = 0; x < frameWidth - shift; ++x) {
+                        const std::uint32_t
+                            a = whole.pixels[static_cast<std::size_t>(y + shift) * frameWidth + x + shift],
+                            b = cut.pixels[static_cast<std::size_t>(y) * frameWidth + x];
+                        inked += (a >> 24) != 0;
+                        for (int channel : {0, 8, 16, 24})
+                            if (std::abs(static_cast<int>((a >> channel) & 0xFF) -
+                                         static_cast<int>((b >> channel) & 0xFF)) > 8) {
+                                ++differing;
+                                break;
+                            }
+                    }
+                EXPECT_EQ(differing, 0) << name << " at " << at << " + " << pose.away << ", turned " << pose.degrees
+                                        << ", mirror " << pose.mirror << " (" << inked << " inked pixels)";
+                if (text) {
+                    EXPECT_GT(inked, 20) << name << " at " << at << " + " << pose.away << ", turned " << pose.degrees
+                                         << ", mirror " << pose.mirror;
                 }
-            EXPECT_EQ(differing, 0) << kind.name << " at " << at << " (" << inked << " inked pixels)";
-        }
+            }
+    }
 }
 
 } // namespace
