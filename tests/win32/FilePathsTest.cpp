@@ -3,6 +3,7 @@
 #include "tests/support/PrintableText.h"
 #include "win32/filesystem/FileIdentity.h"
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace tavo::win32 {
 namespace {
@@ -55,6 +56,15 @@ TEST(FilePaths, TheParentKeepsTheFormAndStopsAtTheRoot) {
         EXPECT_EQ(printable(parentPath(String(path))), parent) << path;
     for (const char* top : {"C:\\", "\\\\srv\\share", "a"})
         EXPECT_TRUE(parentPath(String(top))->isNull()) << top;
+}
+
+TEST(FilePaths, TheExtendedFormGivesBackThePathItWraps) {
+    for (auto [path, plain] : {std::pair{"\\\\?\\C:\\a.", "C:\\a."},
+                               {"\\\\?\\UNC\\srv\\share\\x", "\\\\srv\\share\\x"},
+                               {"\\\\?\\unc\\srv\\s", "\\\\srv\\s"},
+                               {"\\\\.\\C:\\a", "\\\\.\\C:\\a"},
+                               {"C:\\a", "C:\\a"}})
+        EXPECT_EQ(printable(withoutExtendedPrefix(String(path))), plain) << path;
 }
 
 TEST(FilePaths, SearchWildcardsOfWindowsAndNulNameMoreThanOneObject) {

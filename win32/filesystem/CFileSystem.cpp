@@ -446,9 +446,7 @@ String shellFormOf(const String& path) {
     String form = withoutTrailingSeparators(path);
     if (!form->startsWith("\\\\?\\"))
         return form;
-    form = form.substring(4, -1);
-    if (form->startsWithIgnoreCase("UNC\\"))
-        form = String("\\\\") + form.substring(4, -1);
+    form = withoutExtendedPrefix(form);
     if (hasNameEndingInDotOrBlank(form) || form->length() >= MAX_PATH)
         return String(String::null);
     return form;

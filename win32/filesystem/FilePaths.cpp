@@ -19,15 +19,18 @@ bool isSeparator(CodePoint c) {
     return c == '\\' || c == '/';
 }
 
-/// The path without a "\\?\" or "\\.\" prefix, "\\?\UNC\" given back as "\\"; whether there was one.
-String withoutDevicePrefix(const String& path, bool& prefixed) {
-    prefixed = path->startsWith(extendedPrefix) || path->startsWith("\\\\.\\") || path->startsWith("\\??\\");
-    if (!prefixed)
-        return path;
+/// What follows a four-character prefix, "UNC\" given back as "\\".
+String afterPrefix(const String& path) {
     String rest = path.substring(extendedPrefixLength, -1);
     if (rest->startsWithIgnoreCase("UNC\\"))
         return String("\\\\") + rest.substring(4, -1);
     return rest;
+}
+
+/// The path without a "\\?\" or "\\.\" prefix, "\\?\UNC\" given back as "\\"; whether there was one.
+String withoutDevicePrefix(const String& path, bool& prefixed) {
+    prefixed = path->startsWith(extendedPrefix) || path->startsWith("\\\\.\\") || path->startsWith("\\??\\");
+    return prefixed ? afterPrefix(path) : path;
 }
 
 /// The non-empty names of a path between its separators.
@@ -118,6 +121,10 @@ String absolutePath(const String& path) {
     if (length == 0 || length >= buffer.size())
         return path;
     return fromWChar(buffer.data(), static_cast<int>(length));
+}
+
+String withoutExtendedPrefix(const String& path) {
+    return path->startsWith(extendedPrefix) ? afterPrefix(path) : path;
 }
 
 String fullPath(const String& path) {

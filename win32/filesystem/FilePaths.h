@@ -42,6 +42,10 @@ String withoutTrailingSeparators(const String& path);
 /// The full path of a relative or absolute Windows path; the path itself when Windows cannot tell.
 String absolutePath(const String& path);
 
+/// The path without its "\\?\" form: "\\?\C:\x" gives "C:\x" and "\\?\UNC\srv\share" gives "\\srv\share";
+/// any other path as it is.
+String withoutExtendedPrefix(const String& path);
+
 /// The full form of a path, as absolutePath, except that a "\\?\" path stays as written (Windows would
 /// cut a final dot or blank from a name of it).
 String fullPath(const String& path);
