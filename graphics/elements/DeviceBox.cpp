@@ -26,8 +26,8 @@ wxPoint centredTextOrigin(const CDoubleRect& box, const wxSize& extent) {
     // picture's top or left edge cuts (a tile seam) would otherwise be drawn a pixel further in than in the
     // neighbouring picture, which shows a row and a column of the text twice across the seam.
     // NOLINTBEGIN(bugprone-integer-division): half the extent is taken in whole pixels on purpose
-    return wxPoint(static_cast<int>(std::floor(box.x + box.width * 0.5 - extent.GetWidth() / 2)),
-                   static_cast<int>(std::floor(box.y + box.height * 0.5 - extent.GetHeight() / 2)));
+    return wxPoint(devicePixel(box.x + box.width * 0.5 - extent.GetWidth() / 2),
+                   devicePixel(box.y + box.height * 0.5 - extent.GetHeight() / 2));
     // NOLINTEND(bugprone-integer-division)
 }
 
