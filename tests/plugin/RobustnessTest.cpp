@@ -332,14 +332,19 @@ TEST_F(Robustness, SurvivesStructureBeyondTheMutatedRunWithinBoundedCalls) {
                               elementXml("point", 0, -1, 0, 0, "unique=\"71\" type=\"point\"", "") +
                               elementXml("point", 1, 1, 0, 0, "unique=\"72\" type=\"point\"", "") +
                               wxString::FromUTF8(mirrorHolding(73, bar)) + "</graphic-document></free-form>";
-    auto table = [](int rows, int columns) {
+    // A table of 7-unit rows and 12-unit columns, each row and column stated once.
+    auto table = [](int id, int rows, int columns) {
         std::string xml = "<rows>";
         for (int r = 0; r < rows; ++r)
             xml += "<row height=\"7\"/>";
         xml += "</rows><cols>";
         for (int c = 0; c < columns; ++c)
             xml += "<col width=\"12\"/>";
-        return xml + "</cols>";
+        return documentXml(0, 0, 100, 300,
+                           "<table unique=\"" + std::to_string(id) +
+                               "\" type=\"table\"><center x=\"50\" y=\"150\"/>"
+                               "<size width=\"24\" height=\"14\"/>" +
+                               xml + "</cols></table>");
     };
     struct Case {
         const char* name;
@@ -358,19 +363,8 @@ TEST_F(Robustness, SurvivesStructureBeyondTheMutatedRunWithinBoundedCalls) {
                          "<mirror unique=\"73\" type=\"mirror\"/>"),
          true},
         {"a fan of mirrors referred to 100 times", hostile::mirrorFan(14, 100), true, 1920},
-        {"a table of 100,000 rows",
-         documentXml(0, 0, 100, 300,
-                     "<table unique=\"20\" type=\"table\"><center x=\"50\" "
-                     "y=\"150\"/><size width=\"24\" height=\"14\"/>" +
-                         table(100000, 1) + "</table>"),
-         true},
-        {"a table of 1000 x 1000 cells",
-         documentXml(0, 0, 100, 300,
-                     "<table unique=\"21\" type=\"table\"><center "
-                     "x=\"50\" y=\"150\"/><size width=\"24\" "
-                     "height=\"14\"/>" +
-                         table(1000, 1000) + "</table>"),
-         true},
+        {"a table of 100,000 rows", table(20, 100000, 1), true},
+        {"a table of 1000 x 1000 cells", table(21, 1000, 1000), true},
         {"a picture that declares 60000 x 60000 pixels",
          documentXml(0, 0, 100, 300,
                      hostile::utf8(elementXml("image", 50, 100, 40, 20, "unique=\"30\" type=\"image\"",
