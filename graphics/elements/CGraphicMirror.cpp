@@ -184,11 +184,17 @@ void CGraphicMirror::drawReflection(CPaintContext& context, const CDoubleRect& b
     } else {
         if (!pass->spend())
             return;
-        reflecting_ = true;
         const bool cutAround = pass->cut;
         pass->cut = false;
-        shown = renderReflection(context, matrix, window, height);
-        reflecting_ = false;
+        {
+            // Cleared however the drawing ends: a draw that raises must not leave the mirror reflecting for good.
+            struct Reflecting {
+                bool& flag;
+                explicit Reflecting(bool& reflecting) : flag(reflecting) { flag = true; }
+                ~Reflecting() { flag = false; }
+            } reflecting{reflecting_};
+            shown = renderReflection(context, matrix, window, height);
+        }
         if (!pass->cut && shown.IsOk()) {
             if (!reflection_)
                 pass->keep(this);

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <tuple>
+#include <utility>
 #include <vector>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -190,6 +192,31 @@ TEST(MirrorDrawing, ADrawingScopeSharesOneBudgetAndItsReflections) {
             outer->draw(c);
     });
     EXPECT_EQ(box->drawn, 3 * CGraphicMirror::maxNestedReflections);
+}
+
+TEST(MirrorDrawing, AReflectionWhoseDrawingRaisesLeavesTheMirrorDrawable) {
+    // A box whose first drawing raises, as a drawing that runs out of memory does.
+    class CFailingOnce : public CGraphicRectangle {
+    public:
+        void draw(CPaintContext& context) override {
+            if (std::exchange(fail, false))
+                throw std::runtime_error("drawing failed");
+            CGraphicRectangle::draw(context);
+        }
+        bool fail = true;
+    };
+    tavo::P<CGraphicDocument> content = CGraphicDocument::create();
+    tavo::P<CFailingOnce> box = tavo::makeP<CFailingOnce>();
+    box->setCenter({20, 40});
+    box->setSize({40, 20});
+    content->add(box);
+    tavo::P<CGraphicMirror> mirror = CGraphicMirror::create();
+    mirror->setCenter({20, 75});
+    mirror->setSize({40, 50});
+    mirror->setDocument(content);
+    EXPECT_THROW(drawnOnWhite([&](CPaintContext& c) { mirror->draw(c); }), std::runtime_error);
+    wxImage image = drawnOnWhite([&](CPaintContext& c) { mirror->draw(c); });
+    EXPECT_NEAR(image.GetRed(20, 50), 255 - 100, 6);
 }
 
 TEST(MirrorDrawing, WithoutADocumentOnlyEditingViewsShowAFrame) {
