@@ -1,5 +1,6 @@
 #pragma once
 #include "core/object/CObject.h"
+#include "graphics/document/DocumentPictures.h"
 #include "graphics/document/IResourceStore.h"
 #include <cstdint>
 #include <list>
@@ -47,12 +48,15 @@ public:
     tavo::P<IReusableResource> readReusable(wxXmlNode* node, const wxString& typeName,
                                             const tavo::P<IReusableResource>& fresh) override;
 
+    /// Why pictures of the document were left out while it was read.
+    const std::vector<std::string>& pictureProblems() const { return pictures_.problems(); }
+
 private:
     wxXmlNode* writeAttachment(wxXmlNode* parent, const wxString& name, wxMemoryOutputStream& payload);
     /// A stream over the decoded payload, which the store keeps; null when there is none.
     std::unique_ptr<wxInputStream> openAttachment(wxXmlNode* parent, const wxString& name);
     /// The source file's picture in reference mode; false when that mode does not apply.
-    bool readSourceFile(const wxFileName& sourceFile, wxBitmap*& result) const;
+    bool readSourceFile(const wxFileName& sourceFile, wxBitmap*& result);
 
     std::list<std::vector<unsigned char>> payloads_;
     bool referenceSourceFiles_ = false;
@@ -62,6 +66,7 @@ private:
     std::set<std::int64_t> beingRead_;
     int nesting_ = 0;
     tavo::P<ICreateRichTextBufferFactory> richTextFactory_;
+    DocumentPictures pictures_;
 };
 
 } // namespace graphics
