@@ -4,6 +4,8 @@
 #include <wx/filename.h>
 #include <wx/richtext/richtextbuffer.h>
 
+#include <algorithm>
+
 namespace graphics {
 namespace {
 
@@ -32,7 +34,13 @@ void DocumentPictures::leaveOut(const std::string& what, const std::string& why)
 }
 
 PictureVerdict DocumentPictures::admit(std::span<const std::uint8_t> bytes, PictureRoad road) {
-    PictureVerdict verdict = inspectPicture(bytes, road);
+    // The toolkit lays out a picture in rich text at its own size, in bitmaps of its own.
+    PictureVerdict verdict =
+        inspectPicture(bytes, road, road == PictureRoad::richText ? maxRichTextPixels : maxPicturePixels);
+    if (verdict.admitted() && road == PictureRoad::richText &&
+        std::max(verdict.width, verdict.height) > maxRichTextSide)
+        verdict.refusal =
+            "a picture in rich text may be at most " + std::to_string(maxRichTextSide) + " pixels wide and high";
     if (verdict.admitted() && pixelsUsed_ + verdict.pixels() > maxPicturePixels)
         verdict.refusal = "with the document's other pictures it passes " +
                           std::to_string(static_cast<long long>(maxPicturePixels)) + " pixels";

@@ -47,6 +47,9 @@ enum class PictureRoad {
 
 /// The most pixels one picture, or all the pictures of one document together, may decode to (64 Mi pixels).
 constexpr double maxPicturePixels = 16384.0 * 4096.0;
+/// The most pixels, and the longest side, of a picture in rich text.
+constexpr double maxRichTextPixels = 2048.0 * 2048.0;
+constexpr int maxRichTextSide = 4096;
 /// The largest picture file or attachment that is read at all.
 constexpr std::size_t maxPictureBytes = std::size_t{64} << 20;
 /// The most scans a JPEG may have (a progressive picture has about ten).

@@ -245,21 +245,27 @@ protected:
     tests::TempFolder folder_{L"pictures"};
 };
 
-TEST_F(Pictures, EveryFormatReadDrawsOnEveryRoad) {
-    struct Case {
-        const char* name;
-        Bytes picture;
-    };
-    const Case cases[] = {
+struct NamedPicture {
+    const char* name;
+    Bytes picture;
+};
+
+/// A picture of every format read and every kind of bitmap: mostly blue 16 x 12, the run-length ones a few runs.
+std::vector<NamedPicture> readablePictures() {
+    return {
         {"PNG", savedPicture(FIF_PNG, 16, 12, blue)},
         {"JPEG", savedPicture(FIF_JPEG, 16, 12, blue)},
         {"GIF", savedPicture(FIF_GIF, 16, 12, blue)},
         {"BMP 24", savedPicture(FIF_BMP, 16, 12, blue)},
         {"BMP 5-6-5", bmp565()},
         {"BMP V5 top down", bmpV5TopDown()},
-        {"BMP RLE8", rleBmp(8, raw("\x10\x01\0\1"))},
+        {"BMP RLE8", rleBmp(8, raw("\x05\x01\0\x03\x01\x02\x01\0\0\0\x0A\x01\0\1"))},
+        {"BMP RLE4", rleBmp(4, raw("\x05\x12\0\x03\x12\x30\0\0\x0A\x11\0\1"))},
     };
-    for (const Case& c : cases)
+}
+
+TEST_F(Pictures, EveryFormatReadDrawsOnEveryRoad) {
+    for (const NamedPicture& c : readablePictures())
         for (Road road : everyRoad) {
             if (road == Road::richText)
                 continue; // where a picture lands in text is the text's layout: the hostile table covers the road
@@ -273,8 +279,8 @@ TEST_F(Pictures, EveryFormatReadDrawsOnEveryRoad) {
                 EXPECT_LT(seen & 0xFFFFFF, 0x101010u) << what;
                 continue;
             }
-            if (std::string(c.name) == "BMP RLE8")
-                continue; // one run of blue along the bottom row only: drawn, checked by the gate's own tests
+            if (std::string(c.name).find("RLE") != std::string::npos)
+                continue; // a few runs only: drawn, their pixels checked by the decoder's own tests
             EXPECT_LT(seen >> 16 & 0xFF, 40u) << what << std::hex << " " << seen;
             EXPECT_GT(seen & 0xFF, 200u) << what << std::hex << " " << seen;
         }
@@ -295,6 +301,17 @@ Bytes gifWithCodeSize(std::uint8_t size) {
             at += 3u * (2u << (gif[image + 9] & 7));
         gif[at] = static_cast<char>(size);
     }
+    return gif;
+}
+
+/// A GIF whose only frame declares the size, far beyond its screen and its data.
+Bytes gifDeclaring(unsigned width, unsigned height) {
+    Bytes gif = savedPicture(FIF_GIF, 16, 12, blue);
+    std::size_t image = gif.find('\x2C', 13);
+    gif[image + 5] = static_cast<char>(width & 0xFF);
+    gif[image + 6] = static_cast<char>(width >> 8);
+    gif[image + 7] = static_cast<char>(height & 0xFF);
+    gif[image + 8] = static_cast<char>(height >> 8);
     return gif;
 }
 
@@ -326,6 +343,7 @@ TEST_F(Pictures, HostileBytesAreLeftOutWithAReasonOnEveryRoad) {
         {"ANI of 2^32-1 steps", raw("RIFF\x40\0\0\0ACONanih\x24\0\0\0\x24\0\0\0\xFF\xFF\xFF\xFF"), true},
         {"GIF of code size 31", gifWithCodeSize(31), true},
         {"GIF of code size 13", gifWithCodeSize(13), true},
+        {"GIF frame of 256 x 65281", gifDeclaring(256, 65281), false},
         {"GIF cut inside its data", savedPicture(FIF_GIF, 16, 12, blue).substr(0, 40), true},
         {"IFF of no planes", raw("FORM\0\0\0\x30ILBMBMHD\0\0\0\x14\0\x10\0\x0C\0\0\0\0\0\0\0\0\0\0\0\0\0\0"), true},
         {"IFF chunk past the end", raw("FORM\x7F\xFF\xFF\xFFILBM"), true},
@@ -378,21 +396,8 @@ Bytes mutatePicture(Bytes picture, std::mt19937& random) {
 }
 
 TEST_F(Pictures, SeededMutantsOfEveryFormatReadLeaveTheHostAnsweringOnEveryRoad) {
-    struct Seed {
-        const char* name;
-        Bytes picture;
-    };
-    const Seed seeds[] = {
-        {"PNG", savedPicture(FIF_PNG, 16, 12, blue)},
-        {"JPEG", savedPicture(FIF_JPEG, 16, 12, blue)},
-        {"GIF", savedPicture(FIF_GIF, 16, 12, blue)},
-        {"BMP", savedPicture(FIF_BMP, 16, 12, blue)},
-        {"BMP 5-6-5", bmp565()},
-        {"BMP RLE8", rleBmp(8, raw("\x05\x01\0\x03\x01\x02\x01\0\0\0\x0A\x01\0\1"))},
-        {"BMP RLE4", rleBmp(4, raw("\x05\x12\0\x03\x12\x30\0\0\x0A\x11\0\1"))},
-    };
     const int count = mutantsPerRoad();
-    for (const Seed& seed : seeds)
+    for (const NamedPicture& seed : readablePictures())
         for (Road road : everyRoad) {
             std::mt19937 random(4711 + static_cast<unsigned>(road));
             for (int i = 0; i < count; ++i) {
