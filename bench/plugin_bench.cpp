@@ -311,6 +311,53 @@ void memoryAndHandles(bool quick) {
         static_cast<long>(gdiObjects()) - static_cast<long>(gdiBefore));
 }
 
+/// Milliseconds that setParam and open take for a page holding one character node of `megabytes` MB (a CDATA
+/// section, a text node, or a picture attachment), and that the first frame takes.
+struct ReadingCost {
+    double setParam = 0, open = 0;
+};
+ReadingCost readingCost(const std::string& kind, int megabytes) {
+    std::string payload(static_cast<std::size_t>(megabytes) << 20, 'Q');
+    for (std::size_t i = 70; i < payload.size(); i += 77)
+        payload[i] = '\n';
+    std::string content;
+    if (kind == "CDATA section")
+        content = "<ignored><![CDATA[" + payload + "]]></ignored>";
+    else if (kind == "text node")
+        content = "<ignored>" + payload + "</ignored>";
+    else
+        content = element("image", 30, 50, 20, 20, 10, "");
+    if (kind == "picture attachment")
+        content.insert(content.rfind("</image>"),
+                       "<attachment-bitmap extension=\"png\"><![CDATA[" + payload + "]]></attachment-bitmap>");
+    std::string value = rollcast::host::base64Unpadded(document(50, content));
+    void* handle = nullptr;
+    dll.initInfoStore(&handle);
+    for (auto [name, setting] : {std::pair{"width", "640"}, {"height", "360"}, {"duration", "10"}})
+        dll.setParam(handle, name, setting);
+    ReadingCost cost;
+    double start = now();
+    dll.setParam(handle, "plugindata", value.c_str());
+    cost.setParam = now() - start;
+    start = now();
+    dll.open(handle);
+    cost.open = now() - start;
+    dll.releaseInfoStore(handle);
+    return cost;
+}
+
+void readingCosts(bool quick) {
+    const int small = 1, large = quick ? 4 : 8;
+    std::printf("\nreading one large character node: setParam and open, per MB, %d MB against %d MB\n", large, small);
+    for (const char* kind : {"CDATA section", "text node", "picture attachment"}) {
+        ReadingCost a = readingCost(kind, small), b = readingCost(kind, large);
+        std::printf("  %s: %d MB setParam %.1f ms, open %.1f ms; %d MB setParam %.1f ms (%.2fx per MB), open %.1f ms "
+                    "(%.2fx per MB)\n",
+                    kind, small, a.setParam, a.open, large, b.setParam, b.setParam / large / (a.setParam / small),
+                    b.open, b.open / large / (a.open / small));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -325,6 +372,7 @@ int main(int argc, char** argv) {
     frameCosts(3840, 2160, quick);
     textCosts(quick);
     memoryAndHandles(quick);
+    readingCosts(quick);
     ::FreeLibrary(module);
     return 0;
 }

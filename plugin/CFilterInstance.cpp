@@ -5,12 +5,10 @@
 #include "core/uri/CURI.h"
 #include "graphics/document/CBase64Resources.h"
 #include "graphics/document/CGraphicContainer.h"
+#include "graphics/xml/XmlReader.h"
 #include "plugin/Background.h"
 #include "plugin/PageTiming.h"
 #include "plugin/PluginData.h"
-
-#include <wx/log.h>
-#include <wx/mstream.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -94,17 +92,14 @@ int CFilterInstance::setPluginData(const char* name, const char* value) {
     wxXmlDocument& slot = xmlDocuments_[static_cast<std::size_t>(index)];
     slot = wxXmlDocument();
     std::optional<std::vector<std::uint8_t>> bytes = decodePluginData(value);
-    if (bytes && !nestsWithin(*bytes, maxDocumentNesting)) {
-        setLastError("document nested deeper than " + std::to_string(maxDocumentNesting) + " levels for parameter " +
-                     name);
+    graphics::xml::XmlReading reading = graphics::xml::XmlReading::Malformed;
+    if (bytes)
+        reading = graphics::xml::readXml(*bytes, slot);
+    bool parsed = reading == graphics::xml::XmlReading::Read;
+    if (reading == graphics::xml::XmlReading::TooDeep || reading == graphics::xml::XmlReading::InternalSubset) {
+        slot = wxXmlDocument();
+        setLastError("document " + graphics::xml::describe(reading) + " for parameter " + name);
         return -1;
-    }
-    bool parsed = false;
-    if (bytes && !bytes->empty()) {
-        wxLogNull quiet;
-        wxMemoryInputStream stream(bytes->data(), bytes->size());
-        // Read in place: the toolkit's documents cannot move, and assigning one copies its whole tree.
-        parsed = slot.Load(stream, "UTF-8", 0) && slot.IsOk();
     }
     if (!parsed) {
         slot = wxXmlDocument();
@@ -122,6 +117,8 @@ int CFilterInstance::open() {
     // Everything is built aside and kept only when all of it succeeded.
     std::vector<tavo::P<graphics::CGraphicDocument>> documents = documents_;
     graphics::CDoublePoint viewSize = viewSize_;
+    // What a document could not keep: the filter opens without it and says why.
+    std::string leftOut;
     if (documents.empty()) {
         for (wxXmlDocument& xml : xmlDocuments_) {
             tavo::P<graphics::CGraphicDocument> document = graphics::CGraphicDocument::create();
@@ -129,6 +126,8 @@ int CFilterInstance::open() {
                 tavo::P<graphics::CBase64Resources> store = tavo::makeP<graphics::CBase64Resources>();
                 store->setReferenceSourceFiles(true);
                 document->fromXml(root, store.get());
+                if (!store->leftOut().empty() && leftOut.empty())
+                    leftOut = store->leftOut().front();
             }
             documents.push_back(document);
         }
@@ -157,6 +156,8 @@ int CFilterInstance::open() {
         background_ = std::move(background);
     // What the frames are drawn from may have grown: no frame is handed out again unrendered.
     lastFrameKey_.reset();
+    if (!leftOut.empty())
+        setLastError(leftOut);
     return 0;
 }
 

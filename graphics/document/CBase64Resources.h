@@ -6,10 +6,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 class wxInputStream;
 class wxMemoryOutputStream;
+class wxXmlDocument;
 
 namespace graphics {
 
@@ -36,6 +38,8 @@ public:
     void setStoreFlag(bool) override {}
     bool getStoreFlag() const override { return false; }
 
+    /// An attachment that nests too deeply, declares an internal subset or holds structure that the toolkit's
+    /// rich-text reader cannot be trusted with gives none, and is noted in leftOut.
     wxRichTextBuffer* readRichText(wxXmlNode* parent, const wxString& name) override;
     wxBitmap* readImage(wxXmlNode* parent, const wxString& name, wxFileName& sourceFile) override;
     wxBitmap* readImageOfType(wxXmlNode* parent, const wxString& name, wxBitmapType type,
@@ -47,10 +51,16 @@ public:
     tavo::P<IReusableResource> readReusable(wxXmlNode* node, const wxString& typeName,
                                             const tavo::P<IReusableResource>& fresh) override;
 
+    /// What was left out while reading, and why, in the order met.
+    const std::vector<std::string>& leftOut() const { return leftOut_; }
+
 private:
     wxXmlNode* writeAttachment(wxXmlNode* parent, const wxString& name, wxMemoryOutputStream& payload);
-    /// A stream over the decoded payload, which the store keeps; null when there is none.
+    /// The decoded payload, which the store keeps; null when there is none.
+    const std::vector<unsigned char>* decodeAttachment(wxXmlNode* parent, const wxString& name);
+    /// A stream over the decoded payload; null when there is none.
     std::unique_ptr<wxInputStream> openAttachment(wxXmlNode* parent, const wxString& name);
+    static void importRichText(const wxXmlDocument& xml, wxRichTextBuffer& buffer);
     /// The source file's picture in reference mode; false when that mode does not apply.
     bool readSourceFile(const wxFileName& sourceFile, wxBitmap*& result) const;
 
@@ -60,6 +70,7 @@ private:
     std::map<std::int64_t, tavo::P<IReusableResource>> readObjects_;
     std::map<std::int64_t, wxString> writtenTypes_;
     std::set<std::int64_t> beingRead_;
+    std::vector<std::string> leftOut_;
     int nesting_ = 0;
     tavo::P<ICreateRichTextBufferFactory> richTextFactory_;
 };
