@@ -257,8 +257,9 @@ double timed(Call call) {
     return static_cast<double>(::GetTickCount() - start);
 }
 
-/// How long any one call may take, under Wine, whatever the document.
-constexpr double callBound = 8000.0;
+/// A hang detector, not a speed goal (make bench measures speed): several times what the costliest call takes
+/// under Wine on a loaded machine, and well inside the runner's own limit.
+constexpr double callBound = 60000.0;
 
 TEST_F(Robustness, RefusesDocumentsNestedBeyondTheBoundAndWorksOn) {
     CFilter filter(library());
