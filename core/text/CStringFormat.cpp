@@ -229,8 +229,9 @@ std::string_view CStringFormat::runtimeText(char conversion, std::int32_t width,
             std::visit([&](auto v) { return std::snprintf(scratch_.data(), scratch_.size(), spec.c_str(), v); }, value);
         if (written < 0)
             return {};
+        // A NUL character ends the text, as it ends any narrow text appended to the result.
         if (static_cast<std::size_t>(written) < scratch_.size())
-            return {scratch_.data(), static_cast<std::size_t>(written)};
+            return {scratch_.data(), std::strlen(scratch_.data())};
         size = static_cast<std::uint64_t>(written) + 1;
     }
 }
