@@ -272,7 +272,7 @@ void CSystem::movePath(const IURI* source, const IURI* destination, bool overwri
     if (relation != PlaceRelation::Apart && !caseChange)
         raiseMoveError(key, defaultText, *source, *destination);
     // A file moves only as a file and a folder only as a folder, whatever the destination holds.
-    std::uint32_t sourceAttributes = attributesAt(from);
+    std::uint32_t sourceAttributes = attributesAt(from.asObject());
     if (sourceAttributes != INVALID_FILE_ATTRIBUTES && ((sourceAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folders)
         raiseMoveError(key, defaultText, *source, *destination);
     if (!caseChange)
@@ -288,7 +288,7 @@ void CSystem::movePath(const IURI* source, const IURI* destination, bool overwri
         raiseMoveError(key, defaultText, *source, *destination);
     // Replacing a destination that holds the source would lose both; a file replaces only a file, a
     // folder only a folder.
-    if (fullPathOf(from).isSameOrInside(fullPathOf(to)) || isFolderAt(to) != folders)
+    if (fullPathOf(from).isSameOrInside(fullPathOf(to)) || isFolderAt(to.asObject()) != folders)
         raiseMoveError(key, defaultText, *source, *destination);
     // The old destination goes only once the source has taken its place.
     String aside = moveAside(toForm);
