@@ -5,6 +5,7 @@
 #include "graphics/elements/CGraphicTable.h"
 #include "graphics/elements/CGraphicText.h"
 #include "graphics/elements/CGraphicTextCircle.h"
+#include "graphics/elements/CRichTextSurface.h"
 #include "graphics/geometry/Geometry.h"
 #include <chrono>
 #include <cmath>
@@ -610,4 +611,19 @@ TEST(ToolkitText, MovesByWholePixelsWithItsTransformExceptFromAHalfPixel) {
         EXPECT_GT(inked, 10) << top;
         EXPECT_EQ(differing, 0) << top;
     }
+}
+
+TEST(RichTextRuns, LongRunsAreCutAfterSpacesAndNeverInsideAPair) {
+    EXPECT_TRUE(runCuts(wxString('m', 256), 256).empty());
+    EXPECT_EQ(runCuts(wxString('m', 600), 256), (std::vector<size_t>{256, 512}));
+    // After the last space in the run's second half; a space only in its first half is passed over.
+    wxString words = wxString('m', 200) + " " + wxString('m', 100);
+    EXPECT_EQ(runCuts(words, 256), (std::vector<size_t>{201}));
+    words = wxString('m', 100) + " " + wxString('m', 300);
+    EXPECT_EQ(runCuts(words, 256), (std::vector<size_t>{256}));
+    wxString pairs = wxString('m', 255);
+    pairs += wxUniChar(0xD83D);
+    pairs += wxUniChar(0xDE00);
+    pairs += wxString('m', 10);
+    EXPECT_EQ(runCuts(pairs, 256), (std::vector<size_t>{255}));
 }
