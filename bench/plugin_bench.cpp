@@ -256,6 +256,65 @@ void textCosts(bool quick) {
     }
 }
 
+/// The worst of the first frames of a roll, those that draw the top of its document (its layout included).
+double firstFrames(const std::string& xml, int width, int height) {
+    Filter filter(width, height, 60.0, "ct_scrolling", {xml});
+    double worst = 0.0;
+    for (int i = 0; i < 50; ++i)
+        worst = std::max(worst, filter.frame(i / 25.0));
+    return worst;
+}
+
+/// One text element holding one paragraph: `words` words, or one word of `letters` letters.
+std::string oneParagraph(int words, int letters) {
+    std::string text;
+    for (int i = 0; i < words; ++i)
+        text += "word" + std::to_string(i % 10) + " ";
+    text += std::string(static_cast<std::size_t>(letters), 'm');
+    return document(100, element("text", 100, 10, 0, 80, 100, attachment(richText({text}, 9))));
+}
+
+/// One paragraph numbered `number` in roman numerals.
+std::string romanBullet(long number) {
+    std::string rich = richText({"x"}, 9);
+    const std::string plain = "<paragraph alignment=\"2\">";
+    rich.replace(rich.find(plain), plain.size(),
+                 "<paragraph alignment=\"2\" bulletstyle=\"8\" bulletnumber=\"" + std::to_string(number) +
+                     "\" leftindent=\"100\" leftsubindent=\"60\">");
+    return document(100, element("text", 100, 10, 0, 80, 100, attachment(rich)));
+}
+
+/// The first frames of long texts: their layout against a memcpy, and its growth with the text's length.
+void longTextCosts(bool quick) {
+    const int width = 1920, height = 1080;
+    CCopyClock copy(width, height);
+    for (int i = 0; i < 50; ++i)
+        copy.sample();
+    const double unit = copy.median();
+    std::printf("\nfirst frames of long texts at %d x %d (worst of the first 50 frames; memcpy %.3f ms)\n", width,
+                height, unit);
+    for (auto [name, xml] : {std::pair{"one text of 200 lines", longText(200)},
+                             {"one table of 200 rows", longTable(200)},
+                             {"200 text elements", textRoll(200)}}) {
+        const double cost = firstFrames(xml, width, height);
+        std::printf("  %s: %.1f ms (%.1fx)\n", name, cost, cost / unit);
+    }
+    const int small = quick ? 1000 : 2000, large = quick ? 4000 : 20000;
+    const double wordsSmall = firstFrames(oneParagraph(small, 0), width, height);
+    const double wordsLarge = firstFrames(oneParagraph(large, 0), width, height);
+    std::printf("  one paragraph of %d words %.1f ms, of %d words %.1f ms (%.2fx per word)\n", small, wordsSmall, large,
+                wordsLarge, wordsLarge / large / (wordsSmall / small));
+    const int shortWord = 2500, longWord = quick ? 10000 : 20000;
+    const double letterSmall = firstFrames(oneParagraph(0, shortWord), width, height);
+    const double letterLarge = firstFrames(oneParagraph(0, longWord), width, height);
+    std::printf("  one word of %d letters %.1f ms, of %d letters %.1f ms (%.2fx per letter)\n", shortWord, letterSmall,
+                longWord, letterLarge, letterLarge / longWord / (letterSmall / shortWord));
+    const double plainBullet = firstFrames(romanBullet(10), width, height);
+    const double hugeBullet = firstFrames(romanBullet(2147483647L), width, height);
+    std::printf("  roman bullet numbered 10 %.1f ms, numbered 2147483647 %.1f ms (%.2fx)\n", plainBullet, hugeBullet,
+                hugeBullet / plainBullet);
+}
+
 void memoryAndHandles(bool quick) {
     const int width = 1920, height = 1080;
     double frameBytes = width * height * 4.0;
@@ -297,20 +356,76 @@ void memoryAndHandles(bool quick) {
         static_cast<long>(gdiObjects()) - static_cast<long>(gdiBefore));
 }
 
+/// Milliseconds that setParam and open take for a page holding one character node of `megabytes` MB (a CDATA
+/// section, a text node, or a picture attachment), and that the first frame takes.
+struct ReadingCost {
+    double setParam = 0, open = 0;
+};
+ReadingCost readingCost(const std::string& kind, int megabytes) {
+    std::string payload(static_cast<std::size_t>(megabytes) << 20, 'Q');
+    for (std::size_t i = 70; i < payload.size(); i += 77)
+        payload[i] = '\n';
+    std::string content;
+    if (kind == "CDATA section")
+        content = "<ignored><![CDATA[" + payload + "]]></ignored>";
+    else if (kind == "text node")
+        content = "<ignored>" + payload + "</ignored>";
+    else
+        content = element("image", 30, 50, 20, 20, 10, "");
+    if (kind == "picture attachment")
+        content.insert(content.rfind("</image>"),
+                       "<attachment-bitmap extension=\"png\"><![CDATA[" + payload + "]]></attachment-bitmap>");
+    std::string value = rollcast::host::base64Unpadded(document(50, content));
+    void* handle = nullptr;
+    dll.initInfoStore(&handle);
+    for (auto [name, setting] : {std::pair{"width", "640"}, {"height", "360"}, {"duration", "10"}})
+        dll.setParam(handle, name, setting);
+    ReadingCost cost;
+    double start = now();
+    dll.setParam(handle, "plugindata", value.c_str());
+    cost.setParam = now() - start;
+    start = now();
+    dll.open(handle);
+    cost.open = now() - start;
+    dll.releaseInfoStore(handle);
+    return cost;
+}
+
+void readingCosts(bool quick) {
+    const int small = 1, large = quick ? 4 : 8;
+    std::printf("\nreading one large character node: setParam and open, per MB, %d MB against %d MB\n", large, small);
+    for (const char* kind : {"CDATA section", "text node", "picture attachment"}) {
+        ReadingCost a = readingCost(kind, small), b = readingCost(kind, large);
+        std::printf("  %s: %d MB setParam %.1f ms, open %.1f ms; %d MB setParam %.1f ms (%.2fx per MB), open %.1f ms "
+                    "(%.2fx per MB)\n",
+                    kind, small, a.setParam, a.open, large, b.setParam, b.setParam / large / (a.setParam / small),
+                    b.open, b.open / large / (a.open / small));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    // "--text" measures the first frames of long texts alone.
+    bool textOnly = argc > 1 && std::strcmp(argv[argc - 1], "--text") == 0;
+    quick = quick || (textOnly && argc > 2 && std::strcmp(argv[1], "--quick") == 0);
     HMODULE module = ::LoadLibraryW(L"rollcast.dll");
     if (!dll.load(module)) {
         std::printf("plugin_bench: cannot load rollcast.dll\n");
         return 0;
     }
     std::printf("rollcast.dll frame costs (ratios to a memcpy of one frame, this run)\n");
-    frameCosts(1920, 1080, quick);
-    frameCosts(3840, 2160, quick);
-    textCosts(quick);
-    memoryAndHandles(quick);
+    if (!textOnly) {
+        frameCosts(1920, 1080, quick);
+        frameCosts(3840, 2160, quick);
+        textCosts(quick);
+    }
+    longTextCosts(quick);
+    if (!textOnly) {
+        memoryAndHandles(quick);
+        readingCosts(quick);
+    }
     ::FreeLibrary(module);
     return 0;
 }

@@ -5,12 +5,10 @@
 #include "core/uri/CURI.h"
 #include "graphics/document/CBase64Resources.h"
 #include "graphics/document/CGraphicContainer.h"
+#include "graphics/xml/XmlReader.h"
 #include "plugin/Background.h"
 #include "plugin/PageTiming.h"
 #include "plugin/PluginData.h"
-
-#include <wx/log.h>
-#include <wx/mstream.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,7 +35,7 @@ std::string frameSizeError(int width, int height) {
 std::string problemsText(const std::vector<std::string>& problems) {
     std::string text = problems.front();
     if (problems.size() > 1)
-        text += " (and " + std::to_string(problems.size() - 1) + " more pictures left out)";
+        text += " (and " + std::to_string(problems.size() - 1) + " more left out)";
     return text;
 }
 
@@ -102,17 +100,14 @@ int CFilterInstance::setPluginData(const char* name, const char* value) {
     wxXmlDocument& slot = xmlDocuments_[static_cast<std::size_t>(index)];
     slot = wxXmlDocument();
     std::optional<std::vector<std::uint8_t>> bytes = decodePluginData(value);
-    if (bytes && !nestsWithin(*bytes, maxDocumentNesting)) {
-        setLastError("document nested deeper than " + std::to_string(maxDocumentNesting) + " levels for parameter " +
-                     name);
+    graphics::xml::XmlReading reading = graphics::xml::XmlReading::Malformed;
+    if (bytes)
+        reading = graphics::xml::readXml(*bytes, slot);
+    bool parsed = reading == graphics::xml::XmlReading::Read;
+    if (reading == graphics::xml::XmlReading::TooDeep || reading == graphics::xml::XmlReading::InternalSubset) {
+        slot = wxXmlDocument();
+        setLastError("document " + graphics::xml::describe(reading) + " for parameter " + name);
         return -1;
-    }
-    bool parsed = false;
-    if (bytes && !bytes->empty()) {
-        wxLogNull quiet;
-        wxMemoryInputStream stream(bytes->data(), bytes->size());
-        // Read in place: the toolkit's documents cannot move, and assigning one copies its whole tree.
-        parsed = slot.Load(stream, "UTF-8", 0) && slot.IsOk();
     }
     if (!parsed) {
         slot = wxXmlDocument();
@@ -138,7 +133,7 @@ int CFilterInstance::open() {
                 tavo::P<graphics::CBase64Resources> store = tavo::makeP<graphics::CBase64Resources>();
                 store->setReferenceSourceFiles(true);
                 document->fromXml(root, store.get());
-                const std::vector<std::string>& left = store->pictureProblems();
+                const std::vector<std::string> left = store->leftOut();
                 problems.insert(problems.end(), left.begin(), left.end());
             }
             documents.push_back(document);
@@ -172,7 +167,8 @@ int CFilterInstance::open() {
         background_ = std::move(background);
     // What the frames are drawn from may have grown: no frame is handed out again unrendered.
     lastFrameKey_.reset();
-    // A picture left out is not a failure of the filter: the rest draws, and the error text says what is missing.
+    // A picture or text left out is not a failure of the filter: the rest draws, and the error text says what is
+    // missing.
     if (!problems.empty())
         setLastError(problemsText(problems));
     return 0;

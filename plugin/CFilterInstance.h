@@ -39,11 +39,14 @@ public:
     CFilterInstance(const CFilterInstance&) = delete;
     CFilterInstance& operator=(const CFilterInstance&) = delete;
 
-    /// 0, or -1 with lastError for a document that does not parse, a slot out of range, a path that does not
-    /// convert, or a null name or value. Unknown names are ignored.
+    /// 0, or -1 with lastError for a document that does not parse, nests too deeply or declares an internal
+    /// subset, a slot out of range, a path that does not convert, or a null name or value. Unknown names are
+    /// ignored.
     int setParam(const char* name, const char* value);
     /// Builds the documents, the scrolling renderer and the background once; 0, or -1 with lastError when a
-    /// document cannot be read or the size is not positive or too large, leaving the filter as it was.
+    /// document cannot be read or the size is not positive or too large, leaving the filter as it was. What a
+    /// document had to leave out (rich text that could not be read safely) opens without it, 0 with the first
+    /// such reason in lastError.
     int open();
     /// Renders the frame for the time and hands out its top row and signed byte stride; both stay valid until
     /// the next frame or the filter's release. -1 with a null pointer where no frame can be made.

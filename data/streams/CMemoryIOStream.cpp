@@ -9,13 +9,18 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
 
 namespace tavo {
 
 namespace {
 
 constexpr std::int64_t largestBlock = std::numeric_limits<std::int32_t>::max();
+
+/// from + delta, or -1, which every seek refuses, when the sum passes the 64-bit range.
+std::int64_t seekTarget(std::int64_t from, std::int64_t delta) {
+    std::int64_t target = 0;
+    return __builtin_add_overflow(from, delta, &target) ? -1 : target;
+}
 
 } // namespace
 
@@ -94,14 +99,12 @@ void CMemoryIOStream::write(const void* data, std::int32_t n) {
     const std::int64_t end = position_ + n;
     if (end > largestBlock)
         throw CInvalidArgError(String("count beyond the largest block"), String("CMemoryIOStream::write"), this);
-    try {
+    allocateOrRaise("memory stream", [&] {
         if (end >= block_->getCapacity())
             block_->ensureCapacity(
                 static_cast<std::int32_t>(std::min<std::int64_t>(2 * std::int64_t{block_->getSize()}, largestBlock)));
         block_->ensureCapacity(static_cast<std::int32_t>(end));
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory("memory stream");
-    }
+    });
     if (block_->getCapacity() < end)
         raiseOutOfMemory("memory stream");
     if (n > 0)
@@ -148,12 +151,12 @@ void CMemoryIOStream::seek(std::int64_t offset) {
 
 void CMemoryIOStream::seekFromEnd(std::int64_t offset) {
     CMutexLocker locked(lock_);
-    seek(block_->getSize() + offset);
+    seek(seekTarget(block_->getSize(), offset));
 }
 
 void CMemoryIOStream::seekRelative(std::int64_t delta) {
     CMutexLocker locked(lock_);
-    seek(position_ + delta);
+    seek(seekTarget(position_, delta));
 }
 
 P<IMemoryBlock> CMemoryIOStream::getMemoryBlock() {

@@ -4,8 +4,10 @@
 #include "core/services/Services.h"
 #include "graphics/document/Base64Unpadded.h"
 #include "graphics/document/IReusableResource.h"
+#include "graphics/document/RichTextStructure.h"
 #include "graphics/elements/CGraphicText.h"
 #include "graphics/skin/CSkinManager.h"
+#include "graphics/xml/XmlReader.h"
 #include "graphics/xml/XmlValues.h"
 #include "wxutil/src/wxutil/CWXError.h"
 #include <wx/image.h>
@@ -68,7 +70,7 @@ wxXmlNode* CBase64Resources::writeAttachment(wxXmlNode* parent, const wxString& 
     return child;
 }
 
-std::unique_ptr<wxInputStream> CBase64Resources::openAttachment(wxXmlNode* parent, const wxString& name) {
+const std::vector<unsigned char>* CBase64Resources::decodeAttachment(wxXmlNode* parent, const wxString& name) {
     wxXmlNode* child = findChild(parent, name);
     if (!child)
         return nullptr;
@@ -83,8 +85,12 @@ std::unique_ptr<wxInputStream> CBase64Resources::openAttachment(wxXmlNode* paren
     std::optional<std::vector<unsigned char>> bytes = base64DecodeUnpadded(narrow);
     if (!bytes)
         return nullptr;
-    const std::vector<unsigned char>& kept = payloads_.emplace_back(std::move(*bytes));
-    return std::make_unique<wxMemoryInputStream>(kept.data(), kept.size());
+    return &payloads_.emplace_back(std::move(*bytes));
+}
+
+std::unique_ptr<wxInputStream> CBase64Resources::openAttachment(wxXmlNode* parent, const wxString& name) {
+    const std::vector<unsigned char>* bytes = decodeAttachment(parent, name);
+    return bytes ? std::make_unique<wxMemoryInputStream>(bytes->data(), bytes->size()) : nullptr;
 }
 
 bool CBase64Resources::readSourceFile(const wxFileName& sourceFile, wxBitmap*& result) {
@@ -143,16 +149,43 @@ void CBase64Resources::writeReusable(wxXmlNode* node, const wxString& typeName, 
     }
 }
 
+std::vector<std::string> CBase64Resources::leftOut() const {
+    std::vector<std::string> all = leftOut_;
+    all.insert(all.end(), pictures_.problems().begin(), pictures_.problems().end());
+    return all;
+}
+
 wxRichTextBuffer* CBase64Resources::readRichText(wxXmlNode* parent, const wxString& name) {
-    std::unique_ptr<wxInputStream> stream = openAttachment(parent, name);
-    if (!stream)
+    const std::vector<unsigned char>* bytes = decodeAttachment(parent, name);
+    if (!bytes)
         return nullptr;
-    wxRichTextBuffer* buffer = richTextFactory_->createRichTextBuffer(nullptr);
-    wxRichTextXMLHandler handler = makeRichTextHandler();
-    handler.LoadFile(buffer, *stream);
+    // The toolkit's reader is handed only a tree that it can be trusted with, read by the module's own reader.
+    wxXmlDocument xml;
+    xml::XmlReading reading = xml::readXml(*bytes, xml);
+    std::string fault = reading == xml::XmlReading::Read ? richTextFault(*xml.GetRoot()) : xml::describe(reading);
+    // Text that is not well-formed gives an empty buffer, as the toolkit's reader makes of it.
+    if (reading != xml::XmlReading::Malformed && !fault.empty()) {
+        leftOut_.push_back("rich text left out: " + fault);
+        return nullptr;
+    }
+    std::unique_ptr<wxRichTextBuffer> buffer(richTextFactory_->createRichTextBuffer(nullptr));
+    importRichText(xml, *buffer);
     pictures_.admitRichText(*buffer);
     buffer->Invalidate(wxRICHTEXT_ALL);
-    return buffer;
+    return buffer.release();
+}
+
+void CBase64Resources::importRichText(const wxXmlDocument& xml, wxRichTextBuffer& buffer) {
+    wxRichTextXMLHandler handler = makeRichTextHandler();
+    handler.GetHelper().SetFlags(handler.GetFlags());
+    buffer.ResetAndClearCommands();
+    buffer.Clear();
+    // As the toolkit's own loading does: every element under the root is read into the buffer itself.
+    if (wxXmlNode* root = xml.GetRoot(); root && root->GetName() == "richtext")
+        for (wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())
+            if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() != "richtext-version")
+                handler.ImportXML(&buffer, &buffer, child);
+    buffer.UpdateRanges();
 }
 
 wxBitmap* CBase64Resources::readImage(wxXmlNode* parent, const wxString& name, wxFileName& sourceFile) {

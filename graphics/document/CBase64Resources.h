@@ -7,10 +7,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 class wxInputStream;
 class wxMemoryOutputStream;
+class wxXmlDocument;
 
 namespace graphics {
 
@@ -37,6 +39,8 @@ public:
     void setStoreFlag(bool) override {}
     bool getStoreFlag() const override { return false; }
 
+    /// An attachment that nests too deeply, declares an internal subset or holds structure that the toolkit's
+    /// rich-text reader cannot be trusted with gives none, and is noted in leftOut.
     wxRichTextBuffer* readRichText(wxXmlNode* parent, const wxString& name) override;
     wxBitmap* readImage(wxXmlNode* parent, const wxString& name, wxFileName& sourceFile) override;
     wxBitmap* readImageOfType(wxXmlNode* parent, const wxString& name, wxBitmapType type,
@@ -48,13 +52,16 @@ public:
     tavo::P<IReusableResource> readReusable(wxXmlNode* node, const wxString& typeName,
                                             const tavo::P<IReusableResource>& fresh) override;
 
-    /// Why pictures of the document were left out while it was read.
-    const std::vector<std::string>& pictureProblems() const { return pictures_.problems(); }
+    /// What was left out while reading (rich text, then pictures), and why, in the order met.
+    std::vector<std::string> leftOut() const;
 
 private:
     wxXmlNode* writeAttachment(wxXmlNode* parent, const wxString& name, wxMemoryOutputStream& payload);
-    /// A stream over the decoded payload, which the store keeps; null when there is none.
+    /// The decoded payload, which the store keeps; null when there is none.
+    const std::vector<unsigned char>* decodeAttachment(wxXmlNode* parent, const wxString& name);
+    /// A stream over the decoded payload; null when there is none.
     std::unique_ptr<wxInputStream> openAttachment(wxXmlNode* parent, const wxString& name);
+    static void importRichText(const wxXmlDocument& xml, wxRichTextBuffer& buffer);
     /// The source file's picture in reference mode; false when that mode does not apply.
     bool readSourceFile(const wxFileName& sourceFile, wxBitmap*& result);
 
@@ -64,6 +71,7 @@ private:
     std::map<std::int64_t, tavo::P<IReusableResource>> readObjects_;
     std::map<std::int64_t, wxString> writtenTypes_;
     std::set<std::int64_t> beingRead_;
+    std::vector<std::string> leftOut_;
     int nesting_ = 0;
     tavo::P<ICreateRichTextBufferFactory> richTextFactory_;
     DocumentPictures pictures_;

@@ -27,6 +27,14 @@ wxColour grey(const wxColour& colour) {
     return toGrey(colour, greyWeights::red, greyWeights::green, greyWeights::blue, opaque);
 }
 
+bool isHighSurrogate(wxUniChar unit) {
+    return unit.GetValue() >= 0xD800 && unit.GetValue() <= 0xDBFF;
+}
+
+bool isLowSurrogate(wxUniChar unit) {
+    return unit.GetValue() >= 0xDC00 && unit.GetValue() <= 0xDFFF;
+}
+
 double degrees(double radians) {
     return radians * 180.0 / std::numbers::pi;
 }
@@ -216,7 +224,10 @@ CircleTextRun TEffectDCImpl<BaseImpl>::drawTextOnCircle(const wxString& text, in
     double px = centreX + inner * std::cos(run.angle);
     double py = centreY + inner * std::sin(run.angle);
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        const wxString character(*it);
+        wxString character(*it);
+        // A character beyond the first plane is two UTF-16 units, placed and drawn as one.
+        if (const auto next = it + 1; isHighSurrogate(*it) && next != text.end() && isLowSurrogate(*next))
+            character += *++it;
         wxCoord width = 0, height = 0;
         DoGetTextExtent(character, &width, &height);
         const double rotation = 270.0 - degrees(run.angle) + (concave ? 180.0 : 0.0);

@@ -25,6 +25,49 @@ constexpr int layoutStyle = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
 constexpr int drawWithinRect = 0;
 constexpr int drawEverything = wxRICHTEXT_DRAW_IGNORE_CACHE;
 constexpr int inkSpare = 4; // device pixels of ink that may reach past a laid-out box
+/// Runs of text are laid out in pieces no longer than this; lines of credits are far shorter.
+constexpr size_t longestRun = 256;
+/// The largest number that roman numerals write; past it every thousand is one more "M".
+constexpr long largestRoman = 3999;
+constexpr int romanBullets = wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER | wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER;
+
+void boundBullet(wxRichTextParagraph& paragraph) {
+    wxRichTextAttr& attributes = paragraph.GetAttributes();
+    const int style = attributes.GetBulletStyle();
+    if ((style & romanBullets) && attributes.GetBulletNumber() > largestRoman)
+        attributes.SetBulletStyle((style & ~romanBullets) | wxTEXT_ATTR_BULLET_STYLE_ARABIC);
+}
+
+void cutLongRuns(wxRichTextParagraph& paragraph) {
+    wxRichTextObjectList& children = paragraph.GetChildren();
+    for (auto node = children.GetFirst(); node; node = node->GetNext()) {
+        auto* run = wxDynamicCast(node->GetData(), wxRichTextPlainText);
+        if (!run || run->GetText().length() <= longestRun)
+            continue;
+        const wxString text = run->GetText();
+        const long start = run->GetRange().GetStart();
+        const std::vector<size_t> cuts = runCuts(text, longestRun);
+        size_t from = 0;
+        for (size_t i = 0; i <= cuts.size(); ++i) {
+            const size_t to = i < cuts.size() ? cuts[i] : text.length();
+            const wxRichTextRange range(start + static_cast<long>(from), start + static_cast<long>(to) - 1);
+            if (i == 0) {
+                run->SetText(text.substr(0, to));
+                run->SetRange(range);
+            } else {
+                auto* piece = new wxRichTextPlainText(text.substr(from, to - from), &paragraph, &run->GetAttributes());
+                piece->SetProperties(run->GetProperties());
+                piece->SetRange(range);
+                if (node->GetNext())
+                    children.Insert(node->GetNext(), piece);
+                else
+                    children.Append(piece);
+                node = node->GetNext();
+            }
+            from = to;
+        }
+    }
+}
 
 Gdiplus::Graphics* nativeOf(wxGraphicsContext* gc) {
     return gc ? static_cast<Gdiplus::Graphics*>(gc->GetNativeContext()) : nullptr;
@@ -75,6 +118,39 @@ int layoutPixels(double length) {
 
 bool isUsableScale(double scale) {
     return std::isfinite(scale) && scale != 0.0;
+}
+
+std::vector<size_t> runCuts(const wxString& text, size_t longest) {
+    std::vector<size_t> cuts;
+    const size_t length = text.length();
+    if (longest < 2)
+        return cuts;
+    for (size_t from = 0; length - from > longest;) {
+        size_t cut = from + longest;
+        for (size_t at = cut; at > from + longest / 2; --at)
+            if (text[at - 1] == ' ') {
+                cut = at;
+                break;
+            }
+        const wxUniChar last = text[cut - 1];
+        if (last.GetValue() >= 0xD800 && last.GetValue() <= 0xDBFF) // a high surrogate stays with its pair
+            --cut;
+        cuts.push_back(cut);
+        from = cut;
+    }
+    return cuts;
+}
+
+void boundForLayout(wxRichTextCompositeObject& container) {
+    for (auto node = container.GetChildren().GetFirst(); node; node = node->GetNext()) {
+        wxRichTextObject* child = node->GetData();
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph)) {
+            boundBullet(*paragraph);
+            cutLongRuns(*paragraph);
+        }
+        if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
+            boundForLayout(*composite);
+    }
 }
 
 void markForLayout(wxRichTextBuffer& buffer) {
@@ -167,6 +243,7 @@ wxRect CRichTextSurface::visibleInLayout(int margin) const {
 
 void CRichTextSurface::layout(wxRichTextBuffer& buffer, const wxRect& box) {
     wxRichTextDrawingContext context(&buffer);
+    boundForLayout(buffer);
     buffer.Invalidate(wxRICHTEXT_ALL);
     buffer.SetMargins(0);
     buffer.Layout(dc_, context, box, box, layoutStyle);

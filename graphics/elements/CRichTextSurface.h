@@ -3,10 +3,12 @@
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/geometry/CDoubleRect.h"
 #include <optional>
+#include <vector>
 #include <wx/gdicmn.h>
 #include <wx/graphics.h>
 
 class wxRichTextBuffer;
+class wxRichTextCompositeObject;
 
 namespace graphics {
 
@@ -38,6 +40,15 @@ int layoutPixels(double length);
 
 /// A scale that can be drawn with: finite and not 0.
 bool isUsableScale(double scale);
+
+/// Where a run of text of that length is cut into runs of at most `longest` characters: the end of each run
+/// but the last, after a space where one lies in the second half of a run, and never inside a surrogate pair.
+std::vector<size_t> runCuts(const wxString& text, size_t longest);
+
+/// Readies every paragraph of the buffer, nested ones included, for a layout whose cost follows the text's
+/// length: long runs are cut into runs of the same style (the engine measures the rest of a run for every
+/// line it breaks), and a roman bullet beyond what roman numerals write is numbered in digits.
+void boundForLayout(wxRichTextCompositeObject& container);
 
 /// Makes the next layout of the buffer lay out all of it again.
 void markForLayout(wxRichTextBuffer& buffer);

@@ -234,7 +234,7 @@ TEST(PictureGate, RichTextReachesOnlyAdmittedDecodersWhateverTheHostRegistered) 
         if (image) {
             EXPECT_EQ(image->GetImageBlock().GetImageType(), wxBITMAP_TYPE_PNG) << c.name;
         }
-        EXPECT_EQ(store->pictureProblems().empty(), c.kept) << c.name;
+        EXPECT_EQ(store->leftOut().empty(), c.kept) << c.name;
     }
 }
 

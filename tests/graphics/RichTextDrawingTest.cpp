@@ -5,6 +5,7 @@
 #include "graphics/elements/CGraphicTable.h"
 #include "graphics/elements/CGraphicText.h"
 #include "graphics/elements/CGraphicTextCircle.h"
+#include "graphics/elements/CRichTextSurface.h"
 #include "graphics/geometry/Geometry.h"
 #include <chrono>
 #include <cmath>
@@ -319,6 +320,38 @@ int inkInColumn(wxBitmap& picture, int x, int top, int bottom) {
 
 } // namespace
 
+TEST(TableDrawing, RowsAreLaidOutAsTheyComeIntoViewAndDrawAsWhenLaidOutAtOnce) {
+    wxString cells, rows;
+    for (int i = 0; i < 200; ++i) {
+        rows += "<row height=\"20\"/>";
+        for (const char* role : {"Role", "Name"})
+            cells += "<cell vertical-align=\"center\">" +
+                     richTextAttachment({{wxString::Format("%s %d", role, i), R"(fontface="Arial" fontsize="9")"}}) +
+                     "</cell>";
+    }
+    const wxString xml = elementXml("table", 100, 2000, 200, 4000, "",
+                                    "<rows>" + rows + "</rows><cols><col width=\"80\"/><col width=\"120\"/></cols>" +
+                                        "<cells>" + cells + "</cells>");
+    tavo::P<CGraphicTable> atOnce = first<CGraphicTable>(documentFromXml(xml));
+    tavo::P<CGraphicTable> asTheyCome = first<CGraphicTable>(documentFromXml(xml));
+    wxBitmap whole = drawnAlone(*atOnce, CMatrix4(), 200, 4000);
+    EXPECT_DOUBLE_EQ(atOnce->getLaidOutSize().y, 4000);
+
+    // The top tile lays out the rows it shows and a few beyond; each later tile adds the rows it reaches.
+    const int tileHeight = 120;
+    for (int top : {0, 1000, 3880}) {
+        wxBitmap tile = drawnAlone(*asTheyCome, CMatrix4::translation(0, -top), 200, tileHeight);
+        const double laidOut = asTheyCome->getLaidOutSize().y;
+        EXPECT_GE(laidOut, top + tileHeight) << top;
+        EXPECT_LT(laidOut, top + tileHeight + 100) << top;
+        int differing = 0;
+        for (int y = 0; y < tileHeight; ++y)
+            for (int x = 0; x < 200; ++x)
+                differing += pixelAt(tile, x, y) != pixelAt(whole, x, y + top);
+        EXPECT_EQ(differing, 0) << top;
+    }
+}
+
 TEST(TableDrawing, GridLinesLieWhereTheColumnWidthsPutThem) {
     tavo::P<CGraphicTable> table = first<CGraphicTable>(documentFromXml(gridTable("")));
     // Twice the size: the grid spans x 20..180 and y 20..60; lines at x 20, 80, 180 and y 20, 40, 60.
@@ -578,4 +611,19 @@ TEST(ToolkitText, MovesByWholePixelsWithItsTransformExceptFromAHalfPixel) {
         EXPECT_GT(inked, 10) << top;
         EXPECT_EQ(differing, 0) << top;
     }
+}
+
+TEST(RichTextRuns, LongRunsAreCutAfterSpacesAndNeverInsideAPair) {
+    EXPECT_TRUE(runCuts(wxString('m', 256), 256).empty());
+    EXPECT_EQ(runCuts(wxString('m', 600), 256), (std::vector<size_t>{256, 512}));
+    // After the last space in the run's second half; a space only in its first half is passed over.
+    wxString words = wxString('m', 200) + " " + wxString('m', 100);
+    EXPECT_EQ(runCuts(words, 256), (std::vector<size_t>{201}));
+    words = wxString('m', 100) + " " + wxString('m', 300);
+    EXPECT_EQ(runCuts(words, 256), (std::vector<size_t>{256}));
+    wxString pairs = wxString('m', 255);
+    pairs += wxUniChar(0xD83D);
+    pairs += wxUniChar(0xDE00);
+    pairs += wxString('m', 10);
+    EXPECT_EQ(runCuts(pairs, 256), (std::vector<size_t>{255}));
 }

@@ -38,14 +38,8 @@ CDiskIOStream::CDiskIOStream(const IURI* uri, std::int32_t shareMode, std::int32
     const String path = toWChar(toNativePath(*uri, true));
     handle_.reset(::CreateFileW(path.wideData(), flags.desiredAccess, flags.shareMode, nullptr,
                                 flags.creationDisposition, flags.attributes, nullptr));
-    if (!handle_) {
-        const DWORD code = ::GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
-            throw CFileNotFoundError(*uri);
-        if (code == ERROR_ACCESS_DENIED)
-            throw CFileAccessDeniedError(*uri);
-        raiseError(code, String(String::null));
-    }
+    if (!handle_)
+        raiseOpenError(::GetLastError(), *uri);
 }
 
 void CDiskIOStream::checkOpen() const {
