@@ -3,6 +3,7 @@
 //
 //   plugin_bench [--quick]
 #include "examples/RollcastApi.h"
+#include "tests/support/ProcessMemory.h"
 
 #include <windows.h>
 
@@ -176,21 +177,6 @@ private:
     std::vector<double> samples_;
 };
 
-/// The memory committed in the process, private or mapped (bitmaps live in mapped sections), walked region by
-/// region.
-std::size_t usedAddressSpace() {
-    std::size_t used = 0;
-    MEMORY_BASIC_INFORMATION region{};
-    for (auto* address = static_cast<unsigned char*>(nullptr);
-         ::VirtualQuery(address, &region, sizeof region) == sizeof region; address += region.RegionSize) {
-        if (region.State == MEM_COMMIT && region.Type != MEM_IMAGE)
-            used += region.RegionSize;
-        if (region.RegionSize == 0)
-            break;
-    }
-    return used;
-}
-
 DWORD gdiObjects() {
     return ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
 }
@@ -334,28 +320,28 @@ void memoryAndHandles(bool quick) {
     double frameBytes = width * height * 4.0;
     std::printf("\nmemory and GDI objects at 1920 x 1080 (a frame is %.1f MB; %lu GDI objects in use)\n",
                 frameBytes / 1048576.0, static_cast<unsigned long>(gdiObjects()));
-    std::size_t before = usedAddressSpace();
+    std::size_t before = tests::committedMemory();
     DWORD gdiBefore = gdiObjects();
     {
         Filter roll(width, height, 200.0, "ct_scrolling", {rollDocument(200)});
-        std::size_t opened = usedAddressSpace();
+        std::size_t opened = tests::committedMemory();
         std::size_t peak = opened;
         int frames = quick ? 1000 : 5000;
         std::size_t halfway = 0;
         for (int i = 0; i < frames; ++i) {
             roll.frame(i * 200.0 / frames);
-            peak = std::max(peak, usedAddressSpace());
+            peak = std::max(peak, tests::committedMemory());
             if (i == frames / 2)
-                halfway = usedAddressSpace();
+                halfway = tests::committedMemory();
         }
         std::printf(
             "  %d scrolling frames: peak %.1f frames above the opened filter; %+.1f MB from the middle frame to "
             "the last\n",
             frames, (static_cast<double>(peak) - static_cast<double>(opened)) / frameBytes,
-            (static_cast<double>(usedAddressSpace()) - static_cast<double>(halfway)) / 1048576.0);
+            (static_cast<double>(tests::committedMemory()) - static_cast<double>(halfway)) / 1048576.0);
     }
     int cycles = quick ? 40 : 200;
-    std::size_t cyclesStart = usedAddressSpace();
+    std::size_t cyclesStart = tests::committedMemory();
     DWORD gdiCycles = gdiObjects();
     for (int i = 0; i < cycles; ++i) {
         Filter pages(640, 360, 10.0, i % 2 ? "ct_paged" : "ct_scrolling", {rollDocument(20), rollDocument(5)});
@@ -364,9 +350,9 @@ void memoryAndHandles(bool quick) {
     }
     std::printf(
         "  %d open and release cycles: %+.2f MB, %+ld GDI objects; since the start %+.2f MB, %+ld GDI objects\n",
-        cycles, (static_cast<double>(usedAddressSpace()) - static_cast<double>(cyclesStart)) / 1048576.0,
+        cycles, (static_cast<double>(tests::committedMemory()) - static_cast<double>(cyclesStart)) / 1048576.0,
         static_cast<long>(gdiObjects()) - static_cast<long>(gdiCycles),
-        (static_cast<double>(usedAddressSpace()) - static_cast<double>(before)) / 1048576.0,
+        (static_cast<double>(tests::committedMemory()) - static_cast<double>(before)) / 1048576.0,
         static_cast<long>(gdiObjects()) - static_cast<long>(gdiBefore));
 }
 
