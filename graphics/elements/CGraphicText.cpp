@@ -88,6 +88,7 @@ void CGraphicText::setRichTextBufferFactory(ICreateRichTextBufferFactory* factor
         return;
     bufferFactory_ = tavo::P<ICreateRichTextBufferFactory>(factory);
     defaultAttributes_ = bufferFactory_->getDefaultStyle();
+    defaultFontStored_ = false;
 }
 
 void CGraphicText::copyText(const CGraphicText& other) {
@@ -118,7 +119,8 @@ void CGraphicText::readXml(wxXmlNode* node, IResourceInputStore* store) {
     CGraphicElement::readXml(node, store);
     const wxXmlNode* font = xml::findChild(node, defaultFontName);
     buffer_.reset(store ? store->readRichText(node, attachmentName) : nullptr);
-    if (font && buffer_) {
+    defaultFontStored_ = font && buffer_;
+    if (defaultFontStored_) {
         defaultAttributes_ = readDefaultFont(font);
         buffer_->SetBasicStyle(defaultAttributes_);
     }
@@ -126,7 +128,8 @@ void CGraphicText::readXml(wxXmlNode* node, IResourceInputStore* store) {
 
 void CGraphicText::writeXml(wxXmlNode* node, IResourceOutputStore* store) {
     CGraphicElement::writeXml(node, store);
-    writeDefaultFont(xml::addChild(node, defaultFontName), defaultAttributes_);
+    if (defaultFontStored_)
+        writeDefaultFont(xml::addChild(node, defaultFontName), defaultAttributes_);
     if (buffer_ && store)
         store->writeRichText(node, attachmentName, *buffer_);
 }
