@@ -52,10 +52,14 @@ wxRichTextAttr readDefaultFont(const wxXmlNode* node) {
 void writeDefaultFont(wxXmlNode* node, const wxRichTextAttr& attributes) {
     if (!attributes.GetFontFaceName().empty())
         xml::writeString(node, "font", attributes.GetFontFaceName());
-    xml::writeInt(node, "fontStyle", xml::fontStyleToStored(static_cast<wxFontStyle>(attributes.GetFontStyle())));
-    xml::writeInt(node, "fontWeight", xml::fontWeightToStored(attributes.GetFontWeight()));
+    // What the style leaves unset stays out, so that it reads back unset.
+    if (attributes.HasFontItalic())
+        xml::writeInt(node, "fontStyle", xml::fontStyleToStored(static_cast<wxFontStyle>(attributes.GetFontStyle())));
+    if (attributes.HasFontWeight())
+        xml::writeInt(node, "fontWeight", xml::fontWeightToStored(attributes.GetFontWeight()));
     xml::writeBool(node, "fontUnderlined", attributes.GetFontUnderlined());
-    xml::writeInt(node, "fontSize", attributes.GetFontSize());
+    if (attributes.HasFontPointSize())
+        xml::writeInt(node, "fontSize", attributes.GetFontSize());
     const wxColour& colour = attributes.GetTextColour();
     if (colour.IsOk())
         xml::writeString(node, "textColour", xml::colourToText(colour));
