@@ -307,6 +307,7 @@ std::vector<std::pair<const char*, Maker>> everyKind() {
          [] {
              tavo::P<CGraphicElement> circle = CGraphicCircle::create();
              circle->setSize({10.01, 10.01});
+             circle->setCenter({1234567.0, 0.1 + 0.2});
              tavo::P<CGraphicElement> rectangle = CGraphicRectangle::create();
              rectangle->setRotation(359);
              return documentOfAll({circle, rectangle, CGraphicPaper::create()});
@@ -338,7 +339,7 @@ std::vector<std::pair<const char*, Maker>> everyKind() {
              for (int type = 0; type < 4; ++type) {
                  tavo::P<CGraphicShape> shape = CGraphicShape::create();
                  shape->setShapeType(type);
-                 shape->setCornerRadius(1e-7 * type);
+                 shape->setCornerRadius(1.0 / (7 + type));
                  shape->setPen(wxPen(wxColour(9, 8, 7, 6), 3, wxPENSTYLE_DOT));
                  shape->setBrush(wxBrush(wxColour(250, 0, 5), wxBRUSHSTYLE_CROSS_HATCH));
                  shape->setGradient({wxColour(1, 1, 1, 255), wxColour(200, 100, 50, 25), type % 2 == 1});
@@ -407,6 +408,7 @@ std::vector<std::pair<const char*, Maker>> everyKind() {
              inner->setDocument(documentOfAll({shared, shared}));
              tavo::P<CGraphicMirror> outer = CGraphicMirror::create();
              outer->setDocument(documentOfAll({inner, CGraphicCircle::create()}));
+             outer->setSize({2.0 / 3.0, 1e-10 / 3});
              return documentOfAll({shared, outer, outer});
          }},
     };
@@ -419,7 +421,10 @@ TEST(DocumentRoundTrip, EveryKindWritesReadsAndWritesTheSame) {
         tavo::P<CGraphicDocument> first = make();
         const std::string written = saved(*first);
         tavo::P<CGraphicDocument> read = loaded(written);
-        ASSERT_TRUE(read) << name << ": the module's reader refuses\n" << written;
+        if (!read) {
+            ADD_FAILURE() << name << ": the module's reader refuses\n" << written;
+            continue;
+        }
         EXPECT_EQ(describe(*read), describe(*first)) << name;
         EXPECT_EQ(withNumberedIds(saved(*read)), withNumberedIds(written)) << name;
         const CDoubleRect box = first->getBoundingBox(), again = read->getBoundingBox();
