@@ -12,6 +12,7 @@
 #include "graphics/xml/XmlValues.h"
 #include "wxutil/src/wxutil/CWXError.h"
 #include <algorithm>
+#include <array>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -60,18 +61,37 @@ bool isBase64Blank(wxUniChar c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-/// The value that premultiplies with `alpha` to `premultiplied` as the toolkit premultiplies a picture it is
-/// given, (value * alpha + 127) / 255; the nearest to the plain division where several do.
-unsigned char unpremultiplied(unsigned premultiplied, unsigned alpha) {
-    if (alpha == 0)
-        return 0;
-    const unsigned guess = std::min(255u, (premultiplied * 255 + alpha / 2) / alpha);
-    for (unsigned distance = 0; distance <= 255; ++distance)
-        for (unsigned value : {guess - distance, guess + distance})
-            if (value <= 255 && (value * alpha + 127) / 255 == premultiplied)
-                return static_cast<unsigned char>(value);
-    return static_cast<unsigned char>(guess);
-}
+/// For each alpha and premultiplied value, the plain value that premultiplies back to it as the toolkit
+/// premultiplies a picture it is given, (value * alpha + 127) / 255: of several, the nearest to the plain division;
+/// where none does (a value above its alpha), the plain division itself.
+class Unpremultiplication {
+public:
+    Unpremultiplication() {
+        for (unsigned alpha = 1; alpha < 256; ++alpha) {
+            for (unsigned premultiplied = 0; premultiplied < 256; ++premultiplied)
+                plain_[alpha][premultiplied] =
+                    static_cast<unsigned char>(std::min(255u, division(premultiplied, alpha)));
+            std::array<unsigned, 256> distance;
+            distance.fill(256);
+            for (unsigned value = 0; value < 256; ++value) {
+                const unsigned premultiplied = (value * alpha + 127) / 255;
+                const unsigned wanted = division(premultiplied, alpha);
+                const unsigned away = value > wanted ? value - wanted : wanted - value;
+                if (away < distance[premultiplied]) {
+                    distance[premultiplied] = away;
+                    plain_[alpha][premultiplied] = static_cast<unsigned char>(value);
+                }
+            }
+        }
+    }
+    unsigned char operator()(unsigned premultiplied, unsigned alpha) const { return plain_[alpha][premultiplied]; }
+
+private:
+    static unsigned division(unsigned premultiplied, unsigned alpha) {
+        return (premultiplied * 255 + alpha / 2) / alpha;
+    }
+    std::array<std::array<unsigned char, 256>, 256> plain_{};
+};
 
 /// The picture as the toolkit image to save: a bitmap with alpha holds premultiplied pixels, which the toolkit's
 /// own conversion divides back with a rounding that a new premultiplication does not undo.
@@ -82,17 +102,21 @@ wxImage savedImage(const wxBitmap& bitmap) {
     wxAlphaPixelData data(pixels);
     if (!data)
         return bitmap.ConvertToImage();
+    static const Unpremultiplication unpremultiplied;
     const int width = bitmap.GetWidth(), height = bitmap.GetHeight();
     wxImage image(width, height, false);
     image.SetAlpha();
+    unsigned char* rgb = image.GetData();
+    unsigned char* alphas = image.GetAlpha();
     wxAlphaPixelData::Iterator row(data);
     for (int y = 0; y < height; ++y, row.OffsetY(data, 1)) {
         wxAlphaPixelData::Iterator p = row;
         for (int x = 0; x < width; ++x, ++p) {
             const unsigned alpha = p.Alpha();
-            image.SetRGB(x, y, unpremultiplied(p.Red(), alpha), unpremultiplied(p.Green(), alpha),
-                         unpremultiplied(p.Blue(), alpha));
-            image.SetAlpha(x, y, static_cast<unsigned char>(alpha));
+            *rgb++ = unpremultiplied(p.Red(), alpha);
+            *rgb++ = unpremultiplied(p.Green(), alpha);
+            *rgb++ = unpremultiplied(p.Blue(), alpha);
+            *alphas++ = static_cast<unsigned char>(alpha);
         }
     }
     return image;

@@ -25,6 +25,7 @@
 
 #include <wx/ffile.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/rawbmp.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -577,6 +578,7 @@ TEST(DocumentRoundTrip, APictureReadIsWrittenAsTheBytesItCameIn) {
 
 namespace {
 
+/// The text of a document in tests/graphics/documents; empty when it cannot be read.
 std::string fixture(const char* name) {
     wxFFile file(wxString("graphics/documents/") + name, "rb");
     std::string text;
@@ -584,17 +586,15 @@ std::string fixture(const char* name) {
         text.resize(static_cast<std::size_t>(file.Length()));
         file.Read(text.data(), text.size());
     }
+    EXPECT_FALSE(text.empty()) << name;
     return text;
 }
 
 } // namespace
 
 TEST(ForeignDocuments, CommentsAndInstructionsAreNeverContent) {
-    const std::string text = fixture("comments.xml");
-    ASSERT_FALSE(text.empty());
-    tavo::P<CGraphicDocument> read = loaded(text);
-    ASSERT_TRUE(read);
-    ASSERT_EQ(read->count(), 2);
+    tavo::P<CGraphicDocument> read = loaded(fixture("comments.xml"));
+    ASSERT_TRUE(read && read->count() == 2);
     const CGraphicElement& dummy = *read->elementAt(0);
     EXPECT_EQ(dummy.tags(), (std::map<wxString, bool>{{"credits", true}, {"opening credits", true}}));
     EXPECT_EQ(dummy.groups(), (std::map<int, bool>{{4, true}}));
@@ -618,11 +618,8 @@ TEST(ForeignDocuments, CommentsAndInstructionsAreNeverContent) {
 }
 
 TEST(ForeignDocuments, WrappedAndPaddedBase64IsReadAsAnyDecoderReadsIt) {
-    const std::string text = fixture("base64.xml");
-    ASSERT_FALSE(text.empty());
-    tavo::P<CGraphicDocument> read = loaded(text);
-    ASSERT_TRUE(read);
-    ASSERT_EQ(read->count(), 4);
+    tavo::P<CGraphicDocument> read = loaded(fixture("base64.xml"));
+    ASSERT_TRUE(read && read->count() == 4);
     for (int i = 0; i < 3; ++i) {
         auto* image = dynamic_cast<CGraphicImage*>(read->elementAt(i).get());
         ASSERT_TRUE(image && image->getBitmap()) << i << ": the picture is read";
@@ -636,7 +633,32 @@ TEST(ForeignDocuments, WrappedAndPaddedBase64IsReadAsAnyDecoderReadsIt) {
     EXPECT_EQ(textElement->getBuffer()->GetText(), "Wrapped and padded rich text");
 }
 
+namespace {
+
+/// Counts what reaches the toolkit's log, which in a program with a window shows each error in a message box.
+class CountedLog : public wxLog {
+public:
+    CountedLog() : enabled_(wxLog::EnableLogging(true)), previous_(wxLog::SetActiveTarget(this)) {}
+    ~CountedLog() override {
+        wxLog::SetActiveTarget(previous_);
+        wxLog::EnableLogging(enabled_);
+    }
+    CountedLog(const CountedLog&) = delete;
+    CountedLog& operator=(const CountedLog&) = delete;
+    int messages = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++messages; }
+
+private:
+    bool enabled_;
+    wxLog* previous_;
+};
+
+} // namespace
+
 TEST(ForeignDocuments, ARichTextFailureIsToldWithWhatWasLeftOut) {
+    CountedLog log;
     const std::string broken = "<document><text unique=\"1\" type=\"text\"><center x=\"1\" y=\"1\"/>"
                                "<attachment-richtextbuffer><![CDATA[PHJpY2h0ZXh0Pjxw]]></attachment-richtextbuffer>"
                                "</text></document>";
@@ -648,4 +670,5 @@ TEST(ForeignDocuments, ARichTextFailureIsToldWithWhatWasLeftOut) {
     document->fromXml(xml.GetRoot(), store.get());
     ASSERT_EQ(store->leftOut().size(), 1u);
     EXPECT_EQ(store->leftOut()[0], "rich text left out: is not well-formed XML");
+    EXPECT_EQ(log.messages, 0) << "nothing goes to the toolkit's log";
 }
