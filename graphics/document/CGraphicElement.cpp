@@ -191,7 +191,7 @@ void CGraphicElement::readXml(wxXmlNode* node, IResourceInputStore*) {
     tags_.clear();
     if (const wxXmlNode* tags = findChild(node, "tags"))
         for (const wxXmlNode* tag : elementChildren(tags))
-            tags_[namedChildWord(tag, tagWord)] = true;
+            tags_[namedChildWord(tag, tagStandIn, tagWord)] = true;
     groups_.clear();
     // Every number that the groups map holds is kept; a group without a whole number is none.
     if (const wxXmlNode* groups = findChild(node, "groups"))

@@ -65,7 +65,7 @@ void CXDatas::readXml(wxXmlNode* node, IResourceInputStore* store) {
         readString(child, "type", type);
         if (tavo::P<CXData> value = CXData::create(type)) {
             value->readXml(child, store);
-            entries_[namedChildWord(child, keyWord)] = value;
+            entries_[namedChildWord(child, keyStandIn, keyWord)] = value;
         }
     }
 }

@@ -117,33 +117,59 @@ wxXmlNode* addNamedChild(wxXmlNode* parent, const wxString& word, const wxString
     return child;
 }
 
-wxString namedChildWord(const wxXmlNode* child, const wxString& attribute) {
+wxString namedChildWord(const wxXmlNode* child, const wxString& standIn, const wxString& attribute) {
     wxString word;
-    return child->GetAttribute(attribute, &word) ? word : child->GetName();
+    if (child->GetName() == standIn && child->GetAttribute(attribute, &word))
+        return word;
+    return child->GetName();
 }
 
+namespace {
+bool isHighSurrogate(std::uint32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(std::uint32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+/// How many units from `at` make one character that XML can carry; 0 when the unit there is none.
+std::size_t carriedAt(const wchar_t* units, std::size_t length, std::size_t at) {
+    const auto unit = static_cast<std::uint32_t>(units[at]);
+    if constexpr (sizeof(wchar_t) == 2)
+        if (isHighSurrogate(unit))
+            return at + 1 < length && isLowSurrogate(static_cast<std::uint32_t>(units[at + 1])) ? 2 : 0;
+    const bool control = unit < 0x20 && unit != '\t' && unit != '\n' && unit != '\r';
+    const bool surrogate = isHighSurrogate(unit) || isLowSurrogate(unit);
+    const bool nonCharacter = unit == 0xFFFE || unit == 0xFFFF || unit > 0x10FFFF;
+    return control || surrogate || nonCharacter ? 0 : 1;
+}
+} // namespace
+
 wxString xmlSafeText(const wxString& text) {
-    constexpr wchar_t replacement = 0xFFFD;
-    const std::wstring units = text.ToStdWstring();
-    std::wstring safe;
-    safe.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const auto unit = static_cast<std::uint32_t>(units[i]);
-        if constexpr (sizeof(wchar_t) == 2) {
-            if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() &&
-                static_cast<std::uint32_t>(units[i + 1]) >= 0xDC00 &&
-                static_cast<std::uint32_t>(units[i + 1]) <= 0xDFFF) {
-                safe += units[i];
-                safe += units[++i];
-                continue;
-            }
-        }
-        const bool control = unit < 0x20 && unit != '\t' && unit != '\n' && unit != '\r';
-        const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
-        const bool nonCharacter = unit == 0xFFFE || unit == 0xFFFF || unit > 0x10FFFF;
-        safe += control || surrogate || nonCharacter ? replacement : units[i];
+    // The units as the string holds them: UTF-16 on Windows, embedded NULs included.
+    const std::wstring& held = text.ToStdWstring();
+    const wchar_t* units = held.data();
+    const std::size_t length = held.size();
+    std::size_t at = 0;
+    while (at < length) {
+        const std::size_t carried = carriedAt(units, length, at);
+        if (carried == 0)
+            break;
+        at += carried;
     }
-    return safe.size() == units.size() && safe == units ? text : wxString(safe);
+    if (at == length)
+        return text;
+    std::wstring safe(units, at);
+    while (at < length) {
+        const std::size_t carried = carriedAt(units, length, at);
+        if (carried == 0) {
+            safe += wchar_t(0xFFFD);
+            ++at;
+        } else {
+            safe.append(units + at, carried);
+            at += carried;
+        }
+    }
+    return wxString(safe);
 }
 
 bool readString(const wxXmlNode* node, const wxString& name, wxString& target) {

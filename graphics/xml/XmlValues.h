@@ -52,7 +52,7 @@ bool isPlainName(const wxString& name);
 /// in the attribute `attribute` of a child named `standIn`, so that every reader can read it back.
 wxXmlNode* addNamedChild(wxXmlNode* parent, const wxString& word, const wxString& standIn, const wxString& attribute);
 /// The word a child written by addNamedChild stands for.
-wxString namedChildWord(const wxXmlNode* child, const wxString& attribute);
+wxString namedChildWord(const wxXmlNode* child, const wxString& standIn, const wxString& attribute);
 
 /// The text with every character that XML cannot carry (NUL and the other C0 controls but tab, line feed and
 /// carriage return, U+FFFE, U+FFFF and lone surrogates) replaced by U+FFFD.
