@@ -232,6 +232,22 @@ TEST(WindowsPath, AFileURIOfAReferenceKeepsItsHostAndPath) {
               "\\\\srv\\share\\x");
 }
 
+TEST(WindowsPath, AChildURIHoldsItsNameAsOneSegment) {
+    P<IURI> folder = uri("file:///C:/d/");
+    struct Case {
+        const char* name;
+        bool asFolder;
+        const char* longForm;
+    };
+    for (const Case& c : {Case{"x.txt", false, "C:\\d\\x.txt"}, Case{"sub", true, "C:\\d\\sub\\"},
+                          Case{"a #%;.txt", false, "C:\\d\\a #%;.txt"},
+                          // A separator or colon in a name names nothing, never another folder or a scheme.
+                          Case{"u/../../x", false, ""}, Case{"../x", false, ""}, Case{"c:x", false, ""}})
+        EXPECT_EQ(printable(WindowsPath::ofURI(childURIOf(*folder, String(c.name), c.asFolder).get()).longForm()),
+                  c.longForm)
+            << c.name;
+}
+
 TEST(WindowsPath, ReadingALongURICostsInProportionToItsLength) {
     auto cost = [](std::size_t units) {
         std::string text = "file:///C:/" + std::string(units, 'a');
