@@ -101,12 +101,20 @@ TIME_ZONE_INFORMATION currentZone() {
     return zone;
 }
 
-/// The UTC system time of a time value; a record split from a time value always fits one.
+/// The UTC system time of a time value, taken from its record. A record split from a time value holds
+/// fields a system time holds, year 30828 included, which the range of convertible records leaves out.
 SYSTEMTIME utcSystemTime(CTimeManager& manager, std::int64_t t) {
     DateTime record;
     manager.microsecondsToUTCDateTime(record, t);
     SYSTEMTIME time{};
-    toSystemTime(record, time);
+    time.wYear = static_cast<WORD>(record.year);
+    time.wMonth = static_cast<WORD>(record.month);
+    time.wDayOfWeek = static_cast<WORD>(record.dayOfWeek);
+    time.wDay = static_cast<WORD>(record.day);
+    time.wHour = static_cast<WORD>(record.hour);
+    time.wMinute = static_cast<WORD>(record.minute);
+    time.wSecond = static_cast<WORD>(record.second);
+    time.wMilliseconds = static_cast<WORD>(record.millisecond);
     return time;
 }
 
