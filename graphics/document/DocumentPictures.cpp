@@ -5,6 +5,7 @@
 #include <wx/richtext/richtextbuffer.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace graphics {
 namespace {
@@ -25,6 +26,44 @@ void collectImages(wxRichTextCompositeObject& parent,
         else if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
             collectImages(*composite, images);
     }
+}
+
+/// The most pixels that a size of a picture's box can come to: the toolkit converts the lengths at the drawing's
+/// resolution (taken here at 600 dots per inch or less), and a share of the parent's size is not known here.
+double mostPixels(const wxTextAttrDimension& length) {
+    constexpr double dotsPerInch = 600;
+    const double value = length.GetValue();
+    switch (length.GetUnits()) {
+    case wxTEXT_ATTR_UNITS_PIXELS:
+        return value;
+    case wxTEXT_ATTR_UNITS_TENTHS_MM:
+        return value * dotsPerInch / 254;
+    case wxTEXT_ATTR_UNITS_POINTS:
+        return value * dotsPerInch / 72;
+    case wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT:
+        return value / 100 * dotsPerInch / 72;
+    default:
+        return std::numeric_limits<double>::infinity();
+    }
+}
+
+bool sizeIsSet(const wxTextAttrDimension& length) {
+    return length.IsValid() && length.GetValue() > 0;
+}
+
+/// The largest size at which the toolkit may show a picture of width x height whose box asks for a width or a
+/// height: it scales the picture to that length and keeps its aspect (the largest sizes only make it smaller).
+std::pair<double, double> largestShownSize(int width, int height, const wxTextBoxAttr& box) {
+    double shownWidth = width, shownHeight = height;
+    if (sizeIsSet(box.GetWidth())) {
+        shownWidth = mostPixels(box.GetWidth());
+        shownHeight = height * shownWidth / width;
+    }
+    if (sizeIsSet(box.GetHeight())) {
+        shownHeight = mostPixels(box.GetHeight());
+        shownWidth = width * shownHeight / height;
+    }
+    return {shownWidth, shownHeight};
 }
 
 } // namespace
@@ -107,12 +146,41 @@ void DocumentPictures::admitRichText(wxRichTextBuffer& buffer) {
         } else if (kept) {
             LoadedPicture picture = decodePicture(bytes, PictureRoad::richText);
             kept = picture.ok() && block.MakeImageBlockDefaultQuality(picture.image, wxBITMAP_TYPE_PNG);
+            if (kept) {
+                verdict.width = picture.image.GetWidth();
+                verdict.height = picture.image.GetHeight();
+            }
             if (!kept)
                 verdict.refusal = picture.ok() ? "it could not be kept as PNG" : picture.problem;
         }
         if (!kept) {
             leaveOut("picture in rich text", verdict.refusal);
             parent->RemoveChild(image, true);
+            continue;
+        }
+        // The toolkit scales the picture to the size its box asks for, in bitmaps of that size: a size beyond the
+        // bound is dropped and the picture is shown at its own.
+        wxTextBoxAttr& box = image->GetAttributes().GetTextBoxAttr();
+        auto [shownWidth, shownHeight] = largestShownSize(verdict.width, verdict.height, box);
+        if (std::max(shownWidth, shownHeight) > maxRichTextSide || shownWidth * shownHeight > maxRichTextPixels) {
+            leaveOut("the size of a picture in rich text",
+                     "it may come to more than " + std::to_string(maxRichTextSide) + " pixels on a side or " +
+                         std::to_string(static_cast<long long>(maxRichTextPixels)) +
+                         " pixels, so the picture is shown at its own size");
+            box.GetWidth().Reset();
+            box.GetHeight().Reset();
+            shownWidth = verdict.width;
+            shownHeight = verdict.height;
+        }
+        // A picture shown larger than it is takes its shown size from the document's share.
+        const double grown = shownWidth * shownHeight - verdict.pixels();
+        if (grown > 0 && pixelsUsed_ + grown > maxPicturePixels) {
+            leaveOut("picture in rich text", "shown at the size its box asks for, with the document's other pictures "
+                                             "it passes " +
+                                                 std::to_string(static_cast<long long>(maxPicturePixels)) + " pixels");
+            parent->RemoveChild(image, true);
+        } else if (grown > 0) {
+            pixelsUsed_ += grown;
         }
     }
     if (!images.empty())

@@ -454,3 +454,55 @@ TEST_F(Pictures, ManyElementsNamingOnePictureDecodeItOnceAndAllDraw) {
 
 } // namespace
 } // namespace rollcast::hosttest
+
+namespace rollcast::hosttest {
+namespace {
+
+/// A rich text of one picture whose box attributes are given.
+std::string richTextWithSizedPicture(const Bytes& picture, const std::string& attributes) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><richtext version=\"1.0.0.0\" "
+           "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout><paragraph><image imagetype=\"15\" " +
+           attributes + "><data>" + hex(picture) + "</data></image></paragraph></paragraphlayout></richtext>";
+}
+
+TEST_F(Pictures, APictureInRichTextIsShownWithinTheBoundWhateverSizeItsBoxAsks) {
+    struct Case {
+        const char* attributes; // box attributes: a length, then the toolkit's unit and validity flags
+        bool sizeKept;
+    };
+    const Case cases[] = {
+        {"height=\"100,4098\"", true},      // 100 pixels
+        {"width=\"300,4097\"", true},       // 30 mm
+        {"height=\"8000,4098\"", false},    // a 16 x 12 picture of 10,666 x 8000
+        {"width=\"30000,4098\"", false},    // cut to the text's width, but not before it is asked for
+        {"height=\"100000,4100\"", false},  // a share of a height that is not known before drawing
+        {"height=\"2000000,4104\"", false}, // points
+    };
+    const Bytes png = savedPicture(FIF_PNG, 16, 12, blue);
+    for (const Case& c : cases) {
+        const std::string text = "<text unique=\"9002\" type=\"text\"><center x=\"25\" y=\"25\"/><size "
+                                 "width=\"50\" height=\"50\"/><attachment-richtextbuffer><![CDATA[" +
+                                 base64Unpadded(richTextWithSizedPicture(png, c.attributes)) +
+                                 "]]></attachment-richtextbuffer></text>";
+        const std::size_t before = tests::committedMemory();
+        CFilter filter(library());
+        filter.set("width", "400");
+        filter.set("height", "200");
+        filter.set("duration", "10");
+        filter.set("plugindata",
+                   pluginData(documentXml(0, 0, 100, 50, text + rectangleXml(60, 10, 30, 20, 255, 0, 0))));
+        ASSERT_EQ(filter.open(), 0) << c.attributes;
+        const Frame frame = filter.read(5.0);
+        const double grown = (static_cast<double>(tests::committedMemory()) - static_cast<double>(before)) / (1 << 20);
+        ASSERT_EQ(frame.pixels.size(), 400u * 200u) << c.attributes;
+        EXPECT_EQ(frame.at(300, 80), red) << c.attributes;
+        // Shown at 133 x 100, the picture reaches below the text's first line; at its own size it does not.
+        EXPECT_EQ(frame.at(20, 50) == blue, c.sizeKept) << c.attributes << std::hex << " " << frame.at(20, 50);
+        EXPECT_EQ(filter.lastError().find("left out") != std::string::npos, !c.sizeKept)
+            << c.attributes << ": " << filter.lastError();
+        EXPECT_LT(grown, 50.0) << c.attributes;
+    }
+}
+
+} // namespace
+} // namespace rollcast::hosttest
