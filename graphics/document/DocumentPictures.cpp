@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+
+#include <windows.h>
 
 namespace graphics {
 namespace {
@@ -16,6 +19,20 @@ std::string bytesKey(std::span<const std::uint8_t> bytes) {
     for (std::uint8_t byte : bytes)
         hash = (hash ^ byte) * 1099511628211ull;
     return "bytes:" + std::to_string(bytes.size()) + ":" + std::to_string(hash);
+}
+
+/// The key of a file: its volume and its index there, which every name of the file shares (dots and the way back,
+/// cases, short names, links); its full path in lower case when the system does not tell.
+std::string fileKey(const wxString& path) {
+    const std::unique_ptr<void, decltype(&::CloseHandle)> file(
+        ::CreateFileW(path.wc_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_BACKUP_SEMANTICS, nullptr),
+        &::CloseHandle);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (file.get() != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(file.get(), &information))
+        return "file:" + std::to_string(information.dwVolumeSerialNumber) + ":" +
+               std::to_string(information.nFileIndexHigh) + ":" + std::to_string(information.nFileIndexLow);
+    return "path:" + std::string(wxFileName(path).GetFullPath().Lower().utf8_str());
 }
 
 void collectImages(wxRichTextCompositeObject& parent,
@@ -89,7 +106,7 @@ PictureVerdict DocumentPictures::admit(std::span<const std::uint8_t> bytes, Pict
 }
 
 const wxBitmap* DocumentPictures::fromFile(const wxString& path, PictureRoad road) {
-    const std::string key = "file:" + std::string(wxFileName(path).GetFullPath().Lower().utf8_str());
+    const std::string key = fileKey(path);
     if (auto known = decoded_.find(key); known != decoded_.end())
         return known->second ? &*known->second : nullptr;
     std::optional<wxBitmap>& slot = decoded_[key];

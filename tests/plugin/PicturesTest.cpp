@@ -452,6 +452,41 @@ TEST_F(Pictures, ManyElementsNamingOnePictureDecodeItOnceAndAllDraw) {
     }
 }
 
+TEST_F(Pictures, OnePictureByManyNamesIsDecodedOnce) {
+    const Bytes picture = savedPicture(FIF_PNG, 2000, 2000, blue);
+    folder_.write(L"big.png", picture);
+    const std::wstring file = folder_.path(L"big.png");
+    const std::string path(file.begin(), file.end());
+    const std::size_t slash = path.rfind('\\');
+    const std::string folder = path.substr(0, slash), name = path.substr(slash + 1);
+    // Forty spellings of one file: dots, the way back into the folder, other cases and separators. Decoded once
+    // for each, they would pass the document's share of pixels after sixteen.
+    std::string elements;
+    for (int k = 0; k < 40; ++k) {
+        std::string spelling = folder;
+        for (int d = 0; d < k % 10; ++d)
+            spelling += "\\.";
+        if (k >= 10)
+            spelling += "\\..\\" + folder.substr(folder.rfind('\\') + 1);
+        spelling += (k >= 20 ? "/" : "\\") + (k >= 30 ? std::string("BIG.PNG") : name);
+        elements += gridElement(k % 20, k / 20, "filename=\"" + spelling + "\"", "");
+    }
+    const std::size_t before = tests::committedMemory();
+    CFilter filter(library());
+    filter.set("width", "400");
+    filter.set("height", "200");
+    filter.set("duration", "10");
+    filter.set("plugindata", pluginData(documentXml(0, 0, 100, 50, elements)));
+    ASSERT_EQ(filter.open(), 0);
+    EXPECT_EQ(filter.lastError(), "");
+    Frame frame = filter.read(5.0);
+    const double grown = (static_cast<double>(tests::committedMemory()) - static_cast<double>(before)) / (1 << 20);
+    ASSERT_EQ(frame.pixels.size(), 400u * 200u);
+    for (int k = 0; k < 40; ++k)
+        EXPECT_EQ(frame.at(20 * (k % 20) + 10, 20 * (k / 20) + 10), blue) << "spelling " << k;
+    EXPECT_LT(grown, 100.0);
+}
+
 } // namespace
 } // namespace rollcast::hosttest
 
