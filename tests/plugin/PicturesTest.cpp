@@ -487,6 +487,109 @@ TEST_F(Pictures, OnePictureByManyNamesIsDecodedOnce) {
     EXPECT_LT(grown, 100.0);
 }
 
+/// A blue 16 x 12 picture saved by FreeImage after a conversion, with the saving flags.
+Bytes convertedPicture(FREE_IMAGE_FORMAT format, FIBITMAP* (*convert)(FIBITMAP*), int flags) {
+    FIBITMAP* picture = FreeImage_Allocate(16, 12, 24);
+    for (int y = 0; y < 12; ++y) {
+        BYTE* line = FreeImage_GetScanLine(picture, y);
+        for (int x = 0; x < 16; ++x) {
+            line[3 * x] = 255;
+            line[3 * x + 1] = 0;
+            line[3 * x + 2] = 0;
+        }
+    }
+    FIBITMAP* converted = convert ? convert(picture) : picture;
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    FreeImage_SaveToMemory(format, converted, memory, flags);
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    FreeImage_AcquireMemory(memory, &data, &size);
+    Bytes bytes(reinterpret_cast<const char*>(data), size);
+    FreeImage_CloseMemory(memory);
+    if (converted != picture)
+        FreeImage_Unload(converted);
+    FreeImage_Unload(picture);
+    return bytes;
+}
+
+TEST_F(Pictures, PicturesOfEveryDepthAndLayoutReadDrawOnEveryRoad) {
+    struct Case {
+        const char* name;
+        Bytes picture;
+        std::uint32_t colour; // blue, or the grey that blue becomes
+    };
+    const Case cases[] = {
+        {"PNG 16-bit grey",
+         convertedPicture(
+             FIF_PNG, [](FIBITMAP* b) { return FreeImage_ConvertToType(b, FIT_UINT16); }, 0),
+         0xFF121212u},
+        {"PNG 16-bit RGB",
+         convertedPicture(
+             FIF_PNG, [](FIBITMAP* b) { return FreeImage_ConvertToType(b, FIT_RGB16); }, 0),
+         blue},
+        {"PNG 16-bit RGBA",
+         convertedPicture(
+             FIF_PNG, [](FIBITMAP* b) { return FreeImage_ConvertToType(b, FIT_RGBA16); }, 0),
+         blue},
+        {"PNG interlaced", convertedPicture(FIF_PNG, nullptr, PNG_INTERLACED), blue},
+        {"PNG grey 8",
+         convertedPicture(
+             FIF_PNG, [](FIBITMAP* b) { return FreeImage_ConvertToGreyscale(b); }, 0),
+         0xFF121212u},
+        {"PNG 1 bit",
+         convertedPicture(
+             FIF_PNG, [](FIBITMAP* b) { return FreeImage_Threshold(b, 128); }, 0),
+         0xFF000000u},
+        {"PNG palette",
+         convertedPicture(
+             FIF_PNG, [](FIBITMAP* b) { return FreeImage_ColorQuantize(b, FIQ_WUQUANT); }, 0),
+         blue},
+        {"JPEG grey",
+         convertedPicture(
+             FIF_JPEG, [](FIBITMAP* b) { return FreeImage_ConvertToGreyscale(b); }, 0),
+         0xFF121212u},
+        {"JPEG progressive", convertedPicture(FIF_JPEG, nullptr, JPEG_PROGRESSIVE), blue},
+        {"BMP 1 bit",
+         convertedPicture(
+             FIF_BMP, [](FIBITMAP* b) { return FreeImage_Threshold(b, 128); }, 0),
+         0xFF000000u},
+        {"BMP 4 bit",
+         convertedPicture(
+             FIF_BMP, [](FIBITMAP* b) { return FreeImage_ConvertTo4Bits(b); }, 0),
+         0xFF111111u},
+        {"BMP 32",
+         convertedPicture(
+             FIF_BMP, [](FIBITMAP* b) { return FreeImage_ConvertTo32Bits(b); }, 0),
+         blue},
+        {"BMP 555",
+         convertedPicture(
+             FIF_BMP, [](FIBITMAP* b) { return FreeImage_ConvertTo16Bits555(b); }, 0),
+         blue},
+        {"BMP 565",
+         convertedPicture(
+             FIF_BMP, [](FIBITMAP* b) { return FreeImage_ConvertTo16Bits565(b); }, 0),
+         blue},
+        {"BMP RLE8",
+         convertedPicture(
+             FIF_BMP, [](FIBITMAP* b) { return FreeImage_ColorQuantize(b, FIQ_WUQUANT); }, BMP_SAVE_RLE),
+         blue},
+    };
+    auto alike = [](std::uint32_t a, std::uint32_t b) {
+        for (int shift : {0, 8, 16, 24})
+            if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > 3)
+                return false;
+        return true;
+    };
+    for (const Case& c : cases)
+        for (Road road : {Road::background, Road::element, Road::attachment}) {
+            const std::string what = std::string(c.name) + " on " + roadName(road);
+            Outcome outcome = show(road, c.picture);
+            expectRestDrawn(outcome, what);
+            EXPECT_TRUE(alike(pictureSpot(road, outcome.frame), c.colour))
+                << what << std::hex << " " << pictureSpot(road, outcome.frame) << ": " << outcome.error;
+        }
+}
+
 } // namespace
 } // namespace rollcast::hosttest
 
