@@ -242,6 +242,14 @@ protected:
         return road == Road::background || road == Road::gradient ? frame.at(2, 16) : frame.at(12, 13);
     }
 
+    /// A 400 x 200 paged filter of one page.
+    static void setPage(CFilter& filter, const std::string& plugindata) {
+        filter.set("width", "400");
+        filter.set("height", "200");
+        filter.set("duration", "10");
+        filter.set("plugindata", plugindata);
+    }
+
     tests::TempFolder folder_{L"pictures"};
 };
 
@@ -432,10 +440,7 @@ TEST_F(Pictures, ManyElementsNamingOnePictureDecodeItOnceAndAllDraw) {
                     embedded ? gridElement(i, j, "", attachment) : gridElement(i, j, "filename=\"" + path + "\"", "");
         const std::size_t before = tests::committedMemory();
         CFilter filter(library());
-        filter.set("width", "400");
-        filter.set("height", "200");
-        filter.set("duration", "10");
-        filter.set("plugindata", pluginData(documentXml(0, 0, 100, 50, elements)));
+        setPage(filter, pluginData(documentXml(0, 0, 100, 50, elements)));
         ASSERT_EQ(filter.open(), 0) << filter.lastError();
         Frame frame = filter.read(5.0);
         const double grown = (static_cast<double>(tests::committedMemory()) - static_cast<double>(before)) / (1 << 20);
@@ -473,10 +478,7 @@ TEST_F(Pictures, OnePictureByManyNamesIsDecodedOnce) {
     }
     const std::size_t before = tests::committedMemory();
     CFilter filter(library());
-    filter.set("width", "400");
-    filter.set("height", "200");
-    filter.set("duration", "10");
-    filter.set("plugindata", pluginData(documentXml(0, 0, 100, 50, elements)));
+    setPage(filter, pluginData(documentXml(0, 0, 100, 50, elements)));
     ASSERT_EQ(filter.open(), 0);
     EXPECT_EQ(filter.lastError(), "");
     Frame frame = filter.read(5.0);
@@ -624,11 +626,7 @@ TEST_F(Pictures, APictureInRichTextIsShownWithinTheBoundWhateverSizeItsBoxAsks) 
                                  "]]></attachment-richtextbuffer></text>";
         const std::size_t before = tests::committedMemory();
         CFilter filter(library());
-        filter.set("width", "400");
-        filter.set("height", "200");
-        filter.set("duration", "10");
-        filter.set("plugindata",
-                   pluginData(documentXml(0, 0, 100, 50, text + rectangleXml(60, 10, 30, 20, 255, 0, 0))));
+        setPage(filter, pluginData(documentXml(0, 0, 100, 50, text + rectangleXml(60, 10, 30, 20, 255, 0, 0))));
         ASSERT_EQ(filter.open(), 0) << c.attributes;
         const Frame frame = filter.read(5.0);
         const double grown = (static_cast<double>(tests::committedMemory()) - static_cast<double>(before)) / (1 << 20);
