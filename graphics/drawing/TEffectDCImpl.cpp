@@ -2,8 +2,10 @@
 #include "graphics/drawing/CCoveredMemoryDCImpl.h"
 #include "graphics/drawing/DrawingUtilities.h"
 #include "graphics/drawing/FontFallback.h"
+#include "graphics/drawing/PartialTextExtents.h"
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 #include <wx/dcgraph.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
@@ -100,6 +102,16 @@ void TEffectDCImpl<BaseImpl>::DoGetTextExtent(const wxString& text, wxCoord* wid
     } else {
         BaseImpl::DoGetTextExtent(text, width, height, descent, externalLeading, font);
     }
+}
+
+template <class BaseImpl>
+bool TEffectDCImpl<BaseImpl>::DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const {
+    if constexpr (std::is_same_v<BaseImpl, wxGCDCImpl>) {
+        if (wxGraphicsContext* gc = this->GetGraphicsContext(); gc && !text.empty())
+            if (measurePartialExtents(*gc, this->GetFont(), text, widths))
+                return true;
+    }
+    return BaseImpl::DoGetPartialTextExtents(text, widths);
 }
 
 template <class BaseImpl>

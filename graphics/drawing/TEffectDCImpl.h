@@ -36,6 +36,7 @@ public:
     void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override;
     void DoGetTextExtent(const wxString& text, wxCoord* width, wxCoord* height, wxCoord* descent = nullptr,
                          wxCoord* externalLeading = nullptr, const wxFont* font = nullptr) const override;
+    bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override;
 
     bool isBrushFixed() const { return brushFixed_; }
     bool isPenFixed() const { return penFixed_; }
