@@ -69,6 +69,52 @@ void cutLongRuns(wxRichTextParagraph& paragraph) {
     }
 }
 
+/// Paragraphs laid out in one step of a layout that goes down as far as it is shown.
+constexpr size_t paragraphsPerStep = 8;
+
+/// Hides the top-level paragraphs from an index on while it lives, so that the engine neither lays out nor
+/// draws them; those it hid are shown again afterwards.
+class HiddenFrom {
+public:
+    HiddenFrom(wxRichTextBuffer& buffer, size_t first) {
+        size_t index = 0;
+        for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext(), ++index)
+            if (wxRichTextObject* child = node->GetData(); index >= first && child->IsShown()) {
+                child->Show(false);
+                hidden_.push_back(child);
+            }
+    }
+    ~HiddenFrom() {
+        for (wxRichTextObject* child : hidden_)
+            child->Show(true);
+    }
+    HiddenFrom(const HiddenFrom&) = delete;
+    HiddenFrom& operator=(const HiddenFrom&) = delete;
+
+private:
+    std::vector<wxRichTextObject*> hidden_;
+};
+
+/// Whether a paragraph's layout depends on nothing below it, so that the buffer can be laid out from the top
+/// down in steps: plain paragraphs without floating objects, in a buffer that draws no box of its own and is
+/// not aligned vertically.
+bool layoutGoesDown(wxRichTextBuffer& buffer) {
+    const wxRichTextAttr& attributes = buffer.GetAttributes();
+    const wxTextBoxAttr& box = attributes.GetTextBoxAttr();
+    if (attributes.HasBackgroundColour() || box.GetBorder().IsValid() || box.GetOutline().IsValid() ||
+        box.HasVerticalAlignment() || box.GetShadow().IsValid())
+        return false;
+    for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph)
+            return false;
+        for (auto part = paragraph->GetChildren().GetFirst(); part; part = part->GetNext())
+            if (part->GetData()->IsFloating())
+                return false;
+    }
+    return true;
+}
+
 Gdiplus::Graphics* nativeOf(wxGraphicsContext* gc) {
     return gc ? static_cast<Gdiplus::Graphics*>(gc->GetNativeContext()) : nullptr;
 }
@@ -247,6 +293,51 @@ void CRichTextSurface::layout(wxRichTextBuffer& buffer, const wxRect& box) {
     buffer.Invalidate(wxRICHTEXT_ALL);
     buffer.SetMargins(0);
     buffer.Layout(dc_, context, box, box, layoutStyle);
+}
+
+void CRichTextSurface::layoutDown(wxRichTextBuffer& buffer, const wxRect& box, LayoutProgress& progress, int bottom) {
+    if (progress.complete)
+        return;
+    const size_t count = buffer.GetChildCount();
+    if (!progress.started && !layoutGoesDown(buffer)) {
+        layout(buffer, box);
+        progress = {count, true, true, buffer.GetCachedSize().y};
+        return;
+    }
+    wxRichTextDrawingContext context(&buffer);
+    if (!progress.started) {
+        boundForLayout(buffer);
+        buffer.SetMargins(0);
+        progress = {};
+        progress.started = true;
+    }
+    while (progress.paragraphs < count && (progress.paragraphs == 0 || progress.bottom <= bottom)) {
+        const size_t end = std::min(count, progress.paragraphs + paragraphsPerStep);
+        if (progress.paragraphs == 0) {
+            buffer.Invalidate(wxRICHTEXT_ALL);
+        } else {
+            const wxRichTextObject* first = buffer.GetChild(progress.paragraphs);
+            const wxRichTextObject* last = buffer.GetChild(end - 1);
+            buffer.Invalidate(wxRichTextRange(first->GetRange().GetStart(), last->GetRange().GetEnd()));
+        }
+        {
+            HiddenFrom below(buffer, end);
+            buffer.Layout(dc_, context, box, box, layoutStyle);
+        }
+        const wxRichTextObject* last = buffer.GetChild(end - 1);
+        progress.paragraphs = end;
+        progress.bottom = last->GetPosition().y + last->GetCachedSize().y;
+    }
+    progress.complete = progress.paragraphs >= count;
+}
+
+void CRichTextSurface::draw(wxRichTextBuffer& buffer, const wxRect& visible, const LayoutProgress& progress) {
+    if (progress.complete) {
+        draw(buffer, visible);
+        return;
+    }
+    HiddenFrom below(buffer, progress.paragraphs);
+    draw(buffer, visible);
 }
 
 void CRichTextSurface::draw(wxRichTextBuffer& buffer, const wxRect& visible) {
