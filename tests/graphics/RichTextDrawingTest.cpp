@@ -320,6 +320,69 @@ int inkInColumn(wxBitmap& picture, int x, int top, int bottom) {
 
 } // namespace
 
+/// How many of the buffer's paragraphs have been laid out into lines.
+int laidOutParagraphs(wxRichTextBuffer& buffer) {
+    int count = 0;
+    for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext())
+        if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
+            count += !paragraph->GetLines().empty();
+    return count;
+}
+
+TEST(TextDrawing, ParagraphsAreLaidOutAsTheyComeIntoViewAndDrawAsWhenLaidOutAtOnce) {
+    // Paragraphs of several heights: sizes, a wrapped one, spacing and a bullet, so that every place below
+    // depends on the heights above it.
+    wxString paragraphs;
+    for (int i = 0; i < 200; ++i) {
+        const int size = 8 + (i * 7) % 13;
+        const wxString words = i % 9 == 4 ? wxString("a line long enough to wrap in the box, twice or more over, ") +
+                                                "and then some more words at the end"
+                                          : wxString::Format("Line %d of the credits", i);
+        paragraphs += wxString::Format("<paragraph alignment=\"%d\" parspacingafter=\"%d\"%s><text fontface=\"Arial\" "
+                                       "fontsize=\"%d\">%s</text></paragraph>",
+                                       1 + i % 3, (i % 4) * 10,
+                                       i % 11 == 3 ? " bulletstyle=\"1\" leftindent=\"60\" leftsubindent=\"60\"" : "",
+                                       size, words);
+    }
+    const wxString rich = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><richtext version=\"1.0.0.0\" "
+                          "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout>" +
+                          paragraphs + "</paragraphlayout></richtext>";
+    const wxString xml = elementXml("text", 100, 6000, 200, 12000, "", attachment("attachment-richtextbuffer", rich));
+    tavo::P<CGraphicText> atOnce = first<CGraphicText>(documentFromXml(xml));
+    tavo::P<CGraphicText> asTheyCome = first<CGraphicText>(documentFromXml(xml));
+    auto stored = [&] { return xmlText(*writeDocument(*documentOf(tavo::P<CGraphicElement>(asTheyCome.get())))); };
+    wxBitmap whole = drawnAlone(*atOnce, CMatrix4(), 200, 12000);
+    ASSERT_EQ(laidOutParagraphs(*atOnce->getBuffer()), 200);
+    const int height = atOnce->getBuffer()->GetCachedSize().y;
+    ASSERT_GT(height, 5000);
+
+    const int tileHeight = 120;
+    int laidOut = 0;
+    for (int top : {0, 120, 1000, 2500, height - tileHeight}) {
+        wxBitmap tile = drawnAlone(*asTheyCome, CMatrix4::translation(0, -top), 200, tileHeight);
+        const int now = laidOutParagraphs(*asTheyCome->getBuffer());
+        EXPECT_GE(now, laidOut) << top;
+        laidOut = now;
+        int differing = 0, inked = 0;
+        for (int y = 0; y < tileHeight; ++y)
+            for (int x = 0; x < 200; ++x) {
+                differing += pixelAt(tile, x, y) != pixelAt(whole, x, y + top);
+                inked += pixelAt(tile, x, y)[3] > 0;
+            }
+        EXPECT_GT(inked, 50) << top;
+        EXPECT_EQ(differing, 0) << top;
+        if (top == 0) {
+            EXPECT_LT(laidOut, 30) << "the top tile lays out the paragraphs it shows and a few beyond";
+        }
+    }
+    EXPECT_EQ(asTheyCome->isOverflowing(), atOnce->isOverflowing());
+    // What is stored does not depend on how far the text is laid out.
+    const wxString storedInPart = stored();
+    drawnAlone(*asTheyCome, CMatrix4(), 200, 12000);
+    EXPECT_EQ(laidOutParagraphs(*asTheyCome->getBuffer()), 200);
+    EXPECT_EQ(stored(), storedInPart);
+}
+
 TEST(TableDrawing, RowsAreLaidOutAsTheyComeIntoViewAndDrawAsWhenLaidOutAtOnce) {
     wxString cells, rows;
     for (int i = 0; i < 200; ++i) {
