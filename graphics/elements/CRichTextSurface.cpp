@@ -31,12 +31,38 @@ constexpr size_t longestRun = 256;
 constexpr long largestRoman = 3999;
 constexpr int romanBullets = wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER | wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER;
 
-void boundBullet(wxRichTextParagraph& paragraph) {
-    wxRichTextAttr& attributes = paragraph.GetAttributes();
-    const int style = attributes.GetBulletStyle();
-    if ((style & romanBullets) && attributes.GetBulletNumber() > largestRoman)
-        attributes.SetBulletStyle((style & ~romanBullets) | wxTEXT_ATTR_BULLET_STYLE_ARABIC);
-}
+/// Numbers in digits, while it lives, the roman bullets beyond what roman numerals write, whose text would
+/// otherwise hold a "M" for every thousand; the paragraphs get their own styles back afterwards, so what is
+/// stored does not change.
+class BoundedBullets {
+public:
+    explicit BoundedBullets(wxRichTextCompositeObject& container) { bound(container); }
+    ~BoundedBullets() {
+        for (auto [paragraph, style] : changed_)
+            paragraph->GetAttributes().SetBulletStyle(style);
+    }
+    BoundedBullets(const BoundedBullets&) = delete;
+    BoundedBullets& operator=(const BoundedBullets&) = delete;
+
+private:
+    void bound(wxRichTextCompositeObject& container) {
+        for (auto node = container.GetChildren().GetFirst(); node; node = node->GetNext()) {
+            wxRichTextObject* child = node->GetData();
+            if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph)) {
+                wxRichTextAttr& attributes = paragraph->GetAttributes();
+                const int style = attributes.GetBulletStyle();
+                if ((style & romanBullets) && attributes.GetBulletNumber() > largestRoman) {
+                    changed_.emplace_back(paragraph, style);
+                    attributes.SetBulletStyle((style & ~romanBullets) | wxTEXT_ATTR_BULLET_STYLE_ARABIC);
+                }
+            }
+            if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
+                bound(*composite);
+        }
+    }
+
+    std::vector<std::pair<wxRichTextParagraph*, int>> changed_;
+};
 
 void cutLongRuns(wxRichTextParagraph& paragraph) {
     wxRichTextObjectList& children = paragraph.GetChildren();
@@ -190,10 +216,8 @@ std::vector<size_t> runCuts(const wxString& text, size_t longest) {
 void boundForLayout(wxRichTextCompositeObject& container) {
     for (auto node = container.GetChildren().GetFirst(); node; node = node->GetNext()) {
         wxRichTextObject* child = node->GetData();
-        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph)) {
-            boundBullet(*paragraph);
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
             cutLongRuns(*paragraph);
-        }
         if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
             boundForLayout(*composite);
     }
@@ -290,6 +314,7 @@ wxRect CRichTextSurface::visibleInLayout(int margin) const {
 void CRichTextSurface::layout(wxRichTextBuffer& buffer, const wxRect& box) {
     wxRichTextDrawingContext context(&buffer);
     boundForLayout(buffer);
+    const BoundedBullets bullets(buffer);
     buffer.Invalidate(wxRICHTEXT_ALL);
     buffer.SetMargins(0);
     buffer.Layout(dc_, context, box, box, layoutStyle);
@@ -321,7 +346,8 @@ void CRichTextSurface::layoutDown(wxRichTextBuffer& buffer, const wxRect& box, L
             buffer.Invalidate(wxRichTextRange(first->GetRange().GetStart(), last->GetRange().GetEnd()));
         }
         {
-            HiddenFrom below(buffer, end);
+            const HiddenFrom below(buffer, end);
+            const BoundedBullets bullets(buffer);
             buffer.Layout(dc_, context, box, box, layoutStyle);
         }
         const wxRichTextObject* last = buffer.GetChild(end - 1);
@@ -336,7 +362,7 @@ void CRichTextSurface::draw(wxRichTextBuffer& buffer, const wxRect& visible, con
         draw(buffer, visible);
         return;
     }
-    HiddenFrom below(buffer, progress.paragraphs);
+    const HiddenFrom below(buffer, progress.paragraphs);
     draw(buffer, visible);
 }
 
@@ -344,11 +370,13 @@ void CRichTextSurface::draw(wxRichTextBuffer& buffer, const wxRect& visible) {
     if (visible.IsEmpty())
         return;
     wxRichTextDrawingContext context(&buffer);
+    const BoundedBullets bullets(buffer);
     buffer.Draw(dc_, context, buffer.GetOwnRange(), wxRichTextSelection(), visible, 0, drawWithinRect);
 }
 
 void CRichTextSurface::drawAll(wxRichTextBuffer& buffer) {
     wxRichTextDrawingContext context(&buffer);
+    const BoundedBullets bullets(buffer);
     buffer.Draw(dc_, context, buffer.GetOwnRange(), wxRichTextSelection(), wxRect(), 0, drawEverything);
 }
 

@@ -48,7 +48,8 @@ std::vector<size_t> runCuts(const wxString& text, size_t longest);
 
 /// Readies every paragraph of the buffer, nested ones included, for a layout whose cost follows the text's
 /// length: long runs are cut into runs of the same style (the engine measures the rest of a run for every
-/// line it breaks), and a roman bullet beyond what roman numerals write is numbered in digits.
+/// line it breaks). The surface's layouts and drawings also number a roman bullet beyond what roman numerals
+/// write in digits, leaving the stored style as it is.
 void boundForLayout(wxRichTextCompositeObject& container);
 
 /// Makes the next layout of the buffer lay out all of it again.

@@ -383,6 +383,43 @@ TEST(TextDrawing, ParagraphsAreLaidOutAsTheyComeIntoViewAndDrawAsWhenLaidOutAtOn
     EXPECT_EQ(stored(), storedInPart);
 }
 
+TEST(TextDrawing, RomanBulletsBeyondWhatNumeralsWriteAreDrawnInDigitsAndStayRomanInTheDocument) {
+    auto bulleted = [](int style, long number) {
+        const wxString rich = wxString::Format(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><richtext version=\"1.0.0.0\" "
+            "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout><paragraph bulletstyle=\"%d\" bulletnumber=\"%ld\" "
+            "leftindent=\"100\" leftsubindent=\"900\"><text %s>x</text></paragraph></paragraphlayout></richtext>",
+            style, number, big);
+        return first<CGraphicText>(
+            documentFromXml(elementXml("text", 100, 20, 200, 40, "", attachment("attachment-richtextbuffer", rich))));
+    };
+    const int romanUpper = wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER, arabic = wxTEXT_ATTR_BULLET_STYLE_ARABIC;
+    for (long number : {4000L, 2147483647L}) {
+        tavo::P<CGraphicText> roman = bulleted(romanUpper, number);
+        const auto start = std::chrono::steady_clock::now();
+        wxBitmap drawn = drawnAlone(*roman, CMatrix4(), 200, 40);
+        // A hang detector: the numeral of the largest number takes tens of seconds.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << number;
+        wxBitmap digits = drawnAlone(*bulleted(arabic, number), CMatrix4(), 200, 40);
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                differing += pixelAt(drawn, x, y) != pixelAt(digits, x, y);
+        EXPECT_EQ(differing, 0) << number;
+        wxRichTextParagraph* paragraph = roman->getBuffer()->GetParagraphAtLine(0);
+        ASSERT_NE(paragraph, nullptr);
+        EXPECT_EQ(paragraph->GetAttributes().GetBulletStyle(), romanUpper) << number;
+    }
+    // Within what numerals write, the bullet stays roman: it is not drawn as digits.
+    wxBitmap numeral = drawnAlone(*bulleted(romanUpper, 3888), CMatrix4(), 200, 40);
+    wxBitmap inDigits = drawnAlone(*bulleted(arabic, 3888), CMatrix4(), 200, 40);
+    int differing = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+            differing += pixelAt(numeral, x, y) != pixelAt(inDigits, x, y);
+    EXPECT_GT(differing, 0);
+}
+
 TEST(TableDrawing, RowsAreLaidOutAsTheyComeIntoViewAndDrawAsWhenLaidOutAtOnce) {
     wxString cells, rows;
     for (int i = 0; i < 200; ++i) {
