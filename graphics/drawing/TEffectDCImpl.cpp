@@ -3,6 +3,7 @@
 #include "graphics/drawing/DrawingUtilities.h"
 #include "graphics/drawing/FontFallback.h"
 #include "graphics/drawing/PartialTextExtents.h"
+#include "graphics/drawing/TextDrawRecorder.h"
 #include <cmath>
 #include <numbers>
 #include <type_traits>
@@ -105,6 +106,18 @@ void TEffectDCImpl<BaseImpl>::DoGetTextExtent(const wxString& text, wxCoord* wid
 }
 
 template <class BaseImpl>
+void TEffectDCImpl<BaseImpl>::record(const wxString& text) const {
+    TextDrawRecorder* recorder = TextDrawRecorder::current();
+    wxGraphicsContext* gc = this->GetGraphicsContext();
+    if (!recorder || !gc)
+        return;
+    DrawnText drawn{text};
+    gc->GetTransform().Get(&drawn.a, &drawn.b, &drawn.c, &drawn.d, &drawn.tx, &drawn.ty);
+    drawn.underlined = this->GetFont().IsOk() && this->GetFont().GetUnderlined();
+    recorder->texts.push_back(drawn);
+}
+
+template <class BaseImpl>
 bool TEffectDCImpl<BaseImpl>::DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const {
     if constexpr (std::is_same_v<BaseImpl, wxGCDCImpl>) {
         if (wxGraphicsContext* gc = this->GetGraphicsContext(); gc && !text.empty())
@@ -190,6 +203,8 @@ void TEffectDCImpl<BaseImpl>::DoDrawBitmap(const wxBitmap& bitmap, wxCoord x, wx
 template <class BaseImpl>
 void TEffectDCImpl<BaseImpl>::DoDrawText(const wxString& text, wxCoord x, wxCoord y) {
     if (!circleMode_) {
+        if constexpr (std::is_same_v<BaseImpl, wxGCDCImpl>)
+            record(text);
         BaseImpl::DoDrawText(text, x, y);
         return;
     }

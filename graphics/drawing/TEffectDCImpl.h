@@ -62,6 +62,8 @@ public:
 
 private:
     wxPen maskPen(const wxPen& pen) const;
+    /// Hands a text about to be drawn through GDI+ to the recorder in place, if any.
+    void record(const wxString& text) const;
     wxColour shown(const wxColour& colour) const;
 
     bool maskMode_ = false;

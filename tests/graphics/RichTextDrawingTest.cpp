@@ -2,6 +2,7 @@
 #include "RichTextTesting.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/TEffectDC.h"
+#include "graphics/drawing/TextDrawRecorder.h"
 #include "graphics/elements/CGraphicTable.h"
 #include "graphics/elements/CGraphicText.h"
 #include "graphics/elements/CGraphicTextCircle.h"
@@ -137,6 +138,51 @@ TEST(TextDrawing, MirrorFlagsMoveTheTextAcrossTheCentre) {
         const CDoublePoint centre = inkCentre(picture);
         EXPECT_EQ(centre.x > 100, right) << flag;
         EXPECT_EQ(centre.y > 50, below) << flag;
+    }
+}
+
+// Wine's GDI+ neither mirrors glyphs nor draws a font's underline, so these look at what the text asks of it.
+TEST(TextDrawing, MirrorFlagsFlipTheTransformTheGlyphsAreDrawnThrough) {
+    const wxString xml = elementXml("text", 100, 50, 180, 80, "", richTextAttachment({{"Go", big}}));
+    struct Case {
+        int flags;
+        bool flippedLeftRight, flippedUpsideDown;
+    };
+    for (auto [flags, leftRight, upsideDown] :
+         {Case{0, false, false},
+          {1 << ElementFlag::MirrorY, true, false},
+          {1 << ElementFlag::MirrorX, false, true},
+          {(1 << ElementFlag::MirrorX) | (1 << ElementFlag::MirrorY), true, true}}) {
+        tavo::P<CGraphicText> text = first<CGraphicText>(documentFromXml(xml));
+        text->setFlag(ElementFlag::MirrorX, (flags & (1 << ElementFlag::MirrorX)) != 0);
+        text->setFlag(ElementFlag::MirrorY, (flags & (1 << ElementFlag::MirrorY)) != 0);
+        TextDrawRecorder recorder;
+        drawnAlone(*text, CMatrix4(), 200, 100);
+        ASSERT_EQ(recorder.texts.size(), 1u) << flags;
+        const DrawnText& drawn = recorder.texts[0];
+        EXPECT_EQ(drawn.text, "Go");
+        EXPECT_EQ(drawn.a < 0, leftRight) << flags;
+        EXPECT_EQ(drawn.d < 0, upsideDown) << flags;
+        EXPECT_NEAR(drawn.b, 0, 1e-9);
+        EXPECT_NEAR(drawn.c, 0, 1e-9);
+    }
+}
+
+TEST(TextDrawing, UnderlineOfARunOrOfTheWholeTextIsAskedOfTheFont) {
+    const wxString plain = R"(fontface="Arial" fontsize="20")";
+    const wxString underlinedLayout =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"
+        "<paragraphlayout fontunderlined=\"1\" fontface=\"Arial\" fontsize=\"20\"><paragraph><text>Under</text>"
+        "</paragraph></paragraphlayout></richtext>";
+    for (auto [children, underlined] : {std::pair{richTextAttachment({{"Under", plain}}), false},
+                                        {richTextAttachment({{"Under", plain + R"( fontunderlined="1")"}}), true},
+                                        {attachment("attachment-richtextbuffer", underlinedLayout), true}}) {
+        tavo::P<CGraphicText> text =
+            first<CGraphicText>(documentFromXml(elementXml("text", 100, 50, 180, 80, "", children)));
+        TextDrawRecorder recorder;
+        drawnAlone(*text, CMatrix4(), 200, 100);
+        ASSERT_EQ(recorder.texts.size(), 1u);
+        EXPECT_EQ(recorder.texts[0].underlined, underlined) << children;
     }
 }
 
