@@ -239,7 +239,11 @@ void frameCosts(int width, int height, bool quick) {
 
 /// A 60 s roll at 25 fps, tile drawing included.
 void textCosts(bool quick) {
-    std::printf("\ntext at 1920 x 1080, 60 s at 25 fps, tile drawing included\n");
+    CCopyClock copy(1920, 1080);
+    for (int i = 0; i < 50; ++i)
+        copy.sample();
+    const double unit = copy.median();
+    std::printf("\ntext at 1920 x 1080, 60 s at 25 fps, tile drawing included (memcpy %.3f ms)\n", unit);
     struct Roll {
         const char* name;
         std::string xml;
@@ -251,8 +255,9 @@ void textCosts(bool quick) {
         int frames = quick ? 300 : 1500;
         for (int i = 0; i < frames; ++i)
             costs.push_back(filter.frame(i * 60.0 / frames));
-        std::printf("  %s: mean %.3f ms, median %.3f ms, worst %.3f ms\n", roll.name, mean(costs), median(costs),
-                    *std::max_element(costs.begin(), costs.end()));
+        const double worst = *std::max_element(costs.begin(), costs.end());
+        std::printf("  %s: mean %.3f ms, median %.3f ms (%.2fx), worst %.3f ms (%.1fx)\n", roll.name, mean(costs),
+                    median(costs), median(costs) / unit, worst, worst / unit);
     }
 }
 
