@@ -117,18 +117,7 @@ Picture asPicture(const Frame& frame) {
 
 /// Keeps the picture over white for a look when ROLLCAST_FRAMES_PNG names a folder.
 void keep(const Picture& picture, const std::string& name) {
-    const char* folder = std::getenv("ROLLCAST_FRAMES_PNG");
-    if (!folder || !*folder)
-        return;
-    std::vector<std::uint32_t> over(picture.pixels.size());
-    for (std::size_t i = 0; i < over.size(); ++i) {
-        std::uint32_t p = picture.pixels[i], a = p >> 24, rgb = 0;
-        for (int shift : {0, 8, 16})
-            rgb |= std::min<std::uint32_t>(255, ((p >> shift) & 0xFF) + 255 - a) << shift;
-        over[i] = 0xFF000000u | rgb;
-    }
-    std::string path = std::string(folder) + "\\" + name + ".png";
-    writePicture(std::wstring(path.begin(), path.end()), picture.width, picture.height, over);
+    keepFramePicture(name, picture.width, picture.height, picture.pixels);
 }
 
 // --- The kinds, each made as an editor makes it, centred at a point ---------------------------------------------
