@@ -136,7 +136,7 @@ int CFilterInstance::open() {
     std::unique_ptr<CGraphicBitmapTiling> renderer;
     if (!renderer_ && contentType_ == scrolling && !documents.empty()) {
         tavo::P<graphics::CGraphicDocument> first = documents.front();
-        auto painter = std::make_shared<CRegionPainter>();
+        auto painter = std::make_shared<CRegionPainter>(width_, height_);
         renderer = std::make_unique<CGraphicBitmapTiling>(
             [first, painter](const graphics::CDoubleRect& region, PixelImage& into) {
                 painter->paint(*first, region, into);

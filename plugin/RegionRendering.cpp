@@ -1,6 +1,7 @@
 #include "plugin/RegionRendering.h"
 
 #include "graphics/document/CGraphicContainer.h"
+#include "graphics/drawing/CCoveredMemoryDCImpl.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/elements/CGraphicMirror.h"
@@ -65,23 +66,41 @@ void renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document
     document.drawRegion(context, region);
 }
 
-void CRegionPainter::paint(graphics::CGraphicDocument& document, const graphics::CDoubleRect& region,
-                           PixelImage& into) {
-    if (!bitmap_.IsOk() || bitmap_.GetWidth() != into.width || bitmap_.GetHeight() != into.height) {
+CRegionPainter::CRegionPainter() = default;
+
+CRegionPainter::CRegionPainter(int pixelWidth, int pixelHeight) {
+    if (pixelWidth > 0 && pixelHeight > 0 && static_cast<double>(pixelWidth) * pixelHeight <= maxImagePixels)
+        clearBitmap(pixelWidth, pixelHeight);
+}
+
+CRegionPainter::~CRegionPainter() = default;
+
+void CRegionPainter::clearBitmap(int width, int height) {
+    if (bitmap_.IsOk() && bitmap_.GetWidth() == width && bitmap_.GetHeight() == height && clear_)
+        return;
+    if (!bitmap_.IsOk() || bitmap_.GetWidth() != width || bitmap_.GetHeight() != height) {
         bitmap_ = wxBitmap();
-        bitmap_.Create(into.width, into.height, 32);
+        bitmap_.Create(width, height, 32);
         if (!bitmap_.IsOk())
             throw std::bad_alloc();
         bitmap_.UseAlpha();
     }
-    {
-        CBitmapRows rows(bitmap_);
-        fillPixels(rows.top(), rows.stride(), into.width, into.height, 0u);
-    }
-    renderDocumentRegion(bitmap_, document, into.width, into.height, region);
     CBitmapRows rows(bitmap_);
-    copyPixels(into.top(), into.stride(), rows.top(), rows.stride(), into.width, into.height);
-    sanitizePremultiplied(into.top(), into.stride(), into.width, into.height, into.ink);
+    fillPixels(rows.top(), rows.stride(), width, height, 0u);
+    clear_ = true;
+}
+
+void CRegionPainter::paint(graphics::CGraphicDocument& document, const graphics::CDoubleRect& region,
+                           PixelImage& into) {
+    clearBitmap(into.width, into.height);
+    clear_ = false;
+    {
+        graphics::CCoverageScratch::CUse scratch(scratch_);
+        renderDocumentRegion(bitmap_, document, into.width, into.height, region);
+    }
+    CBitmapRows rows(bitmap_);
+    takeSanitized(into.top(), into.stride(), rows.top(), rows.stride(), into.width, into.height, into.ink);
+    clear_ = true;
 }
 
 } // namespace rollcast

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/object/P.h"
+#include "graphics/drawing/CCoveredMemoryDCImpl.h"
 #include "graphics/geometry/CDoubleRect.h"
 #include "plugin/PixelImage.h"
 
@@ -20,15 +21,26 @@ double regionScale(int pixelWidth, int pixelHeight, const graphics::CDoubleRect&
 void renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document, int pixelWidth, int pixelHeight,
                           const graphics::CDoubleRect& region);
 
-/// Renders document regions into pixel images through one kept 32-bit bitmap with alpha.
+/// Renders document regions into pixel images through one kept 32-bit bitmap with alpha and a kept coverage
+/// surface, so that rendering a tile writes into memory already in use.
 class CRegionPainter {
 public:
+    CRegionPainter();
+    /// Makes the kept bitmap for that size at once, so that the first tile does not pay for it.
+    CRegionPainter(int pixelWidth, int pixelHeight);
+    ~CRegionPainter();
+
     /// Clears the kept bitmap, renders the region into it and copies the valid premultiplied pixels and their ink
     /// spans into the image, which has the size to render at.
     void paint(graphics::CGraphicDocument& document, const graphics::CDoubleRect& region, PixelImage& into);
 
 private:
+    void clearBitmap(int width, int height);
+
     wxBitmap bitmap_;
+    /// The bitmap holds no drawing: each paint clears it as it copies it out.
+    bool clear_ = false;
+    graphics::CCoverageScratch scratch_;
 };
 
 } // namespace rollcast
