@@ -2,8 +2,10 @@
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/FontFallback.h"
+#include "graphics/drawing/InkRect.h"
 #include "graphics/elements/DeviceBox.h"
 #include "graphics/xml/XmlValues.h"
+#include <algorithm>
 
 namespace graphics {
 
@@ -22,21 +24,20 @@ CGraphicLabel::CGraphicLabel() : font_(*wxNORMAL_FONT), colour_(*wxBLACK) {
     state_ |= StateBit::OutlineShown | StateBit::Editable;
 }
 
-void CGraphicLabel::draw(CPaintContext& context) {
-    const CDoubleRect r =
-        transformRect(context.matrix, CDoubleRect::fromCenter(centre_, getRotatedExtent())).floorCeil();
-    if (!hasDrawableSize(size_) || !isDrawableDeviceBox(r) || !font_.IsOk())
-        return;
-    wxDC& dc = *context.dc;
-    dc.SetFont(withInstalledFace(font_));
-    dc.SetTextForeground(colour_);
+CDoubleRect CGraphicLabel::deviceBox(const CPaintContext& context) const {
+    return transformRect(context.matrix, CDoubleRect::fromCenter(centre_, getRotatedExtent())).floorCeil();
+}
+
+wxSize CGraphicLabel::fittedExtent(wxDC& dc, wxFont& font, const CDoubleRect& r) const {
     auto extentAt = [&](int points) {
-        font_.SetPointSize(points);
-        dc.SetFont(withInstalledFace(font_));
-        return dc.GetTextExtent(text_);
+        font.SetPointSize(points);
+        const wxFont installed = withInstalledFace(font);
+        wxCoord width = 0, height = 0;
+        dc.GetTextExtent(text_, &width, &height, nullptr, nullptr, &installed);
+        return wxSize(width, height);
     };
-    wxSize extent = dc.GetTextExtent(text_);
-    int size = font_.GetPointSize();
+    int size = font.GetPointSize();
+    wxSize extent = extentAt(size);
     for (int steps = 0; !fits(extent, r) && size > smallestPointSize; ++steps) {
         if (steps == longestShrinkRun) {
             // Only an absurd size gets here: the largest size that fits, or the smallest, is found by halving.
@@ -48,15 +49,37 @@ void CGraphicLabel::draw(CPaintContext& context) {
                 else
                     high = middle - 1;
             }
-            extent = extentAt(low);
-            break;
+            return extentAt(low);
         }
         extent = extentAt(--size);
     }
+    return extent;
+}
+
+void CGraphicLabel::draw(CPaintContext& context) {
+    const CDoubleRect r = deviceBox(context);
+    if (!hasDrawableSize(size_) || !isDrawableDeviceBox(r) || !font_.IsOk())
+        return;
+    wxDC& dc = *context.dc;
+    const wxSize extent = fittedExtent(dc, font_, r);
+    dc.SetFont(withInstalledFace(font_));
+    dc.SetTextForeground(colour_);
     if (fits(extent, r))
         dc.DrawText(text_, centredTextOrigin(r, extent));
     else
         dc.DrawText(text_, static_cast<int>(r.x), static_cast<int>(r.y));
+}
+
+CDoubleRect CGraphicLabel::getInkRect(const CPaintContext& context) const {
+    const CDoubleRect r = deviceBox(context);
+    if (!hasDrawableSize(size_) || !isDrawableDeviceBox(r) || !font_.IsOk())
+        return noInk();
+    // Text that does not fit at the smallest size runs on from the box's top-left corner; glyphs may reach a little
+    // beyond their cell.
+    wxFont font = font_;
+    const wxSize extent = fittedExtent(*context.dc, font, r);
+    const double over = std::max({0.0, extent.GetWidth() - r.width, extent.GetHeight() - r.height});
+    return grownByPixels(getBoundingRect(), over + extent.GetHeight() * glyphOverhang, context.matrix);
 }
 
 void CGraphicLabel::copyFrom(const tavo::IBase* other) {
