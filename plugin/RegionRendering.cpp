@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace rollcast {
 namespace {
@@ -45,11 +46,11 @@ double regionScale(int pixelWidth, int pixelHeight, const graphics::CDoubleRect&
     return std::isfinite(scale) ? scale : 0.0;
 }
 
-void renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document, int pixelWidth, int pixelHeight,
+bool renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document, int pixelWidth, int pixelHeight,
                           const graphics::CDoubleRect& region) {
     double scale = regionScale(pixelWidth, pixelHeight, region);
     if (scale <= 0.0 || !std::isfinite(region.x) || !std::isfinite(region.y))
-        return;
+        return true;
     graphics::CMatrixStack stack;
     stack.push(graphics::CMatrix4::scaling(scale, scale));
     stack.push(graphics::CMatrix4::translation(-region.x, -region.y));
@@ -64,6 +65,7 @@ void renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document
     // However often the document refers to its mirrors, the picture draws at most one budget of reflections.
     graphics::CGraphicMirror::CReflectionScope reflections;
     document.drawRegion(context, region);
+    return !reflections.budgetSpent();
 }
 
 CRegionPainter::CRegionPainter() = default;
@@ -74,6 +76,10 @@ CRegionPainter::CRegionPainter(int pixelWidth, int pixelHeight) {
 }
 
 CRegionPainter::~CRegionPainter() = default;
+
+bool CRegionPainter::takeReflectionsLeftOut() {
+    return std::exchange(reflectionsLeftOut_, false);
+}
 
 void CRegionPainter::clearBitmap(int width, int height) {
     if (bitmap_.IsOk() && bitmap_.GetWidth() == width && bitmap_.GetHeight() == height && clear_)
@@ -96,7 +102,8 @@ void CRegionPainter::paint(graphics::CGraphicDocument& document, const graphics:
     clear_ = false;
     {
         graphics::CCoverageScratch::CUse scratch(scratch_);
-        renderDocumentRegion(bitmap_, document, into.width, into.height, region);
+        if (!renderDocumentRegion(bitmap_, document, into.width, into.height, region))
+            reflectionsLeftOut_ = true;
     }
     CBitmapRows rows(bitmap_);
     takeSanitized(into.top(), into.stride(), rows.top(), rows.stride(), into.width, into.height, into.ink);
