@@ -31,6 +31,14 @@ std::string frameSizeError(int width, int height) {
     return "invalid frame size " + std::to_string(width) + " x " + std::to_string(height);
 }
 
+/// The reasons for pictures left out, as one error text: the first in full, then how many more.
+std::string problemsText(const std::vector<std::string>& problems) {
+    std::string text = problems.front();
+    if (problems.size() > 1)
+        text += " (and " + std::to_string(problems.size() - 1) + " more left out)";
+    return text;
+}
+
 /// A URI parameter as a Windows path: empty for a scheme other than "file".
 wxString platformPath(const tavo::String& uriText) {
     tavo::CURI uri(uriText);
@@ -117,8 +125,7 @@ int CFilterInstance::open() {
     // Everything is built aside and kept only when all of it succeeded.
     std::vector<tavo::P<graphics::CGraphicDocument>> documents = documents_;
     graphics::CDoublePoint viewSize = viewSize_;
-    // What a document could not keep: the filter opens without it and says why.
-    std::string leftOut;
+    std::vector<std::string> problems;
     if (documents.empty()) {
         for (wxXmlDocument& xml : xmlDocuments_) {
             tavo::P<graphics::CGraphicDocument> document = graphics::CGraphicDocument::create();
@@ -126,8 +133,8 @@ int CFilterInstance::open() {
                 tavo::P<graphics::CBase64Resources> store = tavo::makeP<graphics::CBase64Resources>();
                 store->setReferenceSourceFiles(true);
                 document->fromXml(root, store.get());
-                if (!store->leftOut().empty() && leftOut.empty())
-                    leftOut = store->leftOut().front();
+                const std::vector<std::string> left = store->leftOut();
+                problems.insert(problems.end(), left.begin(), left.end());
             }
             documents.push_back(document);
         }
@@ -145,8 +152,12 @@ int CFilterInstance::open() {
             width_, height_, viewSize, keptTiles);
     }
     std::optional<PixelImage> background;
-    if (!background_)
-        background = makeBackground({backgroundType_, skinPath_, imagePath_, colour_, width_, height_});
+    if (!background_) {
+        std::string problem;
+        background = makeBackground({backgroundType_, skinPath_, imagePath_, colour_, width_, height_}, &problem);
+        if (!problem.empty())
+            problems.push_back(problem);
+    }
     sizeFrame();
 
     documents_ = std::move(documents);
@@ -159,8 +170,10 @@ int CFilterInstance::open() {
         background_ = std::move(background);
     // What the frames are drawn from may have grown: no frame is handed out again unrendered.
     lastFrameKey_.reset();
-    if (!leftOut.empty())
-        setLastError(leftOut);
+    // A picture or text left out is not a failure of the filter: the rest draws, and the error text says what is
+    // missing.
+    if (!problems.empty())
+        setLastError(problemsText(problems));
     return 0;
 }
 

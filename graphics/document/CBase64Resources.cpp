@@ -26,17 +26,6 @@ namespace {
 constexpr auto jngType = static_cast<wxBitmapType>(1050);
 const wxString cdataName = "base64";
 
-struct PictureFormat {
-    const wchar_t* extension;
-    wxBitmapType type;
-};
-const PictureFormat pictureFormats[] = {
-    {L"bmp", wxBITMAP_TYPE_BMP},
-    {L"jng", jngType},
-    {L"jpg", wxBITMAP_TYPE_JPEG},
-    {L"png", wxBITMAP_TYPE_PNG},
-};
-
 wxRichTextXMLHandler makeRichTextHandler() {
     return wxRichTextXMLHandler("XML", "xml", wxRICHTEXT_TYPE_XML);
 }
@@ -104,12 +93,11 @@ std::unique_ptr<wxInputStream> CBase64Resources::openAttachment(wxXmlNode* paren
     return bytes ? std::make_unique<wxMemoryInputStream>(bytes->data(), bytes->size()) : nullptr;
 }
 
-bool CBase64Resources::readSourceFile(const wxFileName& sourceFile, wxBitmap*& result) const {
+bool CBase64Resources::readSourceFile(const wxFileName& sourceFile, wxBitmap*& result) {
     if (!referenceSourceFiles_ || !sourceFile.IsOk() || !sourceFile.FileExists())
         return false;
-    wxLogNull quiet; // a picture that does not load gives no result, not a message box
-    wxImage image;
-    result = image.LoadFile(sourceFile.GetFullPath(), wxBITMAP_TYPE_ANY, -1) ? new wxBitmap(image, -1) : nullptr;
+    const wxBitmap* picture = pictures_.fromFile(sourceFile.GetFullPath());
+    result = picture ? new wxBitmap(*picture) : nullptr;
     return true;
 }
 
@@ -161,6 +149,12 @@ void CBase64Resources::writeReusable(wxXmlNode* node, const wxString& typeName, 
     }
 }
 
+std::vector<std::string> CBase64Resources::leftOut() const {
+    std::vector<std::string> all = leftOut_;
+    all.insert(all.end(), pictures_.problems().begin(), pictures_.problems().end());
+    return all;
+}
+
 wxRichTextBuffer* CBase64Resources::readRichText(wxXmlNode* parent, const wxString& name) {
     const std::vector<unsigned char>* bytes = decodeAttachment(parent, name);
     if (!bytes)
@@ -176,6 +170,7 @@ wxRichTextBuffer* CBase64Resources::readRichText(wxXmlNode* parent, const wxStri
     }
     std::unique_ptr<wxRichTextBuffer> buffer(richTextFactory_->createRichTextBuffer(nullptr));
     importRichText(xml, *buffer);
+    pictures_.admitRichText(*buffer);
     buffer->Invalidate(wxRICHTEXT_ALL);
     return buffer.release();
 }
@@ -194,34 +189,27 @@ void CBase64Resources::importRichText(const wxXmlDocument& xml, wxRichTextBuffer
 }
 
 wxBitmap* CBase64Resources::readImage(wxXmlNode* parent, const wxString& name, wxFileName& sourceFile) {
-    wxBitmap* fromFile = nullptr;
-    if (readSourceFile(sourceFile, fromFile))
-        return fromFile;
-    wxXmlNode* child = findChild(parent, name);
-    if (!child)
-        return nullptr;
-    wxString extension;
-    readString(child, "extension", extension);
-    for (const PictureFormat& format : pictureFormats)
-        if (extension.CmpNoCase(format.extension) == 0)
-            return readImageOfType(parent, name, format.type, sourceFile);
-    return nullptr;
+    // The picture's content decides its format: the "extension" is not asked.
+    return readImageOfType(parent, name, wxBITMAP_TYPE_ANY, sourceFile);
 }
 
-wxBitmap* CBase64Resources::readImageOfType(wxXmlNode* parent, const wxString& name, wxBitmapType type,
+wxBitmap* CBase64Resources::readImageOfType(wxXmlNode* parent, const wxString& name, wxBitmapType,
                                             wxFileName& sourceFile) {
     wxBitmap* fromFile = nullptr;
     if (readSourceFile(sourceFile, fromFile))
         return fromFile;
     std::unique_ptr<wxInputStream> stream = openAttachment(parent, name);
-    if (!stream)
+    if (!stream) {
+        if (findChild(parent, name))
+            pictures_.leaveOut("embedded picture", "the attachment holds no base64 text");
         return nullptr;
-    wxLogNull quiet;
-    wxImage image;
-    bool loaded = wxImage::FindHandler(type) && image.LoadFile(*stream, type);
+    }
     stream.reset();
     sourceFile.Clear();
-    return loaded ? new wxBitmap(image, -1) : nullptr;
+    // The bytes are needed only until the picture is decoded.
+    const wxBitmap* picture = pictures_.fromBytes(payloads_.back());
+    payloads_.pop_back();
+    return picture ? new wxBitmap(*picture) : nullptr;
 }
 
 wxMemoryBuffer* CBase64Resources::readBuffer(wxXmlNode* parent, const wxString& name) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/object/CObject.h"
+#include "graphics/document/DocumentPictures.h"
 #include "graphics/document/IResourceStore.h"
 #include <cstdint>
 #include <list>
@@ -51,8 +52,8 @@ public:
     tavo::P<IReusableResource> readReusable(wxXmlNode* node, const wxString& typeName,
                                             const tavo::P<IReusableResource>& fresh) override;
 
-    /// What was left out while reading, and why, in the order met.
-    const std::vector<std::string>& leftOut() const { return leftOut_; }
+    /// What was left out while reading (rich text, then pictures), and why, in the order met.
+    std::vector<std::string> leftOut() const;
 
 private:
     wxXmlNode* writeAttachment(wxXmlNode* parent, const wxString& name, wxMemoryOutputStream& payload);
@@ -62,7 +63,7 @@ private:
     std::unique_ptr<wxInputStream> openAttachment(wxXmlNode* parent, const wxString& name);
     static void importRichText(const wxXmlDocument& xml, wxRichTextBuffer& buffer);
     /// The source file's picture in reference mode; false when that mode does not apply.
-    bool readSourceFile(const wxFileName& sourceFile, wxBitmap*& result) const;
+    bool readSourceFile(const wxFileName& sourceFile, wxBitmap*& result);
 
     std::list<std::vector<unsigned char>> payloads_;
     bool referenceSourceFiles_ = false;
@@ -73,6 +74,7 @@ private:
     std::vector<std::string> leftOut_;
     int nesting_ = 0;
     tavo::P<ICreateRichTextBufferFactory> richTextFactory_;
+    DocumentPictures pictures_;
 };
 
 } // namespace graphics

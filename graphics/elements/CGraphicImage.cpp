@@ -6,6 +6,7 @@
 #include "graphics/drawing/DrawingUtilities.h"
 #include "graphics/drawing/ElementTurn.h"
 #include "graphics/drawing/InkRect.h"
+#include "graphics/drawing/NearestScaling.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/drawing/TEffectGraphicsContext.h"
 #include "graphics/drawing/VisibleParts.h"
@@ -157,7 +158,7 @@ const wxBitmap* CGraphicImage::prepareBitmap(int mode, bool flag, int width, int
     if (!image.IsOk())
         return nullptr;
     if (image.GetWidth() != width || image.GetHeight() != height)
-        image = image.Scale(width, height, wxIMAGE_QUALITY_NORMAL);
+        image = scaleNearest(image, width, height);
     if (!isColoured())
         image = image.ConvertToGreyscale(greyWeights::red, greyWeights::green, greyWeights::blue);
     auto result = std::make_unique<wxBitmap>(image, -1);

@@ -6,6 +6,8 @@
 #include "graphics/elements/DeviceBox.h"
 #include "graphics/xml/XmlValues.h"
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace graphics {
 
@@ -14,6 +16,24 @@ namespace {
 constexpr int smallestPointSize = 4;
 /// It shrinks one point at a time for this many steps at the most, which covers every sensible size.
 constexpr int longestShrinkRun = 100;
+
+constexpr double pointsPerInch = 72.0;
+
+/// The largest point size whose em (a point size in pixels) is no taller than the box, and at least the smallest.
+int largestFittingPointSize(double boxHeight, int pixelsPerInch) {
+    const double points = std::floor(boxHeight * pointsPerInch / std::max(pixelsPerInch, 1)) + 1;
+    return static_cast<int>(std::clamp(points, double(smallestPointSize), double(std::numeric_limits<short>::max())));
+}
+
+/// The text with each line break, CR LF or a lone CR, as the line feed that the toolkit breaks lines at.
+wxString withLineFeeds(const wxString& text) {
+    if (text.find('\r') == wxString::npos)
+        return text;
+    wxString result = text;
+    result.Replace(wxT("\r\n"), wxT("\n"));
+    result.Replace(wxT("\r"), wxT("\n"));
+    return result;
+}
 
 bool fits(const wxSize& extent, const CDoubleRect& box) {
     return extent.GetWidth() <= box.width && extent.GetHeight() <= box.height;
@@ -29,13 +49,19 @@ CDoubleRect CGraphicLabel::deviceBox(const CPaintContext& context) const {
 }
 
 wxSize CGraphicLabel::fittedExtent(wxDC& dc, wxFont& font, const CDoubleRect& r) const {
+    const wxString text = withLineFeeds(text_);
     auto extentAt = [&](int points) {
         font.SetPointSize(points);
         const wxFont installed = withInstalledFace(font);
         wxCoord width = 0, height = 0;
-        dc.GetTextExtent(text_, &width, &height, nullptr, nullptr, &installed);
+        dc.GetTextExtent(text, &width, &height, nullptr, nullptr, &installed);
         return wxSize(width, height);
     };
+    // No size whose em is taller than the box can fit, and past it the font's own height stops being
+    // measurable (it wraps), so the shrinking starts at the largest size that could fit.
+    const int couldFit = largestFittingPointSize(r.height, dc.GetPPI().y);
+    if (!text_.empty() && font.GetPointSize() > couldFit)
+        font.SetPointSize(couldFit);
     int size = font.GetPointSize();
     wxSize extent = extentAt(size);
     for (int steps = 0; !fits(extent, r) && size > smallestPointSize; ++steps) {
@@ -65,9 +91,9 @@ void CGraphicLabel::draw(CPaintContext& context) {
     dc.SetFont(withInstalledFace(font_));
     dc.SetTextForeground(colour_);
     if (fits(extent, r))
-        dc.DrawText(text_, centredTextOrigin(r, extent));
+        dc.DrawText(text, centredTextOrigin(r, extent));
     else
-        dc.DrawText(text_, static_cast<int>(r.x), static_cast<int>(r.y));
+        dc.DrawText(text, static_cast<int>(r.x), static_cast<int>(r.y));
 }
 
 CDoubleRect CGraphicLabel::getInkRect(const CPaintContext& context) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "graphics/document/CGraphicElement.h"
+#include "graphics/elements/LayoutProgress.h"
 #include "graphics/skin/ICreateRichTextBufferFactory.h"
 #include <memory>
 #include <wx/gdicmn.h>
@@ -59,6 +60,7 @@ private:
     void drawDecoration(CPaintContext& context, const CDoubleRect& box);
 
     wxRect layoutRect_;
+    LayoutProgress layout_;
     wxRichTextAttr defaultAttributes_;
     bool overflow_ = false;
     tavo::P<ICreateRichTextBufferFactory> bufferFactory_;

@@ -119,8 +119,16 @@ TEST(ResourceStore, PicturesWithAlphaAreKeptAsPngAndOthersAsJpeg) {
     ASSERT_TRUE(jpeg && jpeg->IsOk());
     EXPECT_GT(jpeg->ConvertToImage().GetBlue(4, 2), 200);
 
-    xml::findChild(&parent, "opaque")->DeleteAttribute("extension");
-    EXPECT_EQ(store->readImage(&parent, "opaque", none), nullptr);
+    // The content decides: a JPEG without an extension, or named a PNG, is still read as the JPEG it is.
+    for (const char* extension : {"", "png"}) {
+        wxXmlNode* opaqueNode = xml::findChild(&parent, "opaque");
+        opaqueNode->DeleteAttribute("extension");
+        if (*extension)
+            opaqueNode->AddAttribute("extension", extension);
+        std::unique_ptr<wxBitmap> renamed(store->readImage(&parent, "opaque", none));
+        ASSERT_TRUE(renamed && renamed->IsOk()) << extension;
+        EXPECT_GT(renamed->ConvertToImage().GetBlue(4, 2), 200);
+    }
     auto broken =
         parseXml(R"(<p><a extension="png"><![CDATA[YWJjZGVm]]></a><b extension="JNG"><![CDATA[YWJj]]></b></p>)");
     EXPECT_EQ(store->readImage(broken->GetRoot(), "a", none), nullptr);

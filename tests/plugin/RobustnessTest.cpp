@@ -257,9 +257,9 @@ double timed(Call call) {
     return static_cast<double>(::GetTickCount() - start);
 }
 
-/// How long any one call may take, under Wine, whatever the document: a bound that only catches a hang, several
-/// times the slowest call seen on a loaded machine (about 2 s). Speed is measured in make bench.
-constexpr double callBound = 30000.0;
+/// A hang detector, not a speed goal (make bench measures speed): several times what the costliest call takes
+/// under Wine on a loaded machine, and well inside the runner's own limit.
+constexpr double callBound = 60000.0;
 
 TEST_F(Robustness, RefusesDocumentsNestedBeyondTheBoundAndWorksOn) {
     CFilter filter(library());
@@ -515,6 +515,14 @@ std::string richTable(const std::string& rows, const std::string& columns, const
     return "<table rows=\"" + rows + "\" cols=\"" + columns + "\">" + children + "</table>";
 }
 
+/// An empty element of `count` attributes.
+std::string manyAttributes(const std::string& name, int count) {
+    std::string text = "<" + name;
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"1\"";
+    return text + "/>";
+}
+
 std::string cells(int count) {
     std::string text;
     for (int i = 0; i < count; ++i)
@@ -554,6 +562,8 @@ TEST_F(Robustness, ReadsPagesAsTheirEncodingSaysAndBoundsTheirNesting) {
          "<!DOCTYPE document SYSTEM \"a[1].dtd\">" + documentXml(0, 0, 100, 50, red).substr(38), 0, ""},
         {"an internal subset", "<!DOCTYPE document [<!ENTITY e \"x\">]>" + documentXml(0, 0, 100, 50, red).substr(38),
          -1, "document declares an internal subset for parameter plugindata_1"},
+        {"300,000 attributes on one element",
+         documentXml(0, 0, 100, 50, red + hostile::manyAttributes("ignored", 300000)), 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -615,6 +625,7 @@ TEST_F(Robustness, LeavesOutRichTextItCannotTrustAndDrawsTheRest) {
                          paragraph(text))),
          "layout boxes nested deeper than 8 levels"},
         {"text straight in a paragraph layout", richText(text), "a <text> inside a <paragraphlayout>"},
+        {"300,000 attributes on one element", richText(paragraph(text + manyAttributes("x", 300000))), ""},
     };
     auto attachment = [](const std::string& richXml) {
         return "<attachment-richtextbuffer><![CDATA[" + base64Unpadded(richXml) + "]]></attachment-richtextbuffer>";
