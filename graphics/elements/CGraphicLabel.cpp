@@ -90,6 +90,7 @@ void CGraphicLabel::draw(CPaintContext& context) {
     const wxSize extent = fittedExtent(dc, font_, r);
     dc.SetFont(withInstalledFace(font_));
     dc.SetTextForeground(colour_);
+    const wxString text = withLineFeeds(text_);
     if (fits(extent, r))
         dc.DrawText(text, centredTextOrigin(r, extent));
     else
