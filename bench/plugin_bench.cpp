@@ -181,6 +181,35 @@ DWORD gdiObjects() {
     return ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
 }
 
+/// Mirrors apart, each reflecting a document of `elements` references to one bar: every reflection draws them all.
+std::string heavyMirrors(int mirrors, int elements) {
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><document version=\"1\"><content-box x=\"0\" y=\"0\" "
+           "width=\"100\" height=\"56.25\"/>";
+    for (int i = 0; i < mirrors; ++i) {
+        xml << "<mirror unique=\"" << 5000 + i << "\" type=\"mirror\"><center x=\"50\" y=\"" << 10 + i * 1.2
+            << "\"/><size width=\"60\" height=\"30\"/><graphic-document>";
+        xml << "<rectangle unique=\"4999\" type=\"rectangle\"><center x=\"50\" y=\"3\"/><size width=\"80\" "
+               "height=\"1\"/><brush style=\"100\"><color red=\"200\" green=\"30\" blue=\"30\" "
+               "alpha=\"255\"/></brush></rectangle>";
+        for (int e = 1; e < elements; ++e)
+            xml << "<rectangle unique=\"4999\" type=\"rectangle\"/>";
+        xml << "</graphic-document></mirror>";
+    }
+    xml << "</document>";
+    return xml.str();
+}
+
+/// Frames whose reflections would draw without end: each is cut where its budget runs out.
+void reflectionCosts(int width, int height, double unit) {
+    for (auto [mirrors, elements] : {std::pair{1100, 1}, {30, 2000}}) {
+        Filter page(width, height, 10.0, "ct_paged", {heavyMirrors(mirrors, elements)});
+        const double cost = page.frame(5.0);
+        std::printf("  a page of %d mirrors, each reflecting %d elements: %.1f ms (%.0fx)%s\n", mirrors, elements, cost,
+                    cost / unit, dll.getLastError(page.handle)[0] ? " (some left out, and said so)" : "");
+    }
+}
+
 void frameCosts(int width, int height, bool quick) {
     CCopyClock copy(width, height);
     // Every frame is followed by one timed memcpy of a frame.
@@ -227,19 +256,25 @@ void frameCosts(int width, int height, bool quick) {
 
     double unit = copy.median();
     std::printf("\n%d x %d: memcpy of one frame %.3f ms (median between the frames)\n", width, height, unit);
+    const double worst = *std::max_element(scrolling.begin(), scrolling.end());
     std::printf("  scrolling, 200 bars, 60 s at 25 fps: median %.3f ms (%.2fx), mean %.3f ms with tile drawing, "
-                "worst %.3f ms\n",
-                median(scrolling), median(scrolling) / unit, mean(scrolling),
-                *std::max_element(scrolling.begin(), scrolling.end()));
+                "worst %.3f ms (%.1fx)\n",
+                median(scrolling), median(scrolling) / unit, mean(scrolling), worst, worst / unit);
     std::printf("  paged: fading frame median %.3f ms (%.2fx) of %zu, held page median %.4f ms (%.3fx)\n",
                 median(fading), median(fading) / unit, fading.size(), median(held), median(held) / unit);
     std::printf("  frame cost by roll length: 50 text elements %.3f ms, 2000 text elements %.3f ms (%.2fx)\n", small,
                 large, large / small);
+    if (width == 1920)
+        reflectionCosts(width, height, unit);
 }
 
 /// A 60 s roll at 25 fps, tile drawing included.
 void textCosts(bool quick) {
-    std::printf("\ntext at 1920 x 1080, 60 s at 25 fps, tile drawing included\n");
+    CCopyClock copy(1920, 1080);
+    for (int i = 0; i < 50; ++i)
+        copy.sample();
+    const double unit = copy.median();
+    std::printf("\ntext at 1920 x 1080, 60 s at 25 fps, tile drawing included (memcpy %.3f ms)\n", unit);
     struct Roll {
         const char* name;
         std::string xml;
@@ -251,8 +286,9 @@ void textCosts(bool quick) {
         int frames = quick ? 300 : 1500;
         for (int i = 0; i < frames; ++i)
             costs.push_back(filter.frame(i * 60.0 / frames));
-        std::printf("  %s: mean %.3f ms, median %.3f ms, worst %.3f ms\n", roll.name, mean(costs), median(costs),
-                    *std::max_element(costs.begin(), costs.end()));
+        const double worst = *std::max_element(costs.begin(), costs.end());
+        std::printf("  %s: mean %.3f ms, median %.3f ms (%.2fx), worst %.3f ms (%.1fx)\n", roll.name, mean(costs),
+                    median(costs), median(costs) / unit, worst, worst / unit);
     }
 }
 

@@ -141,9 +141,10 @@ int CFilterInstance::open() {
         viewSize = graphics::CDoublePoint(viewWidth, viewWidth * height_ / width_);
     }
     std::unique_ptr<CGraphicBitmapTiling> renderer;
+    std::shared_ptr<CRegionPainter> painter;
     if (!renderer_ && contentType_ == scrolling && !documents.empty()) {
         tavo::P<graphics::CGraphicDocument> first = documents.front();
-        auto painter = std::make_shared<CRegionPainter>();
+        painter = std::make_shared<CRegionPainter>(width_, height_);
         renderer = std::make_unique<CGraphicBitmapTiling>(
             [first, painter](const graphics::CDoubleRect& region, PixelImage& into) {
                 painter->paint(*first, region, into);
@@ -161,8 +162,10 @@ int CFilterInstance::open() {
 
     documents_ = std::move(documents);
     viewSize_ = viewSize;
-    if (renderer)
+    if (renderer) {
         renderer_ = std::move(renderer);
+        tilePainter_ = std::move(painter);
+    }
     if (background)
         background_ = std::move(background);
     // What the frames are drawn from may have grown: no frame is handed out again unrendered.
@@ -192,6 +195,9 @@ int CFilterInstance::beginReadFrame(double time, unsigned char** pixels, int* st
         renderScrollingFrame(direction_ == topToBottom ? duration_ - time : time);
     else
         renderPagedFrame(time);
+    const bool tilesLeftOut = tilePainter_ && tilePainter_->takeReflectionsLeftOut();
+    if (pagePainter_.takeReflectionsLeftOut() || tilesLeftOut)
+        setLastError(reflectionsLeftOutText);
     *pixels = reinterpret_cast<unsigned char*>(lastFrame_.top());
     *stride = static_cast<int>(lastFrame_.stride() * 4);
     return 0;

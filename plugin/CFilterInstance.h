@@ -26,6 +26,10 @@ namespace rollcast {
 inline const wxString topToBottom = "cd_topToBottom";
 inline const wxString scrolling = "ct_scrolling";
 
+/// lastError after a frame (handed out all the same) whose mirrors would have cost more than one picture may.
+inline constexpr const char* reflectionsLeftOutText =
+    "reflections left out of the frame: together they would draw more than one frame may";
+
 /// One filter as the host holds it: its parameters, the documents and background built when it opens, and the
 /// frame it hands out. Every operation reports failure by its result and lastError, never by an exception;
 /// a failed open builds nothing and can be repeated.
@@ -88,6 +92,8 @@ private:
     wxColour colour_;
     std::optional<PixelImage> background_;
     std::unique_ptr<CGraphicBitmapTiling> renderer_;
+    /// What renderer_ renders its tiles with.
+    std::shared_ptr<CRegionPainter> tilePainter_;
     std::vector<wxXmlDocument> xmlDocuments_;
     std::vector<tavo::P<graphics::CGraphicDocument>> documents_;
     graphics::CDoublePoint viewSize_;

@@ -127,7 +127,6 @@ WindowsPath WindowsPath::ofURI(const IURI* uri) {
     if (host == L"." || host == L"?" || host.find_first_of(std::wstring(L"\\/\0", 3)) != std::wstring::npos)
         return WindowsPath();
     const std::wstring raw = wideOf(uri->getRawPath());
-    const bool absolute = !raw.empty() && raw[0] == L'/';
     // "//name" with no host is read as a share by some and as the current drive's root by others.
     if (host.empty() && raw.size() > 1 && raw[0] == L'/' && raw[1] == L'/')
         return WindowsPath();
@@ -164,9 +163,10 @@ WindowsPath WindowsPath::ofURI(const IURI* uri) {
             return WindowsPath();
         names = *resolved;
     } else {
-        // Without drive or host the path is taken from the current folder; one written from "/" or
-        // in a "file" URI may not climb above where it starts.
-        auto resolved = resolveDots(names, 0, !absolute && !uri->hasScheme());
+        // Without drive or host the path is taken from the current folder, however it is written: "x",
+        // "/x" and "file:///x" are one place, and so are "../x", "/../x" and "file:///../x". Whether
+        // such a path reaches a root is Windows' answer once the current folder is known.
+        auto resolved = resolveDots(names, 0, true);
         if (!resolved)
             return WindowsPath();
         // No name at all is the current folder itself, which no URI names.
@@ -426,8 +426,11 @@ P<IURI> folderURIOf(const IURI& uri) {
                    uri.getUserInfo(), uri.getQuery(), uri.getFragment());
 }
 
-P<IURI> childURIOf(const IURI& folder, const String& name) {
-    auto child = makeP<CURI>(String(String::null), name);
+P<IURI> childURIOf(const IURI& folder, const String& name, bool asFolder) {
+    // Every character that would end the segment or start another component is escaped, "/" and ":"
+    // included, so that no name can lead out of the folder or be read as a scheme.
+    const String segment = CURI::escape(name, L";,@&=+$");
+    auto child = makeP<CURI>(asFolder ? segment + "/" : segment);
     child->resolve(&folder);
     return child;
 }

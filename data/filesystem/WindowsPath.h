@@ -109,8 +109,8 @@ String folderTextOf(const String& path);
 P<IURI> fileURIOf(const IURI* uri);
 /// A copy of the URI whose path ends with "/", built from its components.
 P<IURI> folderURIOf(const IURI& uri);
-/// The name as one relative path segment resolved against the folder, built from the unescaped name so
-/// that "#", "?" or "%" in it stay characters of the name.
-P<IURI> childURIOf(const IURI& folder, const String& name);
+/// The name as one path segment resolved against the folder (with a final "/" when asFolder): every
+/// character of the name, "/", "#", "?" and "%" included, stays a character of that one segment.
+P<IURI> childURIOf(const IURI& folder, const String& name, bool asFolder = false);
 
 } // namespace tavo

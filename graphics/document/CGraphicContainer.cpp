@@ -89,7 +89,7 @@ CDoubleRect CGraphicContainer::getContentRect() {
 
 void CGraphicContainer::drawRegion(CPaintContext& context, const CDoubleRect& region) {
     for (const auto& element : elements_)
-        if (element->isVisible() && meetsRegion(element->getBoundingRect(), region))
+        if (element->isVisible() && element->getInkRect(context).intersects(region))
             element->draw(context);
 }
 

@@ -3,6 +3,7 @@
 #include "core/services/IUniqueNumberGenerator.h"
 #include "core/services/Services.h"
 #include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/InkRect.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/geometry/CMatrixStack.h"
 #include "graphics/geometry/Geometry.h"
@@ -206,6 +207,15 @@ void CGraphicElement::dropTransparencyMask() {
     mask_.clear();
     mask_.shrink_to_fit();
     maskRect_ = CDoubleRect();
+}
+
+CDoubleRect CGraphicElement::getInkRect(const CPaintContext& context) const {
+    const CDoubleRect box = getBoundingRect();
+    const bool outlined =
+        context.decorationMode == decoration::editing || context.decorationMode == decoration::editingWithSlices;
+    if (!outlined && !(box.width > 0.0 && box.height > 0.0))
+        return noInk();
+    return grownByPixels(box, 1.0, context.matrix);
 }
 
 } // namespace graphics

@@ -5,6 +5,10 @@
 #include <wx/richtext/richtextbuffer.h>
 
 #include <algorithm>
+#include <limits>
+#include <memory>
+
+#include <windows.h>
 
 namespace graphics {
 namespace {
@@ -17,6 +21,20 @@ std::string bytesKey(std::span<const std::uint8_t> bytes) {
     return "bytes:" + std::to_string(bytes.size()) + ":" + std::to_string(hash);
 }
 
+/// The key of a file: its volume and its index there, which every name of the file shares (dots and the way back,
+/// cases, short names, links); its full path in lower case when the system does not tell.
+std::string fileKey(const wxString& path) {
+    const std::unique_ptr<void, decltype(&::CloseHandle)> file(
+        ::CreateFileW(path.wc_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_BACKUP_SEMANTICS, nullptr),
+        &::CloseHandle);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (file.get() != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(file.get(), &information))
+        return "file:" + std::to_string(information.dwVolumeSerialNumber) + ":" +
+               std::to_string(information.nFileIndexHigh) + ":" + std::to_string(information.nFileIndexLow);
+    return "path:" + std::string(wxFileName(path).GetFullPath().Lower().utf8_str());
+}
+
 void collectImages(wxRichTextCompositeObject& parent,
                    std::vector<std::pair<wxRichTextCompositeObject*, wxRichTextImage*>>& images) {
     for (wxRichTextObject* child : parent.GetChildren()) {
@@ -25,6 +43,44 @@ void collectImages(wxRichTextCompositeObject& parent,
         else if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
             collectImages(*composite, images);
     }
+}
+
+/// The most pixels that a size of a picture's box can come to: the toolkit converts the lengths at the drawing's
+/// resolution (taken here at 600 dots per inch or less), and a share of the parent's size is not known here.
+double mostPixels(const wxTextAttrDimension& length) {
+    constexpr double dotsPerInch = 600;
+    const double value = length.GetValue();
+    switch (length.GetUnits()) {
+    case wxTEXT_ATTR_UNITS_PIXELS:
+        return value;
+    case wxTEXT_ATTR_UNITS_TENTHS_MM:
+        return value * dotsPerInch / 254;
+    case wxTEXT_ATTR_UNITS_POINTS:
+        return value * dotsPerInch / 72;
+    case wxTEXT_ATTR_UNITS_HUNDREDTHS_POINT:
+        return value / 100 * dotsPerInch / 72;
+    default:
+        return std::numeric_limits<double>::infinity();
+    }
+}
+
+bool sizeIsSet(const wxTextAttrDimension& length) {
+    return length.IsValid() && length.GetValue() > 0;
+}
+
+/// The largest size at which the toolkit may show a picture of width x height whose box asks for a width or a
+/// height: it scales the picture to that length and keeps its aspect (the largest sizes only make it smaller).
+std::pair<double, double> largestShownSize(int width, int height, const wxTextBoxAttr& box) {
+    double shownWidth = width, shownHeight = height;
+    if (sizeIsSet(box.GetWidth())) {
+        shownWidth = mostPixels(box.GetWidth());
+        shownHeight = height * shownWidth / width;
+    }
+    if (sizeIsSet(box.GetHeight())) {
+        shownHeight = mostPixels(box.GetHeight());
+        shownWidth = width * shownHeight / height;
+    }
+    return {shownWidth, shownHeight};
 }
 
 } // namespace
@@ -50,7 +106,7 @@ PictureVerdict DocumentPictures::admit(std::span<const std::uint8_t> bytes, Pict
 }
 
 const wxBitmap* DocumentPictures::fromFile(const wxString& path, PictureRoad road) {
-    const std::string key = "file:" + std::string(wxFileName(path).GetFullPath().Lower().utf8_str());
+    const std::string key = fileKey(path);
     if (auto known = decoded_.find(key); known != decoded_.end())
         return known->second ? &*known->second : nullptr;
     std::optional<wxBitmap>& slot = decoded_[key];
@@ -107,12 +163,41 @@ void DocumentPictures::admitRichText(wxRichTextBuffer& buffer) {
         } else if (kept) {
             LoadedPicture picture = decodePicture(bytes, PictureRoad::richText);
             kept = picture.ok() && block.MakeImageBlockDefaultQuality(picture.image, wxBITMAP_TYPE_PNG);
+            if (kept) {
+                verdict.width = picture.image.GetWidth();
+                verdict.height = picture.image.GetHeight();
+            }
             if (!kept)
                 verdict.refusal = picture.ok() ? "it could not be kept as PNG" : picture.problem;
         }
         if (!kept) {
             leaveOut("picture in rich text", verdict.refusal);
             parent->RemoveChild(image, true);
+            continue;
+        }
+        // The toolkit scales the picture to the size its box asks for, in bitmaps of that size: a size beyond the
+        // bound is dropped and the picture is shown at its own.
+        wxTextBoxAttr& box = image->GetAttributes().GetTextBoxAttr();
+        auto [shownWidth, shownHeight] = largestShownSize(verdict.width, verdict.height, box);
+        if (std::max(shownWidth, shownHeight) > maxRichTextSide || shownWidth * shownHeight > maxRichTextPixels) {
+            leaveOut("the size of a picture in rich text",
+                     "it may come to more than " + std::to_string(maxRichTextSide) + " pixels on a side or " +
+                         std::to_string(static_cast<long long>(maxRichTextPixels)) +
+                         " pixels, so the picture is shown at its own size");
+            box.GetWidth().Reset();
+            box.GetHeight().Reset();
+            shownWidth = verdict.width;
+            shownHeight = verdict.height;
+        }
+        // A picture shown larger than it is takes its shown size from the document's share.
+        const double grown = shownWidth * shownHeight - verdict.pixels();
+        if (grown > 0 && pixelsUsed_ + grown > maxPicturePixels) {
+            leaveOut("picture in rich text", "shown at the size its box asks for, with the document's other pictures "
+                                             "it passes " +
+                                                 std::to_string(static_cast<long long>(maxPicturePixels)) + " pixels");
+            parent->RemoveChild(image, true);
+        } else if (grown > 0) {
+            pixelsUsed_ += grown;
         }
     }
     if (!images.empty())

@@ -2,8 +2,11 @@
 #include "graphics/drawing/CCoveredMemoryDCImpl.h"
 #include "graphics/drawing/DrawingUtilities.h"
 #include "graphics/drawing/FontFallback.h"
+#include "graphics/drawing/PartialTextExtents.h"
+#include "graphics/drawing/TextDrawRecorder.h"
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 #include <wx/dcgraph.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
@@ -103,6 +106,28 @@ void TEffectDCImpl<BaseImpl>::DoGetTextExtent(const wxString& text, wxCoord* wid
 }
 
 template <class BaseImpl>
+void TEffectDCImpl<BaseImpl>::record(const wxString& text) const {
+    TextDrawRecorder* recorder = TextDrawRecorder::current();
+    wxGraphicsContext* gc = this->GetGraphicsContext();
+    if (!recorder || !gc)
+        return;
+    DrawnText drawn{text};
+    gc->GetTransform().Get(&drawn.a, &drawn.b, &drawn.c, &drawn.d, &drawn.tx, &drawn.ty);
+    drawn.underlined = this->GetFont().IsOk() && this->GetFont().GetUnderlined();
+    recorder->texts.push_back(drawn);
+}
+
+template <class BaseImpl>
+bool TEffectDCImpl<BaseImpl>::DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const {
+    if constexpr (std::is_same_v<BaseImpl, wxGCDCImpl>) {
+        if (wxGraphicsContext* gc = this->GetGraphicsContext(); gc && !text.empty())
+            if (measurePartialExtents(*gc, this->GetFont(), text, widths))
+                return true;
+    }
+    return BaseImpl::DoGetPartialTextExtents(text, widths);
+}
+
+template <class BaseImpl>
 void TEffectDCImpl<BaseImpl>::setFixedBrush(const wxBrush* brush) {
     brushFixed_ = brush != nullptr;
     if (brush)
@@ -178,6 +203,8 @@ void TEffectDCImpl<BaseImpl>::DoDrawBitmap(const wxBitmap& bitmap, wxCoord x, wx
 template <class BaseImpl>
 void TEffectDCImpl<BaseImpl>::DoDrawText(const wxString& text, wxCoord x, wxCoord y) {
     if (!circleMode_) {
+        if constexpr (std::is_same_v<BaseImpl, wxGCDCImpl>)
+            record(text);
         BaseImpl::DoDrawText(text, x, y);
         return;
     }

@@ -5,6 +5,7 @@
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/DrawingUtilities.h"
 #include "graphics/drawing/ElementTurn.h"
+#include "graphics/drawing/InkRect.h"
 #include "graphics/drawing/NearestScaling.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/drawing/TEffectGraphicsContext.h"
@@ -212,6 +213,18 @@ void CGraphicImage::draw(CPaintContext& context) {
     dc.SetBrush(*wxStockGDI::instance().GetBrush(wxStockGDI::BRUSH_TRANSPARENT));
     if (context.decorationMode == decoration::editing || context.decorationMode == decoration::editingWithSlices)
         drawDecoration(context, bbox, outline);
+}
+
+CDoubleRect CGraphicImage::getInkRect(const CPaintContext& context) const {
+    CDoubleRect ink = CGraphicElement::getInkRect(context);
+    if (picture_ && picture_->IsOk() && noScale_ && isZero(margins_) && context.unitMode == unitMode::zoom) {
+        // Unscaled: the picture at its own size from the corner of the bounding box, whatever the box's size.
+        const CDoubleRect box = getBoundingRect();
+        const CDoubleRect own(box.x, box.y, pixelsInUnits(picture_->GetWidth(), context.matrix),
+                              pixelsInUnits(picture_->GetHeight(), context.matrix));
+        ink = unite(ink, grownByPixels(own, 1.0, context.matrix));
+    }
+    return ink;
 }
 
 void CGraphicImage::drawDecoration(CPaintContext& context, const CDoubleRect& bbox, const CPolyline& outline) {

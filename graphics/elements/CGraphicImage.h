@@ -22,6 +22,8 @@ public:
     void setRotation(double degrees) override;
     void setFlag(int index, bool value) override;
     void draw(CPaintContext& context) override;
+    /// Where it can paint: see CGraphicElement::getInkRect.
+    CDoubleRect getInkRect(const CPaintContext& context) const override;
     bool isEmpty() const override { return picture_ == nullptr; }
     wxString getHint() const override;
     tavo::P<CGraphicElement> clone() const override { return cloneAs<CGraphicImage>(); }

@@ -2,6 +2,7 @@
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/FontFallback.h"
+#include "graphics/drawing/InkRect.h"
 #include "graphics/elements/DeviceBox.h"
 #include "graphics/xml/XmlValues.h"
 #include <algorithm>
@@ -43,28 +44,26 @@ CGraphicLabel::CGraphicLabel() : font_(*wxNORMAL_FONT), colour_(*wxBLACK) {
     state_ |= StateBit::OutlineShown | StateBit::Editable;
 }
 
-void CGraphicLabel::draw(CPaintContext& context) {
-    const CDoubleRect r =
-        transformRect(context.matrix, CDoubleRect::fromCenter(centre_, getRotatedExtent())).floorCeil();
-    if (!hasDrawableSize(size_) || !isDrawableDeviceBox(r) || !font_.IsOk())
-        return;
-    wxDC& dc = *context.dc;
+CDoubleRect CGraphicLabel::deviceBox(const CPaintContext& context) const {
+    return transformRect(context.matrix, CDoubleRect::fromCenter(centre_, getRotatedExtent())).floorCeil();
+}
+
+wxSize CGraphicLabel::fittedExtent(wxDC& dc, wxFont& font, const CDoubleRect& r) const {
     const wxString text = withLineFeeds(text_);
-    dc.SetFont(withInstalledFace(font_));
-    dc.SetTextForeground(colour_);
     auto extentAt = [&](int points) {
-        font_.SetPointSize(points);
-        dc.SetFont(withInstalledFace(font_));
-        return dc.GetTextExtent(text);
+        font.SetPointSize(points);
+        const wxFont installed = withInstalledFace(font);
+        wxCoord width = 0, height = 0;
+        dc.GetTextExtent(text, &width, &height, nullptr, nullptr, &installed);
+        return wxSize(width, height);
     };
     // No size whose em is taller than the box can fit, and past it the font's own height stops being
     // measurable (it wraps), so the shrinking starts at the largest size that could fit.
     const int couldFit = largestFittingPointSize(r.height, dc.GetPPI().y);
-    if (!text_.empty() && font_.GetPointSize() > couldFit)
-        font_.SetPointSize(couldFit);
-    dc.SetFont(withInstalledFace(font_));
-    wxSize extent = dc.GetTextExtent(text);
-    int size = font_.GetPointSize();
+    if (!text_.empty() && font.GetPointSize() > couldFit)
+        font.SetPointSize(couldFit);
+    int size = font.GetPointSize();
+    wxSize extent = extentAt(size);
     for (int steps = 0; !fits(extent, r) && size > smallestPointSize; ++steps) {
         if (steps == longestShrinkRun) {
             // Only an absurd size gets here: the largest size that fits, or the smallest, is found by halving.
@@ -76,15 +75,38 @@ void CGraphicLabel::draw(CPaintContext& context) {
                 else
                     high = middle - 1;
             }
-            extent = extentAt(low);
-            break;
+            return extentAt(low);
         }
         extent = extentAt(--size);
     }
+    return extent;
+}
+
+void CGraphicLabel::draw(CPaintContext& context) {
+    const CDoubleRect r = deviceBox(context);
+    if (!hasDrawableSize(size_) || !isDrawableDeviceBox(r) || !font_.IsOk())
+        return;
+    wxDC& dc = *context.dc;
+    const wxSize extent = fittedExtent(dc, font_, r);
+    dc.SetFont(withInstalledFace(font_));
+    dc.SetTextForeground(colour_);
+    const wxString text = withLineFeeds(text_);
     if (fits(extent, r))
         dc.DrawText(text, centredTextOrigin(r, extent));
     else
         dc.DrawText(text, static_cast<int>(r.x), static_cast<int>(r.y));
+}
+
+CDoubleRect CGraphicLabel::getInkRect(const CPaintContext& context) const {
+    const CDoubleRect r = deviceBox(context);
+    if (!hasDrawableSize(size_) || !isDrawableDeviceBox(r) || !font_.IsOk())
+        return noInk();
+    // Text that does not fit at the smallest size runs on from the box's top-left corner; glyphs may reach a little
+    // beyond their cell.
+    wxFont font = font_;
+    const wxSize extent = fittedExtent(*context.dc, font, r);
+    const double over = std::max({0.0, extent.GetWidth() - r.width, extent.GetHeight() - r.height});
+    return grownByPixels(getBoundingRect(), over + extent.GetHeight() * glyphOverhang, context.matrix);
 }
 
 void CGraphicLabel::copyFrom(const tavo::IBase* other) {

@@ -4,6 +4,7 @@
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/DrawingUtilities.h"
 #include "graphics/drawing/ElementTurn.h"
+#include "graphics/drawing/InkRect.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/elements/CFreeFormManager.h"
 #include "graphics/elements/DeviceBox.h"
@@ -195,6 +196,13 @@ void CGraphicShape::readXml(wxXmlNode* node, IResourceInputStore* store) {
                 freeForm_->readXml(child, store);
         }
     }
+}
+
+CDoubleRect CGraphicShape::getInkRect(const CPaintContext& context) const {
+    if (!hasDrawableSize(size_))
+        return noInk();
+    const wxPen pen = penWidthFromMm(*context.dc, pen_, penWidth_);
+    return grownByPixels(getBoundingRect(), strokeReach(pen), context.matrix);
 }
 
 } // namespace graphics

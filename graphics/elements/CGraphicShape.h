@@ -19,6 +19,8 @@ public:
     /// The name, else the free form's name for a free-form shape, else the name of the shape type.
     wxString getDisplayName() const override;
     void draw(CPaintContext& context) override;
+    /// Where it can paint: see CGraphicElement::getInkRect.
+    CDoubleRect getInkRect(const CPaintContext& context) const override;
     tavo::P<CGraphicElement> clone() const override { return cloneAs<CGraphicShape>(); }
     /// Shares the other shape's free form.
     void copyFrom(const tavo::IBase* other) override;

@@ -95,6 +95,8 @@ public:
     /// A new width scales every column, visible or not, and marks the layout dirty.
     void setSize(const CDoublePoint& size) override;
     void draw(CPaintContext& context) override;
+    /// Where it can paint: see CGraphicElement::getInkRect.
+    CDoubleRect getInkRect(const CPaintContext& context) const override;
     /// No rows; columns do not count.
     bool isEmpty() const override { return rows_.empty(); }
     wxString getHint() const override;

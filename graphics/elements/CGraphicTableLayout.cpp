@@ -1,6 +1,7 @@
 // The layout and drawing of a table.
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/CPaintToDC.h"
+#include "graphics/drawing/InkRect.h"
 #include "graphics/elements/CGraphicTable.h"
 #include "graphics/elements/CRichTextSurface.h"
 #include "graphics/geometry/CPolyline.h"
@@ -311,6 +312,13 @@ void CGraphicTable::layoutRow(size_t r, CRichTextSurface& surface, const UnitFac
         x = column.position.x;
     }
     surface.dc().SetUserScale(1, 1);
+}
+
+CDoubleRect CGraphicTable::getInkRect(const CPaintContext& context) const {
+    // The grid view neither clips to the box nor stops at the stored height: its rows may show anywhere.
+    if (context.decorationMode == decoration::tableGrid && !isEmpty())
+        return CDoubleRect(-everywhere, -everywhere, 2 * everywhere, 2 * everywhere);
+    return CGraphicElement::getInkRect(context);
 }
 
 } // namespace graphics

@@ -11,6 +11,7 @@
 #include "graphics/xml/WxText.h"
 #include "graphics/xml/XmlValues.h"
 #include <cmath>
+#include <limits>
 
 namespace graphics {
 
@@ -172,11 +173,19 @@ void CGraphicText::drawText(CPaintContext& context, const CDoubleRect& box) {
 
     if (buffer_->IsDirty() || layoutBox != layoutRect_) {
         layoutRect_ = layoutBox;
-        surface.layout(*buffer_, layoutBox);
-        overflow_ = buffer_->GetCachedSize().y / scale->units.y > size_.y;
+        layout_ = {};
     }
     wxRect visible = surface.visibleInLayout(visibleMargin);
-    surface.draw(*buffer_, visible.Intersect(wxRect(layoutBox).Inflate(visibleMargin)));
+    visible.Intersect(wxRect(layoutBox).Inflate(visibleMargin));
+    // The paragraphs are laid out as far down as they show; the editing views, which mark an overflow, need
+    // all of them.
+    const bool editing =
+        context.decorationMode == decoration::editing || context.decorationMode == decoration::editingWithSlices;
+    if (editing || !visible.IsEmpty())
+        surface.layoutDown(*buffer_, layoutBox, layout_,
+                           editing ? std::numeric_limits<int>::max() : visible.GetBottom());
+    overflow_ = layout_.bottom / scale->units.y > size_.y;
+    surface.draw(*buffer_, visible, layout_);
 }
 
 void CGraphicText::drawDecoration(CPaintContext& context, const CDoubleRect& box) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "graphics/document/CGraphicElement.h"
+#include "graphics/elements/LayoutProgress.h"
 #include "graphics/skin/ICreateRichTextBufferFactory.h"
 #include <memory>
 #include <wx/gdicmn.h>
@@ -60,6 +61,7 @@ private:
     void drawDecoration(CPaintContext& context, const CDoubleRect& box);
 
     wxRect layoutRect_;
+    LayoutProgress layout_;
     wxRichTextAttr defaultAttributes_;
     /// Whether the default style was read from a "defaultFont" child, and so is written as one. The factory's
     /// own is not written: the basic style travels with the text, and a written one would replace it.

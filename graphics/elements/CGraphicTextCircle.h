@@ -18,6 +18,8 @@ public:
     /// The size: the circle is the same at every rotation.
     CDoublePoint getRotatedExtent() const override { return getSize(); }
     void draw(CPaintContext& context) override;
+    /// Where it can paint: see CGraphicElement::getInkRect.
+    CDoubleRect getInkRect(const CPaintContext& context) const override;
     tavo::P<CGraphicElement> clone() const override { return cloneAs<CGraphicTextCircle>(); }
     void copyFrom(const tavo::IBase* other) override;
     GraphicElementType getType() const override { return GraphicElementType::TextCircle; }

@@ -31,12 +31,38 @@ constexpr size_t longestRun = 256;
 constexpr long largestRoman = 3999;
 constexpr int romanBullets = wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER | wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER;
 
-void boundBullet(wxRichTextParagraph& paragraph) {
-    wxRichTextAttr& attributes = paragraph.GetAttributes();
-    const int style = attributes.GetBulletStyle();
-    if ((style & romanBullets) && attributes.GetBulletNumber() > largestRoman)
-        attributes.SetBulletStyle((style & ~romanBullets) | wxTEXT_ATTR_BULLET_STYLE_ARABIC);
-}
+/// Numbers in digits, while it lives, the roman bullets beyond what roman numerals write, whose text would
+/// otherwise hold a "M" for every thousand; the paragraphs get their own styles back afterwards, so what is
+/// stored does not change.
+class BoundedBullets {
+public:
+    explicit BoundedBullets(wxRichTextCompositeObject& container) { bound(container); }
+    ~BoundedBullets() {
+        for (auto [paragraph, style] : changed_)
+            paragraph->GetAttributes().SetBulletStyle(style);
+    }
+    BoundedBullets(const BoundedBullets&) = delete;
+    BoundedBullets& operator=(const BoundedBullets&) = delete;
+
+private:
+    void bound(wxRichTextCompositeObject& container) {
+        for (auto node = container.GetChildren().GetFirst(); node; node = node->GetNext()) {
+            wxRichTextObject* child = node->GetData();
+            if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph)) {
+                wxRichTextAttr& attributes = paragraph->GetAttributes();
+                const int style = attributes.GetBulletStyle();
+                if ((style & romanBullets) && attributes.GetBulletNumber() > largestRoman) {
+                    changed_.emplace_back(paragraph, style);
+                    attributes.SetBulletStyle((style & ~romanBullets) | wxTEXT_ATTR_BULLET_STYLE_ARABIC);
+                }
+            }
+            if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
+                bound(*composite);
+        }
+    }
+
+    std::vector<std::pair<wxRichTextParagraph*, int>> changed_;
+};
 
 void cutLongRuns(wxRichTextParagraph& paragraph) {
     wxRichTextObjectList& children = paragraph.GetChildren();
@@ -67,6 +93,52 @@ void cutLongRuns(wxRichTextParagraph& paragraph) {
             from = to;
         }
     }
+}
+
+/// Paragraphs laid out in one step of a layout that goes down as far as it is shown.
+constexpr size_t paragraphsPerStep = 8;
+
+/// Hides the top-level paragraphs from an index on while it lives, so that the engine neither lays out nor
+/// draws them; those it hid are shown again afterwards.
+class HiddenFrom {
+public:
+    HiddenFrom(wxRichTextBuffer& buffer, size_t first) {
+        size_t index = 0;
+        for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext(), ++index)
+            if (wxRichTextObject* child = node->GetData(); index >= first && child->IsShown()) {
+                child->Show(false);
+                hidden_.push_back(child);
+            }
+    }
+    ~HiddenFrom() {
+        for (wxRichTextObject* child : hidden_)
+            child->Show(true);
+    }
+    HiddenFrom(const HiddenFrom&) = delete;
+    HiddenFrom& operator=(const HiddenFrom&) = delete;
+
+private:
+    std::vector<wxRichTextObject*> hidden_;
+};
+
+/// Whether a paragraph's layout depends on nothing below it, so that the buffer can be laid out from the top
+/// down in steps: plain paragraphs without floating objects, in a buffer that draws no box of its own and is
+/// not aligned vertically.
+bool layoutGoesDown(wxRichTextBuffer& buffer) {
+    const wxRichTextAttr& attributes = buffer.GetAttributes();
+    const wxTextBoxAttr& box = attributes.GetTextBoxAttr();
+    if (attributes.HasBackgroundColour() || box.GetBorder().IsValid() || box.GetOutline().IsValid() ||
+        box.HasVerticalAlignment() || box.GetShadow().IsValid())
+        return false;
+    for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph)
+            return false;
+        for (auto part = paragraph->GetChildren().GetFirst(); part; part = part->GetNext())
+            if (part->GetData()->IsFloating())
+                return false;
+    }
+    return true;
 }
 
 Gdiplus::Graphics* nativeOf(wxGraphicsContext* gc) {
@@ -144,10 +216,8 @@ std::vector<size_t> runCuts(const wxString& text, size_t longest) {
 void boundForLayout(wxRichTextCompositeObject& container) {
     for (auto node = container.GetChildren().GetFirst(); node; node = node->GetNext()) {
         wxRichTextObject* child = node->GetData();
-        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph)) {
-            boundBullet(*paragraph);
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
             cutLongRuns(*paragraph);
-        }
         if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
             boundForLayout(*composite);
     }
@@ -244,20 +314,69 @@ wxRect CRichTextSurface::visibleInLayout(int margin) const {
 void CRichTextSurface::layout(wxRichTextBuffer& buffer, const wxRect& box) {
     wxRichTextDrawingContext context(&buffer);
     boundForLayout(buffer);
+    const BoundedBullets bullets(buffer);
     buffer.Invalidate(wxRICHTEXT_ALL);
     buffer.SetMargins(0);
     buffer.Layout(dc_, context, box, box, layoutStyle);
+}
+
+void CRichTextSurface::layoutDown(wxRichTextBuffer& buffer, const wxRect& box, LayoutProgress& progress, int bottom) {
+    if (progress.complete)
+        return;
+    const size_t count = buffer.GetChildCount();
+    if (!progress.started && !layoutGoesDown(buffer)) {
+        layout(buffer, box);
+        progress = {count, true, true, buffer.GetCachedSize().y};
+        return;
+    }
+    wxRichTextDrawingContext context(&buffer);
+    if (!progress.started) {
+        boundForLayout(buffer);
+        buffer.SetMargins(0);
+        progress = {};
+        progress.started = true;
+    }
+    while (progress.paragraphs < count && (progress.paragraphs == 0 || progress.bottom <= bottom)) {
+        const size_t end = std::min(count, progress.paragraphs + paragraphsPerStep);
+        if (progress.paragraphs == 0) {
+            buffer.Invalidate(wxRICHTEXT_ALL);
+        } else {
+            const wxRichTextObject* first = buffer.GetChild(progress.paragraphs);
+            const wxRichTextObject* last = buffer.GetChild(end - 1);
+            buffer.Invalidate(wxRichTextRange(first->GetRange().GetStart(), last->GetRange().GetEnd()));
+        }
+        {
+            const HiddenFrom below(buffer, end);
+            const BoundedBullets bullets(buffer);
+            buffer.Layout(dc_, context, box, box, layoutStyle);
+        }
+        const wxRichTextObject* last = buffer.GetChild(end - 1);
+        progress.paragraphs = end;
+        progress.bottom = last->GetPosition().y + last->GetCachedSize().y;
+    }
+    progress.complete = progress.paragraphs >= count;
+}
+
+void CRichTextSurface::draw(wxRichTextBuffer& buffer, const wxRect& visible, const LayoutProgress& progress) {
+    if (progress.complete) {
+        draw(buffer, visible);
+        return;
+    }
+    const HiddenFrom below(buffer, progress.paragraphs);
+    draw(buffer, visible);
 }
 
 void CRichTextSurface::draw(wxRichTextBuffer& buffer, const wxRect& visible) {
     if (visible.IsEmpty())
         return;
     wxRichTextDrawingContext context(&buffer);
+    const BoundedBullets bullets(buffer);
     buffer.Draw(dc_, context, buffer.GetOwnRange(), wxRichTextSelection(), visible, 0, drawWithinRect);
 }
 
 void CRichTextSurface::drawAll(wxRichTextBuffer& buffer) {
     wxRichTextDrawingContext context(&buffer);
+    const BoundedBullets bullets(buffer);
     buffer.Draw(dc_, context, buffer.GetOwnRange(), wxRichTextSelection(), wxRect(), 0, drawEverything);
 }
 

@@ -150,8 +150,13 @@ void CFreeImageReader::load() {
         const int degrees = turnDegrees(extraRotation_, static_cast<Orientation>(getOrientation()));
         if (current.bitmap && degrees != 0)
             current.reset(FreeImage_Rotate(current.bitmap, degrees));
+        // A grey picture of 16 bits a sample is taken to 8 first: the conversion to 32 bits takes no such type.
+        if (current.bitmap && FreeImage_GetImageType(current.bitmap) == FIT_UINT16)
+            current.reset(FreeImage_ConvertTo8Bits(current.bitmap));
         if (current.bitmap)
             dib_ = FreeImage_ConvertTo32Bits(current.bitmap);
+        if (!dib_ && refusal_.empty())
+            refusal_ = "the picture could not be decoded";
     } catch (...) {
         unload();
     }

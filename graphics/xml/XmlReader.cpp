@@ -20,6 +20,27 @@ wxString fromParser(const char* text, std::size_t length = wxString::npos) {
     return text ? wxString::FromUTF8Unchecked(text, length) : wxString();
 }
 
+/// Attributes for a new element, freed unless an element has taken them.
+class CAttributeChain {
+public:
+    CAttributeChain() = default;
+    CAttributeChain(const CAttributeChain&) = delete;
+    CAttributeChain& operator=(const CAttributeChain&) = delete;
+    ~CAttributeChain() {
+        while (first_) {
+            wxXmlAttribute* next = first_->GetNext();
+            delete first_;
+            first_ = next;
+        }
+    }
+    void prepend(const wxString& name, const wxString& value) { first_ = new wxXmlAttribute(name, value, first_); }
+    wxXmlAttribute* first() const { return first_; }
+    void release() { first_ = nullptr; }
+
+private:
+    wxXmlAttribute* first_ = nullptr;
+};
+
 /// The tree being built. Text arrives in many small events; it is gathered here and given to its node once the
 /// node is complete, instead of being appended to the node's content event by event.
 class CTreeBuilder {
@@ -109,9 +130,19 @@ private:
             refuse(XmlReading::TooDeep);
             return;
         }
-        auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, fromParser(name), wxString(), line());
-        for (const char** a = attributes; *a; a += 2)
-            element->AddAttribute(fromParser(a[0]), fromParser(a[1]));
+        // Chained from the last attribute back in one pass: adding them one by one walks the chain each time,
+        // which an element of many attributes turns into a hang.
+        const char** end = attributes;
+        while (*end)
+            end += 2;
+        CAttributeChain chain;
+        for (const char** a = end; a != attributes;) {
+            a -= 2;
+            chain.prepend(fromParser(a[0]), fromParser(a[1]));
+        }
+        auto* element =
+            new wxXmlNode(nullptr, wxXML_ELEMENT_NODE, fromParser(name), wxString(), chain.first(), nullptr, line());
+        chain.release();
         finishText();
         node_->InsertChildAfter(element, lastChild_);
         node_ = element;

@@ -514,6 +514,8 @@ TEST_F(Moves, TheFacadesMovesTakeOnlyASourceOfTheirKind) {
         EXPECT_ANY_THROW(facade().moveFile(at("d/target-folder").get(), at("d/beside.txt").get(), overwrite, nullptr));
         EXPECT_ANY_THROW(facade().moveFolder(at("d/target-file.txt/").get(), at("d/target-folderx/").get(), overwrite));
         EXPECT_ANY_THROW(facade().moveFolder(at("d/target-file.txt").get(), at("d/target-folderx").get(), overwrite));
+        // A destination written as a folder names no file, even where a file of that name is.
+        EXPECT_ANY_THROW(facade().moveFile(at("d/dotted").get(), at("d/beside.txt/").get(), overwrite, nullptr));
         expectUnchanged("moves of the other kind");
     }
 }

@@ -242,6 +242,14 @@ protected:
         return road == Road::background || road == Road::gradient ? frame.at(2, 16) : frame.at(12, 13);
     }
 
+    /// A 400 x 200 paged filter of one page.
+    static void setPage(CFilter& filter, const std::string& plugindata) {
+        filter.set("width", "400");
+        filter.set("height", "200");
+        filter.set("duration", "10");
+        filter.set("plugindata", plugindata);
+    }
+
     tests::TempFolder folder_{L"pictures"};
 };
 
@@ -432,10 +440,7 @@ TEST_F(Pictures, ManyElementsNamingOnePictureDecodeItOnceAndAllDraw) {
                     embedded ? gridElement(i, j, "", attachment) : gridElement(i, j, "filename=\"" + path + "\"", "");
         const std::size_t before = tests::committedMemory();
         CFilter filter(library());
-        filter.set("width", "400");
-        filter.set("height", "200");
-        filter.set("duration", "10");
-        filter.set("plugindata", pluginData(documentXml(0, 0, 100, 50, elements)));
+        setPage(filter, pluginData(documentXml(0, 0, 100, 50, elements)));
         ASSERT_EQ(filter.open(), 0) << filter.lastError();
         Frame frame = filter.read(5.0);
         const double grown = (static_cast<double>(tests::committedMemory()) - static_cast<double>(before)) / (1 << 20);
@@ -449,6 +454,189 @@ TEST_F(Pictures, ManyElementsNamingOnePictureDecodeItOnceAndAllDraw) {
         EXPECT_LT(grown, 200.0) << (embedded ? "embedded" : "by file name");
         std::printf("200 elements naming one 2000 x 2000 picture (%s): %.0f MB held after the first frame\n",
                     embedded ? "embedded" : "by file name", grown);
+    }
+}
+
+TEST_F(Pictures, OnePictureByManyNamesIsDecodedOnce) {
+    const Bytes picture = savedPicture(FIF_PNG, 2000, 2000, blue);
+    folder_.write(L"big.png", picture);
+    const std::wstring file = folder_.path(L"big.png");
+    const std::string path(file.begin(), file.end());
+    const std::size_t slash = path.rfind('\\');
+    const std::string folder = path.substr(0, slash), name = path.substr(slash + 1);
+    // Forty spellings of one file: dots, the way back into the folder, other cases and separators. Decoded once
+    // for each, they would pass the document's share of pixels after sixteen.
+    std::string elements;
+    for (int k = 0; k < 40; ++k) {
+        std::string spelling = folder;
+        for (int d = 0; d < k % 10; ++d)
+            spelling += "\\.";
+        if (k >= 10)
+            spelling += "\\..\\" + folder.substr(folder.rfind('\\') + 1);
+        spelling += (k >= 20 ? "/" : "\\") + (k >= 30 ? std::string("BIG.PNG") : name);
+        elements += gridElement(k % 20, k / 20, "filename=\"" + spelling + "\"", "");
+    }
+    const std::size_t before = tests::committedMemory();
+    CFilter filter(library());
+    setPage(filter, pluginData(documentXml(0, 0, 100, 50, elements)));
+    ASSERT_EQ(filter.open(), 0);
+    EXPECT_EQ(filter.lastError(), "");
+    Frame frame = filter.read(5.0);
+    const double grown = (static_cast<double>(tests::committedMemory()) - static_cast<double>(before)) / (1 << 20);
+    ASSERT_EQ(frame.pixels.size(), 400u * 200u);
+    for (int k = 0; k < 40; ++k)
+        EXPECT_EQ(frame.at(20 * (k % 20) + 10, 20 * (k / 20) + 10), blue) << "spelling " << k;
+    EXPECT_LT(grown, 100.0);
+}
+
+/// A blue 16 x 12 picture saved by FreeImage after a conversion, with the saving flags.
+Bytes convertedPicture(FREE_IMAGE_FORMAT format, FIBITMAP* (*convert)(FIBITMAP*), int flags) {
+    FIBITMAP* picture = FreeImage_Allocate(16, 12, 24);
+    for (int y = 0; y < 12; ++y) {
+        BYTE* line = FreeImage_GetScanLine(picture, y);
+        for (int x = 0; x < 16; ++x) {
+            line[3 * x] = 255;
+            line[3 * x + 1] = 0;
+            line[3 * x + 2] = 0;
+        }
+    }
+    FIBITMAP* converted = convert ? convert(picture) : picture;
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    FreeImage_SaveToMemory(format, converted, memory, flags);
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    FreeImage_AcquireMemory(memory, &data, &size);
+    Bytes bytes(reinterpret_cast<const char*>(data), size);
+    FreeImage_CloseMemory(memory);
+    if (converted != picture)
+        FreeImage_Unload(converted);
+    FreeImage_Unload(picture);
+    return bytes;
+}
+
+TEST_F(Pictures, PicturesOfEveryDepthAndLayoutReadDrawOnEveryRoad) {
+    struct Case {
+        const char* name;
+        Bytes picture;
+        std::uint32_t colour; // blue, or the grey that blue becomes
+    };
+    const Case cases[] = {
+        {"PNG 16-bit grey",
+         convertedPicture(
+             FIF_PNG, [](FIBITMAP* b) { return FreeImage_ConvertToType(b, FIT_UINT16); }, 0),
+         0xFF121212u},
+        {"PNG 16-bit RGB",
+         convertedPicture(
+             FIF_PNG, [](FIBITMAP* b) { return FreeImage_ConvertToType(b, FIT_RGB16); }, 0),
+         blue},
+        {"PNG 16-bit RGBA",
+         convertedPicture(
+             FIF_PNG, [](FIBITMAP* b) { return FreeImage_ConvertToType(b, FIT_RGBA16); }, 0),
+         blue},
+        {"PNG interlaced", convertedPicture(FIF_PNG, nullptr, PNG_INTERLACED), blue},
+        {"PNG grey 8",
+         convertedPicture(
+             FIF_PNG, [](FIBITMAP* b) { return FreeImage_ConvertToGreyscale(b); }, 0),
+         0xFF121212u},
+        {"PNG 1 bit",
+         convertedPicture(
+             FIF_PNG, [](FIBITMAP* b) { return FreeImage_Threshold(b, 128); }, 0),
+         0xFF000000u},
+        {"PNG palette",
+         convertedPicture(
+             FIF_PNG, [](FIBITMAP* b) { return FreeImage_ColorQuantize(b, FIQ_WUQUANT); }, 0),
+         blue},
+        {"JPEG grey",
+         convertedPicture(
+             FIF_JPEG, [](FIBITMAP* b) { return FreeImage_ConvertToGreyscale(b); }, 0),
+         0xFF121212u},
+        {"JPEG progressive", convertedPicture(FIF_JPEG, nullptr, JPEG_PROGRESSIVE), blue},
+        {"BMP 1 bit",
+         convertedPicture(
+             FIF_BMP, [](FIBITMAP* b) { return FreeImage_Threshold(b, 128); }, 0),
+         0xFF000000u},
+        {"BMP 4 bit",
+         convertedPicture(
+             FIF_BMP, [](FIBITMAP* b) { return FreeImage_ConvertTo4Bits(b); }, 0),
+         0xFF111111u},
+        {"BMP 32",
+         convertedPicture(
+             FIF_BMP, [](FIBITMAP* b) { return FreeImage_ConvertTo32Bits(b); }, 0),
+         blue},
+        {"BMP 555",
+         convertedPicture(
+             FIF_BMP, [](FIBITMAP* b) { return FreeImage_ConvertTo16Bits555(b); }, 0),
+         blue},
+        {"BMP 565",
+         convertedPicture(
+             FIF_BMP, [](FIBITMAP* b) { return FreeImage_ConvertTo16Bits565(b); }, 0),
+         blue},
+        {"BMP RLE8",
+         convertedPicture(
+             FIF_BMP, [](FIBITMAP* b) { return FreeImage_ColorQuantize(b, FIQ_WUQUANT); }, BMP_SAVE_RLE),
+         blue},
+    };
+    auto alike = [](std::uint32_t a, std::uint32_t b) {
+        for (int shift : {0, 8, 16, 24})
+            if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > 3)
+                return false;
+        return true;
+    };
+    for (const Case& c : cases)
+        for (Road road : {Road::background, Road::element, Road::attachment}) {
+            const std::string what = std::string(c.name) + " on " + roadName(road);
+            Outcome outcome = show(road, c.picture);
+            expectRestDrawn(outcome, what);
+            EXPECT_TRUE(alike(pictureSpot(road, outcome.frame), c.colour))
+                << what << std::hex << " " << pictureSpot(road, outcome.frame) << ": " << outcome.error;
+        }
+}
+
+} // namespace
+} // namespace rollcast::hosttest
+
+namespace rollcast::hosttest {
+namespace {
+
+/// A rich text of one picture whose box attributes are given.
+std::string richTextWithSizedPicture(const Bytes& picture, const std::string& attributes) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><richtext version=\"1.0.0.0\" "
+           "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout><paragraph><image imagetype=\"15\" " +
+           attributes + "><data>" + hex(picture) + "</data></image></paragraph></paragraphlayout></richtext>";
+}
+
+TEST_F(Pictures, APictureInRichTextIsShownWithinTheBoundWhateverSizeItsBoxAsks) {
+    struct Case {
+        const char* attributes; // box attributes: a length, then the toolkit's unit and validity flags
+        bool sizeKept;
+    };
+    const Case cases[] = {
+        {"height=\"100,4098\"", true},      // 100 pixels
+        {"width=\"300,4097\"", true},       // 30 mm
+        {"height=\"8000,4098\"", false},    // a 16 x 12 picture of 10,666 x 8000
+        {"width=\"30000,4098\"", false},    // cut to the text's width, but not before it is asked for
+        {"height=\"100000,4100\"", false},  // a share of a height that is not known before drawing
+        {"height=\"2000000,4104\"", false}, // points
+    };
+    const Bytes png = savedPicture(FIF_PNG, 16, 12, blue);
+    for (const Case& c : cases) {
+        const std::string text = "<text unique=\"9002\" type=\"text\"><center x=\"25\" y=\"25\"/><size "
+                                 "width=\"50\" height=\"50\"/><attachment-richtextbuffer><![CDATA[" +
+                                 base64Unpadded(richTextWithSizedPicture(png, c.attributes)) +
+                                 "]]></attachment-richtextbuffer></text>";
+        const std::size_t before = tests::committedMemory();
+        CFilter filter(library());
+        setPage(filter, pluginData(documentXml(0, 0, 100, 50, text + rectangleXml(60, 10, 30, 20, 255, 0, 0))));
+        ASSERT_EQ(filter.open(), 0) << c.attributes;
+        const Frame frame = filter.read(5.0);
+        const double grown = (static_cast<double>(tests::committedMemory()) - static_cast<double>(before)) / (1 << 20);
+        ASSERT_EQ(frame.pixels.size(), 400u * 200u) << c.attributes;
+        EXPECT_EQ(frame.at(300, 80), red) << c.attributes;
+        // Shown at 133 x 100, the picture reaches below the text's first line; at its own size it does not.
+        EXPECT_EQ(frame.at(20, 50) == blue, c.sizeKept) << c.attributes << std::hex << " " << frame.at(20, 50);
+        EXPECT_EQ(filter.lastError().find("left out") != std::string::npos, !c.sizeKept)
+            << c.attributes << ": " << filter.lastError();
+        EXPECT_LT(grown, 50.0) << c.attributes;
     }
 }
 

@@ -294,6 +294,57 @@ TEST_F(Robustness, DrawsMirrorsThatShareReflectionsInTimeThatGrowsWithTheDocumen
     }
 }
 
+// Reflections cost what they draw: many small ones all show, and a fan whose reflections would draw without end
+// is cut where one frame's budget runs out, which lastError says while the frame is handed out.
+TEST_F(Robustness, BoundsReflectionsByWhatTheyDrawAndSaysWhenItLeavesSomeOut) {
+    const char* leftOut = "reflections left out of the frame: together they would draw more than one frame may";
+    std::string small;
+    constexpr int columns = 44, rows = 25;
+    for (int i = 0; i < columns * rows; ++i) {
+        const double x = 1.2 + 2.25 * (i % columns), y = 2.0 + 1.9 * (i / columns);
+        small += "<mirror unique=\"" + std::to_string(900000000 + i) + "\" type=\"mirror\"><center x=\"" +
+                 std::to_string(x) + "\" y=\"" + std::to_string(y) +
+                 "\"/><size width=\"2\" height=\"0.8\"/><graphic-document>" +
+                 rectangleXml(x - 1, y - 1.2, 2, 0.8, 255, 0, 0) + "</graphic-document></mirror>";
+    }
+    {
+        CFilter page(library());
+        for (auto [name, value] : {std::pair{"width", "400"},
+                                   {"height", "200"},
+                                   {"duration", "10"},
+                                   {"type", "ct_paged"},
+                                   {"backgroundtype", "bt_transparent"}})
+            page.set(name, value);
+        ASSERT_EQ(page.set("plugindata", pluginData(documentXml(0, 0, 100, 50, small))), 0) << page.lastError();
+        ASSERT_EQ(page.open(), 0) << page.lastError();
+        Frame frame = page.read(5.0);
+        ASSERT_FALSE(frame.pixels.empty());
+        EXPECT_NE(page.lastError(), leftOut);
+        // The last mirror's reflection, under its top edge.
+        const int last = columns * rows - 1;
+        const double x = 1.2 + 2.25 * (last % columns), y = 2.0 + 1.9 * (last / columns);
+        EXPECT_GT(frame.red(static_cast<int>(x * 4), static_cast<int>((y - 0.4) * 4) + 1), 0u);
+    }
+    // Mirrors apart, each reflecting a document of 2,000 elements (one rectangle referred to again and again): every
+    // reflection draws them all.
+    std::string heavy, many = rectangleXml(10, 2, 80, 1, 0, 0, 255);
+    const std::string reference = many.substr(0, many.find("type=\"rectangle\">") + 17) + "</rectangle>";
+    for (int i = 1; i < 2000; ++i)
+        many += reference;
+    for (int i = 0; i < 30; ++i)
+        heavy += hostile::mirror(800000000 + i, 10 + i * 1.2, "width=\"40\" height=\"20\"", many);
+    CFilter costly(library());
+    for (auto [name, value] : {std::pair{"width", "400"}, {"height", "200"}, {"duration", "10"}, {"type", "ct_paged"}})
+        costly.set(name, value);
+    ASSERT_EQ(costly.set("plugindata", pluginData(documentXml(0, 0, 100, 50, heavy))), 0) << costly.lastError();
+    ASSERT_EQ(costly.open(), 0) << costly.lastError();
+    Frame frame;
+    const double ms = timed([&] { frame = costly.read(5.0); });
+    EXPECT_LT(ms, callBound);
+    EXPECT_FALSE(frame.pixels.empty());
+    EXPECT_EQ(costly.lastError(), leftOut);
+}
+
 TEST_F(Robustness, SurvivesHostileStructureWithinBoundedCalls) {
     std::mt19937 random(20261229);
     for (int round = 0; round < 60; ++round) {
@@ -464,6 +515,14 @@ std::string richTable(const std::string& rows, const std::string& columns, const
     return "<table rows=\"" + rows + "\" cols=\"" + columns + "\">" + children + "</table>";
 }
 
+/// An empty element of `count` attributes.
+std::string manyAttributes(const std::string& name, int count) {
+    std::string text = "<" + name;
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"1\"";
+    return text + "/>";
+}
+
 std::string cells(int count) {
     std::string text;
     for (int i = 0; i < count; ++i)
@@ -503,6 +562,8 @@ TEST_F(Robustness, ReadsPagesAsTheirEncodingSaysAndBoundsTheirNesting) {
          "<!DOCTYPE document SYSTEM \"a[1].dtd\">" + documentXml(0, 0, 100, 50, red).substr(38), 0, ""},
         {"an internal subset", "<!DOCTYPE document [<!ENTITY e \"x\">]>" + documentXml(0, 0, 100, 50, red).substr(38),
          -1, "document declares an internal subset for parameter plugindata_1"},
+        {"300,000 attributes on one element",
+         documentXml(0, 0, 100, 50, red + hostile::manyAttributes("ignored", 300000)), 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -564,6 +625,7 @@ TEST_F(Robustness, LeavesOutRichTextItCannotTrustAndDrawsTheRest) {
                          paragraph(text))),
          "layout boxes nested deeper than 8 levels"},
         {"text straight in a paragraph layout", richText(text), "a <text> inside a <paragraphlayout>"},
+        {"300,000 attributes on one element", richText(paragraph(text + manyAttributes("x", 300000))), ""},
     };
     auto attachment = [](const std::string& richXml) {
         return "<attachment-richtextbuffer><![CDATA[" + base64Unpadded(richXml) + "]]></attachment-richtextbuffer>";

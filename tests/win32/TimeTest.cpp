@@ -275,6 +275,21 @@ TEST(TimeManager, CurrentLocalRecordCarriesTheZonesOffset) {
     EXPECT_NEAR(double(time->nowMilliseconds()), double(time->nowMicroseconds() / 1000), 1000.0);
 }
 
+TEST(TimeManager, FormatsEveryTimeARecordIsSplitFrom) {
+    // The latest file time falls in 30828, a year no record converts back from.
+    P<ITimeManager> time = getTimeManager();
+    struct Case {
+        std::int64_t t;
+        const char* year;
+        const char* minute;
+    };
+    for (const Case& c : {Case{latestFileTimeValue, "30828", "48"}, Case{earliestFileTimeValue, "1601", "00"},
+                          Case{at(30827, 12, 31, 23, 59), "30827", "59"}}) {
+        EXPECT_NE(printable(time->formatDate(c.t)).find(c.year), std::string::npos) << c.t;
+        EXPECT_NE(printable(time->formatTime(c.t)).find(c.minute), std::string::npos) << c.t;
+    }
+}
+
 TEST(TimeManager, FormatsDateAndTimeWithOneBlank) {
     P<ITimeManager> time = getTimeManager();
     std::int64_t t = at(2024, 7, 1, 12, 34);

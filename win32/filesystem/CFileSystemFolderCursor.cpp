@@ -92,7 +92,7 @@ P<IURI> CFileSystemFolderCursor::getURI() {
     String name = getName();
     if (name->isEmpty())
         return P<IURI>();
-    return childURIOf(folder_, isFolder() ? name + "/" : name);
+    return childURIOf(folder_, name, isFolder());
 }
 
 String CFileSystemFolderCursor::getTypeDescription() {

@@ -9,19 +9,35 @@
 
 namespace tavo::win32 {
 
-WindowsPath fullPathOf(const WindowsPath& path) {
-    if (path.kind() != WindowsPath::Kind::Relative)
-        return path;
-    String wide = toWChar(path.plainForm());
-    DWORD needed = ::GetFullPathNameW(wide.wideData(), 0, nullptr, nullptr);
+namespace {
+
+/// The folder a relative path starts from: the current folder, or the current drive's root for "\".
+WindowsPath startOf(const WindowsPath& path) {
+    const wchar_t* start = path.root()->isEmpty() ? L"." : L"\\";
+    DWORD needed = ::GetFullPathNameW(start, 0, nullptr, nullptr);
     if (needed == 0)
         return WindowsPath();
     std::vector<wchar_t> buffer(needed + 1);
-    DWORD length = ::GetFullPathNameW(wide.wideData(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+    DWORD length = ::GetFullPathNameW(start, static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
     if (length == 0 || length >= buffer.size())
         return WindowsPath();
-    WindowsPath full = WindowsPath::parse(fromWChar(buffer.data(), static_cast<int>(length)));
-    return path.isFolder() ? full.asFolder() : full;
+    return WindowsPath::parse(fromWChar(buffer.data(), static_cast<int>(length))).asFolder();
+}
+
+} // namespace
+
+WindowsPath fullPathOf(const WindowsPath& path) {
+    if (path.kind() != WindowsPath::Kind::Relative)
+        return path;
+    // Windows is asked only where the path starts; the names are then taken as written, since its own
+    // resolution would cut a final dot or blank and so name another object.
+    WindowsPath full = startOf(path);
+    const std::vector<String> names = path.names();
+    for (std::size_t i = 0; i < names.size() && !full.isNone(); ++i) {
+        const bool folder = i + 1 < names.size() || path.isFolder();
+        full = names[i] == String("..") ? full.parent() : full.child(names[i], folder);
+    }
+    return full;
 }
 
 bool reachesRoot(const WindowsPath& path) {

@@ -5,6 +5,7 @@
 #include "core/text/StringConversions.h"
 #include "core/uri/CURI.h"
 #include "data/filesystem/FileStreams.h"
+#include "win32/filesystem/FilePaths.h"
 #include "win32/streams/DiskOpenFlags.h"
 #include <atomic>
 
@@ -53,6 +54,8 @@ private:
 } // namespace
 
 void replaceFileContent(const IURI& uri, const std::function<void(IOutStream&)>& write) {
+    // The rename makes the file when it is missing: the same rule as every other road to a new name.
+    win32::refuseNewNameEndingInDotOrSpace(WindowsPath::ofURI(&uri), uri);
     const String file = nativePath(uri);
     const DWORD attributes = ::GetFileAttributesW(file.wideData());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;

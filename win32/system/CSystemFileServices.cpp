@@ -148,13 +148,14 @@ P<IURI> CSystem::createUniqueFile(const IURI* folder, const String& prefix, cons
     DWORD code = ERROR_SUCCESS;
     for (std::int32_t attempt = 0; attempt < uniqueNameAttempts; ++attempt) {
         P<IURI> uri = childURIOf(*place, hexName(String("%s%08X%s"), prefix, numbers->next(), suffix));
-        String path = toPlatformPath(uri.get(), false);
-        if (path->isEmpty()) {
+        WindowsPath path = WindowsPath::ofURI(uri.get());
+        if (path.isNone()) {
             code = ERROR_INVALID_NAME;
             break;
         }
-        FileHandle file(::CreateFileW(toWChar(path).wideData(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        refuseNewNameEndingInDotOrSpace(path, *uri);
+        FileHandle file(::CreateFileW(toWChar(path.longForm()).wideData(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file)
             return uri;
         code = ::GetLastError();
@@ -174,15 +175,15 @@ P<IURI> CSystem::createUniqueFolder(const IURI* folder, const String& prefix, co
     P<CMersenneTwisterRandomNumberGenerator> numbers = sharedRandomNumbers();
     DWORD code = ERROR_SUCCESS;
     for (std::int32_t attempt = 0; attempt < uniqueNameAttempts; ++attempt) {
-        // The "/" is appended to the built name, so the new URI names a folder.
-        String name = hexName(String("%s%08X%s"), prefix, numbers->next(), suffix) + "/";
-        P<IURI> uri = childURIOf(*place, name);
-        String path = toPlatformPath(uri.get(), false);
-        if (path->isEmpty()) {
+        // The new URI names a folder: it ends with "/".
+        P<IURI> uri = childURIOf(*place, hexName(String("%s%08X%s"), prefix, numbers->next(), suffix), true);
+        WindowsPath path = WindowsPath::ofURI(uri.get());
+        if (path.isNone()) {
             code = ERROR_INVALID_NAME;
             break;
         }
-        if (::CreateDirectoryW(toWChar(path).wideData(), nullptr))
+        refuseNewNameEndingInDotOrSpace(path, *uri);
+        if (::CreateDirectoryW(toWChar(path.longForm()).wideData(), nullptr))
             return uri;
         code = ::GetLastError();
     }
@@ -234,6 +235,9 @@ void CSystem::moveFile(const IURI* source, const IURI* destination, bool overwri
         return;
     }
     std::int64_t total = getFileSize(source);
+    // A URI written as a folder names no file, whatever its name holds now.
+    if (destination->isFolder())
+        throw CInvalidArgError(String(String::null), String(String::null), this);
     movePath(source, destination, overwrite, false, progress, total);
     if (progress)
         progress->reportProgress(total, total);

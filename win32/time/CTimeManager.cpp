@@ -38,13 +38,9 @@ constexpr FieldRange systemTimeFields[] = {
     {&DateTime::millisecond, 0, 999},
 };
 
-/// The record's fields as a system time, or false when one of them lies outside what a file time can
-/// hold: checked before any field is narrowed, so a year or hour is never cut to 16 bits.
-bool toSystemTime(const DateTime& record, SYSTEMTIME& time) {
-    for (const FieldRange& range : systemTimeFields)
-        if (record.*range.field < range.least || record.*range.field > range.most)
-            return false;
-    time = SYSTEMTIME{};
+/// The record's fields as a system time, each narrowed to 16 bits as it stands.
+SYSTEMTIME narrowed(const DateTime& record) {
+    SYSTEMTIME time{};
     time.wYear = static_cast<WORD>(record.year);
     time.wMonth = static_cast<WORD>(record.month);
     time.wDay = static_cast<WORD>(record.day);
@@ -52,6 +48,16 @@ bool toSystemTime(const DateTime& record, SYSTEMTIME& time) {
     time.wMinute = static_cast<WORD>(record.minute);
     time.wSecond = static_cast<WORD>(record.second);
     time.wMilliseconds = static_cast<WORD>(record.millisecond);
+    return time;
+}
+
+/// The record's fields as a system time, or false when one of them lies outside what a file time can
+/// hold: checked before any field is narrowed, so a year or hour is never cut to 16 bits.
+bool toSystemTime(const DateTime& record, SYSTEMTIME& time) {
+    for (const FieldRange& range : systemTimeFields)
+        if (record.*range.field < range.least || record.*range.field > range.most)
+            return false;
+    time = narrowed(record);
     return true;
 }
 
@@ -101,12 +107,13 @@ TIME_ZONE_INFORMATION currentZone() {
     return zone;
 }
 
-/// The UTC system time of a time value; a record split from a time value always fits one.
+/// The UTC system time of a time value, taken from its record. A record split from a time value holds
+/// fields a system time holds, year 30828 included, which the range of convertible records leaves out.
 SYSTEMTIME utcSystemTime(CTimeManager& manager, std::int64_t t) {
     DateTime record;
     manager.microsecondsToUTCDateTime(record, t);
-    SYSTEMTIME time{};
-    toSystemTime(record, time);
+    SYSTEMTIME time = narrowed(record);
+    time.wDayOfWeek = static_cast<WORD>(record.dayOfWeek);
     return time;
 }
 

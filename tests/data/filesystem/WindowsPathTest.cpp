@@ -63,6 +63,9 @@ TEST(WindowsPath, EveryFormOfAFileURIComesFromOneReading) {
         {"file://user@/C:/x", Kind::Drive, "C:\\", "C:\\x", "C:\\x", "C:\\x\\", "C:\\"},
         {"dir/x", Kind::Relative, "", "dir\\x", "dir\\x", "dir\\x\\", "dir\\"},
         {"../x", Kind::Relative, "", "..\\x", "..\\x", "..\\x\\", "..\\"},
+        // A path from the current folder reads alike however it is written.
+        {"/../x", Kind::Relative, "", "..\\x", "..\\x", "..\\x\\", "..\\"},
+        {"file:///../x", Kind::Relative, "", "..\\x", "..\\x", "..\\x\\", "..\\"},
         {"file:///tmp/x", Kind::Relative, "", "tmp\\x", "tmp\\x", "tmp\\x\\", "tmp\\"},
         // Dots resolve against the root, never above it.
         {"file:///C:/a/./b/../c", Kind::Drive, "C:\\", "C:\\a\\c", "C:\\a\\c", "C:\\a\\c\\", "C:\\a\\"},
@@ -119,8 +122,6 @@ TEST(WindowsPath, WhatNamesNoOneObjectIsNone) {
         "file:///C:/../../",
         "file:///C:/a/../../D:/x",
         "file://srv/share/../other/x",
-        "file:///../x",
-        "/../x",
         // Separators, wildcards and NULs inside a name, streams, other colons.
         "file:///C:/d/x%2F..%2F..%2Fabove.txt",
         "file:///C:/d/x%5C..%5Cbeside.txt",
@@ -222,12 +223,29 @@ TEST(WindowsPath, ChildrenParentsAndNestingFollowTheNames) {
 }
 
 TEST(WindowsPath, AFileURIOfAReferenceKeepsItsHostAndPath) {
-    for (const char* reference : {"//srv/share/x", "/C:/x", "dir/x", "C%3A/x", "//./C:/x"})
+    for (const char* reference :
+         {"//srv/share/x", "/C:/x", "dir/x", "C%3A/x", "//./C:/x", "../x", "../../d/x/", "/../x"})
         EXPECT_EQ(printable(WindowsPath::ofURI(fileURIOf(uri(reference).get()).get()).longForm()),
                   printable(WindowsPath::ofURI(uri(reference).get()).longForm()))
             << reference;
     EXPECT_EQ(printable(WindowsPath::ofURI(fileURIOf(uri("//srv/share/x").get()).get()).longForm()),
               "\\\\srv\\share\\x");
+}
+
+TEST(WindowsPath, AChildURIHoldsItsNameAsOneSegment) {
+    P<IURI> folder = uri("file:///C:/d/");
+    struct Case {
+        const char* name;
+        bool asFolder;
+        const char* longForm;
+    };
+    for (const Case& c : {Case{"x.txt", false, "C:\\d\\x.txt"}, Case{"sub", true, "C:\\d\\sub\\"},
+                          Case{"a #%;.txt", false, "C:\\d\\a #%;.txt"},
+                          // A separator or colon in a name names nothing, never another folder or a scheme.
+                          Case{"u/../../x", false, ""}, Case{"../x", false, ""}, Case{"c:x", false, ""}})
+        EXPECT_EQ(printable(WindowsPath::ofURI(childURIOf(*folder, String(c.name), c.asFolder).get()).longForm()),
+                  c.longForm)
+            << c.name;
 }
 
 TEST(WindowsPath, ReadingALongURICostsInProportionToItsLength) {
