@@ -181,9 +181,16 @@ void CGraphicText::drawText(CPaintContext& context, const CDoubleRect& box) {
     // all of them.
     const bool editing =
         context.decorationMode == decoration::editing || context.decorationMode == decoration::editingWithSlices;
-    if (editing || !visible.IsEmpty())
+    if (editing || !visible.IsEmpty()) {
         surface.layoutDown(*buffer_, layoutBox, layout_,
                            editing ? std::numeric_limits<int>::max() : visible.GetBottom());
+        // A line's ink may lie up to a line's height from its box: the lines that far beyond the view draw too.
+        const int reach = CRichTextSurface::tallestLine(*buffer_, layout_.paragraphs);
+        visible = surface.visibleInLayout(visibleMargin + reach);
+        visible.Intersect(wxRect(layoutBox).Inflate(visibleMargin + reach));
+        if (!editing && !visible.IsEmpty())
+            surface.layoutDown(*buffer_, layoutBox, layout_, visible.GetBottom());
+    }
     overflow_ = layout_.bottom / scale->units.y > size_.y;
     surface.draw(*buffer_, visible, layout_);
 }
