@@ -135,7 +135,7 @@ TEST(HostProgram, LoadsTheModuleByItsFullPathFromAnyFolderAndDrawsAFrame) {
 
 TEST(HostProgram, TwoFiltersRenderingOnTwoThreadsGiveTheFramesTheyGiveAlone) {
     CHostProgram host;
-    HostRun run = host.run(L"threads 200", 200000);
+    HostRun run = host.run(L"threads 800", 200000);
     EXPECT_TRUE(run.finished) << run.output;
     EXPECT_EQ(run.status, 0u) << run.output;
     EXPECT_EQ(run.verdict().rfind("threads: ok", 0), 0u) << run.output;
