@@ -3,7 +3,7 @@ PRESET := mingw32
 BUILD_DIR := build/$(PRESET)
 SOURCES = $(shell git ls-files -co --exclude-standard '*.cpp' '*.h' '*.hpp' '*.inl')
 
-.PHONY: all setup deps configure build test dist demo bench lint format format-check clean
+.PHONY: all setup deps configure build test fuzz dist demo bench lint format format-check clean
 
 all: build
 
@@ -21,6 +21,12 @@ build: configure
 
 test: build
 	ctest --preset $(PRESET)
+
+# The long mutation run of every picture format read, on every road, through rollcast.dll (make test runs a short
+# one); ROLLCAST_PICTURE_MUTANTS sets how many mutants each format gets on each road.
+fuzz: build
+	ROLLCAST_PICTURE_MUTANTS=$${ROLLCAST_PICTURE_MUTANTS:-2000} ROLLCAST_RUN_TIMEOUT=$${ROLLCAST_RUN_TIMEOUT:-7200} \
+	    scripts/wine-run.sh $(BUILD_DIR)/bin/plugin_tests.exe --gtest_filter='Pictures.SeededMutants*'
 
 # rollcast.dll, stripped, with the DLLs it needs and its header, in build/dist/.
 dist: build

@@ -3,6 +3,7 @@
 //
 //   plugin_bench [--quick]
 #include "examples/RollcastApi.h"
+#include "tests/support/ProcessMemory.h"
 
 #include <windows.h>
 
@@ -176,23 +177,37 @@ private:
     std::vector<double> samples_;
 };
 
-/// The memory committed in the process, private or mapped (bitmaps live in mapped sections), walked region by
-/// region.
-std::size_t usedAddressSpace() {
-    std::size_t used = 0;
-    MEMORY_BASIC_INFORMATION region{};
-    for (auto* address = static_cast<unsigned char*>(nullptr);
-         ::VirtualQuery(address, &region, sizeof region) == sizeof region; address += region.RegionSize) {
-        if (region.State == MEM_COMMIT && region.Type != MEM_IMAGE)
-            used += region.RegionSize;
-        if (region.RegionSize == 0)
-            break;
-    }
-    return used;
-}
-
 DWORD gdiObjects() {
     return ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+}
+
+/// Mirrors apart, each reflecting a document of `elements` references to one bar: every reflection draws them all.
+std::string heavyMirrors(int mirrors, int elements) {
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><document version=\"1\"><content-box x=\"0\" y=\"0\" "
+           "width=\"100\" height=\"56.25\"/>";
+    for (int i = 0; i < mirrors; ++i) {
+        xml << "<mirror unique=\"" << 5000 + i << "\" type=\"mirror\"><center x=\"50\" y=\"" << 10 + i * 1.2
+            << "\"/><size width=\"60\" height=\"30\"/><graphic-document>";
+        xml << "<rectangle unique=\"4999\" type=\"rectangle\"><center x=\"50\" y=\"3\"/><size width=\"80\" "
+               "height=\"1\"/><brush style=\"100\"><color red=\"200\" green=\"30\" blue=\"30\" "
+               "alpha=\"255\"/></brush></rectangle>";
+        for (int e = 1; e < elements; ++e)
+            xml << "<rectangle unique=\"4999\" type=\"rectangle\"/>";
+        xml << "</graphic-document></mirror>";
+    }
+    xml << "</document>";
+    return xml.str();
+}
+
+/// Frames whose reflections would draw without end: each is cut where its budget runs out.
+void reflectionCosts(int width, int height, double unit) {
+    for (auto [mirrors, elements] : {std::pair{1100, 1}, {30, 2000}}) {
+        Filter page(width, height, 10.0, "ct_paged", {heavyMirrors(mirrors, elements)});
+        const double cost = page.frame(5.0);
+        std::printf("  a page of %d mirrors, each reflecting %d elements: %.1f ms (%.0fx)%s\n", mirrors, elements, cost,
+                    cost / unit, dll.getLastError(page.handle)[0] ? " (some left out, and said so)" : "");
+    }
 }
 
 void frameCosts(int width, int height, bool quick) {
@@ -241,19 +256,25 @@ void frameCosts(int width, int height, bool quick) {
 
     double unit = copy.median();
     std::printf("\n%d x %d: memcpy of one frame %.3f ms (median between the frames)\n", width, height, unit);
+    const double worst = *std::max_element(scrolling.begin(), scrolling.end());
     std::printf("  scrolling, 200 bars, 60 s at 25 fps: median %.3f ms (%.2fx), mean %.3f ms with tile drawing, "
-                "worst %.3f ms\n",
-                median(scrolling), median(scrolling) / unit, mean(scrolling),
-                *std::max_element(scrolling.begin(), scrolling.end()));
+                "worst %.3f ms (%.1fx)\n",
+                median(scrolling), median(scrolling) / unit, mean(scrolling), worst, worst / unit);
     std::printf("  paged: fading frame median %.3f ms (%.2fx) of %zu, held page median %.4f ms (%.3fx)\n",
                 median(fading), median(fading) / unit, fading.size(), median(held), median(held) / unit);
     std::printf("  frame cost by roll length: 50 text elements %.3f ms, 2000 text elements %.3f ms (%.2fx)\n", small,
                 large, large / small);
+    if (width == 1920)
+        reflectionCosts(width, height, unit);
 }
 
 /// A 60 s roll at 25 fps, tile drawing included.
 void textCosts(bool quick) {
-    std::printf("\ntext at 1920 x 1080, 60 s at 25 fps, tile drawing included\n");
+    CCopyClock copy(1920, 1080);
+    for (int i = 0; i < 50; ++i)
+        copy.sample();
+    const double unit = copy.median();
+    std::printf("\ntext at 1920 x 1080, 60 s at 25 fps, tile drawing included (memcpy %.3f ms)\n", unit);
     struct Roll {
         const char* name;
         std::string xml;
@@ -265,9 +286,69 @@ void textCosts(bool quick) {
         int frames = quick ? 300 : 1500;
         for (int i = 0; i < frames; ++i)
             costs.push_back(filter.frame(i * 60.0 / frames));
-        std::printf("  %s: mean %.3f ms, median %.3f ms, worst %.3f ms\n", roll.name, mean(costs), median(costs),
-                    *std::max_element(costs.begin(), costs.end()));
+        const double worst = *std::max_element(costs.begin(), costs.end());
+        std::printf("  %s: mean %.3f ms, median %.3f ms (%.2fx), worst %.3f ms (%.1fx)\n", roll.name, mean(costs),
+                    median(costs), median(costs) / unit, worst, worst / unit);
     }
+}
+
+/// The worst of the first frames of a roll, those that draw the top of its document (its layout included).
+double firstFrames(const std::string& xml, int width, int height) {
+    Filter filter(width, height, 60.0, "ct_scrolling", {xml});
+    double worst = 0.0;
+    for (int i = 0; i < 50; ++i)
+        worst = std::max(worst, filter.frame(i / 25.0));
+    return worst;
+}
+
+/// One text element holding one paragraph: `words` words, or one word of `letters` letters.
+std::string oneParagraph(int words, int letters) {
+    std::string text;
+    for (int i = 0; i < words; ++i)
+        text += "word" + std::to_string(i % 10) + " ";
+    text += std::string(static_cast<std::size_t>(letters), 'm');
+    return document(100, element("text", 100, 10, 0, 80, 100, attachment(richText({text}, 9))));
+}
+
+/// One paragraph numbered `number` in roman numerals.
+std::string romanBullet(long number) {
+    std::string rich = richText({"x"}, 9);
+    const std::string plain = "<paragraph alignment=\"2\">";
+    rich.replace(rich.find(plain), plain.size(),
+                 "<paragraph alignment=\"2\" bulletstyle=\"8\" bulletnumber=\"" + std::to_string(number) +
+                     "\" leftindent=\"100\" leftsubindent=\"60\">");
+    return document(100, element("text", 100, 10, 0, 80, 100, attachment(rich)));
+}
+
+/// The first frames of long texts: their layout against a memcpy, and its growth with the text's length.
+void longTextCosts(bool quick) {
+    const int width = 1920, height = 1080;
+    CCopyClock copy(width, height);
+    for (int i = 0; i < 50; ++i)
+        copy.sample();
+    const double unit = copy.median();
+    std::printf("\nfirst frames of long texts at %d x %d (worst of the first 50 frames; memcpy %.3f ms)\n", width,
+                height, unit);
+    for (auto [name, xml] : {std::pair{"one text of 200 lines", longText(200)},
+                             {"one table of 200 rows", longTable(200)},
+                             {"200 text elements", textRoll(200)}}) {
+        const double cost = firstFrames(xml, width, height);
+        std::printf("  %s: %.1f ms (%.1fx)\n", name, cost, cost / unit);
+    }
+    const int small = quick ? 1000 : 2000, large = quick ? 4000 : 20000;
+    const double wordsSmall = firstFrames(oneParagraph(small, 0), width, height);
+    const double wordsLarge = firstFrames(oneParagraph(large, 0), width, height);
+    std::printf("  one paragraph of %d words %.1f ms, of %d words %.1f ms (%.2fx per word)\n", small, wordsSmall, large,
+                wordsLarge, wordsLarge / large / (wordsSmall / small));
+    const int shortWord = 2500, longWord = quick ? 10000 : 20000;
+    const double letterSmall = firstFrames(oneParagraph(0, shortWord), width, height);
+    const double letterLarge = firstFrames(oneParagraph(0, longWord), width, height);
+    std::printf("  one word of %d letters %.1f ms, of %d letters %.1f ms (%.2fx per letter)\n", shortWord, letterSmall,
+                longWord, letterLarge, letterLarge / longWord / (letterSmall / shortWord));
+    const double plainBullet = firstFrames(romanBullet(10), width, height);
+    const double hugeBullet = firstFrames(romanBullet(2147483647L), width, height);
+    std::printf("  roman bullet numbered 10 %.1f ms, numbered 2147483647 %.1f ms (%.2fx)\n", plainBullet, hugeBullet,
+                hugeBullet / plainBullet);
 }
 
 void memoryAndHandles(bool quick) {
@@ -275,28 +356,28 @@ void memoryAndHandles(bool quick) {
     double frameBytes = width * height * 4.0;
     std::printf("\nmemory and GDI objects at 1920 x 1080 (a frame is %.1f MB; %lu GDI objects in use)\n",
                 frameBytes / 1048576.0, static_cast<unsigned long>(gdiObjects()));
-    std::size_t before = usedAddressSpace();
+    std::size_t before = tests::committedMemory();
     DWORD gdiBefore = gdiObjects();
     {
         Filter roll(width, height, 200.0, "ct_scrolling", {rollDocument(200)});
-        std::size_t opened = usedAddressSpace();
+        std::size_t opened = tests::committedMemory();
         std::size_t peak = opened;
         int frames = quick ? 1000 : 5000;
         std::size_t halfway = 0;
         for (int i = 0; i < frames; ++i) {
             roll.frame(i * 200.0 / frames);
-            peak = std::max(peak, usedAddressSpace());
+            peak = std::max(peak, tests::committedMemory());
             if (i == frames / 2)
-                halfway = usedAddressSpace();
+                halfway = tests::committedMemory();
         }
         std::printf(
             "  %d scrolling frames: peak %.1f frames above the opened filter; %+.1f MB from the middle frame to "
             "the last\n",
             frames, (static_cast<double>(peak) - static_cast<double>(opened)) / frameBytes,
-            (static_cast<double>(usedAddressSpace()) - static_cast<double>(halfway)) / 1048576.0);
+            (static_cast<double>(tests::committedMemory()) - static_cast<double>(halfway)) / 1048576.0);
     }
     int cycles = quick ? 40 : 200;
-    std::size_t cyclesStart = usedAddressSpace();
+    std::size_t cyclesStart = tests::committedMemory();
     DWORD gdiCycles = gdiObjects();
     for (int i = 0; i < cycles; ++i) {
         Filter pages(640, 360, 10.0, i % 2 ? "ct_paged" : "ct_scrolling", {rollDocument(20), rollDocument(5)});
@@ -305,26 +386,82 @@ void memoryAndHandles(bool quick) {
     }
     std::printf(
         "  %d open and release cycles: %+.2f MB, %+ld GDI objects; since the start %+.2f MB, %+ld GDI objects\n",
-        cycles, (static_cast<double>(usedAddressSpace()) - static_cast<double>(cyclesStart)) / 1048576.0,
+        cycles, (static_cast<double>(tests::committedMemory()) - static_cast<double>(cyclesStart)) / 1048576.0,
         static_cast<long>(gdiObjects()) - static_cast<long>(gdiCycles),
-        (static_cast<double>(usedAddressSpace()) - static_cast<double>(before)) / 1048576.0,
+        (static_cast<double>(tests::committedMemory()) - static_cast<double>(before)) / 1048576.0,
         static_cast<long>(gdiObjects()) - static_cast<long>(gdiBefore));
+}
+
+/// Milliseconds that setParam and open take for a page holding one character node of `megabytes` MB (a CDATA
+/// section, a text node, or a picture attachment), and that the first frame takes.
+struct ReadingCost {
+    double setParam = 0, open = 0;
+};
+ReadingCost readingCost(const std::string& kind, int megabytes) {
+    std::string payload(static_cast<std::size_t>(megabytes) << 20, 'Q');
+    for (std::size_t i = 70; i < payload.size(); i += 77)
+        payload[i] = '\n';
+    std::string content;
+    if (kind == "CDATA section")
+        content = "<ignored><![CDATA[" + payload + "]]></ignored>";
+    else if (kind == "text node")
+        content = "<ignored>" + payload + "</ignored>";
+    else
+        content = element("image", 30, 50, 20, 20, 10, "");
+    if (kind == "picture attachment")
+        content.insert(content.rfind("</image>"),
+                       "<attachment-bitmap extension=\"png\"><![CDATA[" + payload + "]]></attachment-bitmap>");
+    std::string value = rollcast::host::base64Unpadded(document(50, content));
+    void* handle = nullptr;
+    dll.initInfoStore(&handle);
+    for (auto [name, setting] : {std::pair{"width", "640"}, {"height", "360"}, {"duration", "10"}})
+        dll.setParam(handle, name, setting);
+    ReadingCost cost;
+    double start = now();
+    dll.setParam(handle, "plugindata", value.c_str());
+    cost.setParam = now() - start;
+    start = now();
+    dll.open(handle);
+    cost.open = now() - start;
+    dll.releaseInfoStore(handle);
+    return cost;
+}
+
+void readingCosts(bool quick) {
+    const int small = 1, large = quick ? 4 : 8;
+    std::printf("\nreading one large character node: setParam and open, per MB, %d MB against %d MB\n", large, small);
+    for (const char* kind : {"CDATA section", "text node", "picture attachment"}) {
+        ReadingCost a = readingCost(kind, small), b = readingCost(kind, large);
+        std::printf("  %s: %d MB setParam %.1f ms, open %.1f ms; %d MB setParam %.1f ms (%.2fx per MB), open %.1f ms "
+                    "(%.2fx per MB)\n",
+                    kind, small, a.setParam, a.open, large, b.setParam, b.setParam / large / (a.setParam / small),
+                    b.open, b.open / large / (a.open / small));
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    // "--text" measures the first frames of long texts alone.
+    bool textOnly = argc > 1 && std::strcmp(argv[argc - 1], "--text") == 0;
+    quick = quick || (textOnly && argc > 2 && std::strcmp(argv[1], "--quick") == 0);
     HMODULE module = ::LoadLibraryW(L"rollcast.dll");
     if (!dll.load(module)) {
         std::printf("plugin_bench: cannot load rollcast.dll\n");
         return 0;
     }
     std::printf("rollcast.dll frame costs (ratios to a memcpy of one frame, this run)\n");
-    frameCosts(1920, 1080, quick);
-    frameCosts(3840, 2160, quick);
-    textCosts(quick);
-    memoryAndHandles(quick);
+    if (!textOnly) {
+        frameCosts(1920, 1080, quick);
+        frameCosts(3840, 2160, quick);
+        textCosts(quick);
+    }
+    longTextCosts(quick);
+    if (!textOnly) {
+        memoryAndHandles(quick);
+        readingCosts(quick);
+    }
     ::FreeLibrary(module);
     return 0;
 }

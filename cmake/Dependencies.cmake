@@ -2,6 +2,7 @@
 #   wx::wx                 wxWidgets 3.2, MSW port, unicode, static and monolithic (console-safe: no -mwindows)
 #   FreeImage::FreeImage   FreeImage, static, with its image codecs; its users start it with FreeImage_Initialise
 #   TinyXML::TinyXML       TinyXML, static, with TIXML_USE_STL
+#   Expat::Expat           expat, static: the parser under the toolkit's XML documents
 #   GTest::gtest GTest::gmock GTest::gtest_main
 
 if(NOT EXISTS "${ROLLCAST_DEPS}/bin/wx-config")
@@ -57,5 +58,11 @@ set_target_properties(TinyXML::TinyXML PROPERTIES
     IMPORTED_LOCATION "${ROLLCAST_DEPS}/lib/libtinyxml.a"
     INTERFACE_INCLUDE_DIRECTORIES "${ROLLCAST_DEPS}/include"
     INTERFACE_COMPILE_DEFINITIONS TIXML_USE_STL)
+
+add_library(Expat::Expat STATIC IMPORTED)
+set_target_properties(Expat::Expat PROPERTIES
+    IMPORTED_LOCATION "${ROLLCAST_DEPS}/lib/libexpat.a"
+    INTERFACE_INCLUDE_DIRECTORIES "${ROLLCAST_DEPS}/include"
+    INTERFACE_COMPILE_DEFINITIONS XML_STATIC)
 
 find_package(GTest CONFIG REQUIRED)

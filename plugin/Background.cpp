@@ -1,6 +1,8 @@
 #include "plugin/Background.h"
 
+#include "graphics/imagefile/CError.h"
 #include "graphics/imagefile/CFreeImageReader.h"
+#include "graphics/imagefile/PictureLoading.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -26,10 +28,10 @@ std::optional<PixelImage> opaqueImage(const wxImage& image) {
     return pixels;
 }
 
-std::optional<PixelImage> gradientBackground(const BackgroundSettings& settings) {
+std::optional<PixelImage> gradientBackground(const BackgroundSettings& settings, std::string& problem) {
     wxFileName file = wxFileName::DirName(settings.skinPath);
     file.SetFullName(gradientFileName);
-    wxImage image = loadTintedGradient(file.GetFullPath(), settings.colour);
+    wxImage image = loadTintedGradient(file.GetFullPath(), settings.colour, &problem);
     if (!image.IsOk())
         return std::nullopt;
     image.Rescale(settings.width, settings.height, wxIMAGE_QUALITY_HIGH);
@@ -75,7 +77,7 @@ wxImage readImageFile(const wxString& path) {
 }
 
 /// The image fills the frame's width, centred: cut at the top and bottom, or between black bands.
-std::optional<PixelImage> imageBackground(const BackgroundSettings& settings) {
+std::optional<PixelImage> imageBackground(const BackgroundSettings& settings, std::string& problem) {
     try {
         wxImage image = readImageFile(settings.imagePath);
         fitImageIntoBox(image, imageBox(image.GetSize(), settings.width));
@@ -88,33 +90,44 @@ std::optional<PixelImage> imageBackground(const BackgroundSettings& settings) {
         blendImage(background.target(), *picture, (settings.width - picture->width) / 2,
                    (settings.height - picture->height) / 2, opaqueAlpha);
         return background;
-    } catch (const std::exception&) {
-        // The reader's error, a library error or a picture too large for memory: no background.
-        return std::nullopt;
-    }
-}
-
-} // namespace
-
-std::optional<PixelImage> makeBackground(const BackgroundSettings& settings) {
-    try {
-        if (settings.type == backgroundType::gradient)
-            return gradientBackground(settings);
-        if (settings.type == backgroundType::singleColour)
-            return singleColourBackground(settings);
-        if (settings.type == backgroundType::image)
-            return imageBackground(settings);
+    } catch (const freeimage::CError& error) {
+        problem = std::string("background picture left out: ") + error.getMessage();
     } catch (const std::bad_alloc&) {
-        // A background too large for the memory left is no background, not a failure of the filter.
+        problem = "background picture left out: it does not fit in memory at the frame's size";
+    } catch (const std::exception& error) {
+        problem = std::string("background picture left out: ") + error.what();
     }
     return std::nullopt;
 }
 
-wxImage loadTintedGradient(const wxString& fileName, const wxColour& colour) {
-    wxLogNull quiet;
-    wxImage source;
-    if (!source.LoadFile(fileName, wxBITMAP_TYPE_ANY, -1) || !source.IsOk() || !source.GetData())
+} // namespace
+
+std::optional<PixelImage> makeBackground(const BackgroundSettings& settings, std::string* problem) {
+    std::string ignored;
+    std::string& why = problem ? *problem : ignored;
+    try {
+        if (settings.type == backgroundType::gradient)
+            return gradientBackground(settings, why);
+        if (settings.type == backgroundType::singleColour)
+            return singleColourBackground(settings);
+        if (settings.type == backgroundType::image)
+            return imageBackground(settings, why);
+    } catch (const std::bad_alloc&) {
+        // A background too large for the memory left is no background, not a failure of the filter.
+        why = "background left out: it does not fit in memory at the frame's size";
+    }
+    return std::nullopt;
+}
+
+wxImage loadTintedGradient(const wxString& fileName, const wxColour& colour, std::string* problem) {
+    // Its content decides what it is, whatever its name says.
+    graphics::LoadedPicture picture = graphics::loadPictureFile(fileName, graphics::PictureRoad::gradient);
+    const wxImage& source = picture.image;
+    if (!picture.ok() || !source.GetData()) {
+        if (problem)
+            *problem = "gradient left out: " + picture.problem;
         return wxImage();
+    }
     std::uint32_t tint = opaquePixel(colour);
     wxImage tinted(source.GetWidth(), source.GetHeight(), true);
     if (!tinted.IsOk() || !tinted.GetData())

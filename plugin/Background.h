@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <optional>
+#include <string>
 
 namespace rollcast {
 
@@ -32,12 +33,12 @@ struct BackgroundSettings {
 };
 
 /// The frame-sized opaque background for the settings, or none: for no recognised type, for "bt_transparent", and
-/// when the gradient or the image cannot be read.
-std::optional<PixelImage> makeBackground(const BackgroundSettings& settings);
+/// when the gradient or the image cannot be read, which `problem` then explains.
+std::optional<PixelImage> makeBackground(const BackgroundSettings& settings, std::string* problem = nullptr);
 
 /// The gradient image tinted with the colour: each channel is the colour's times the source's red value, >> 8.
-/// An invalid image when the file cannot be read.
-wxImage loadTintedGradient(const wxString& fileName, const wxColour& colour);
+/// An invalid image when the file cannot be read or the picture gate refuses it, which `problem` then explains.
+wxImage loadTintedGradient(const wxString& fileName, const wxColour& colour, std::string* problem = nullptr);
 
 /// The largest size with the image's aspect ratio that fits the box, each side rounded.
 wxSize fittedSize(const wxSize& image, const wxSize& box);

@@ -5,12 +5,10 @@
 #include "core/uri/CURI.h"
 #include "graphics/document/CBase64Resources.h"
 #include "graphics/document/CGraphicContainer.h"
+#include "graphics/xml/XmlReader.h"
 #include "plugin/Background.h"
 #include "plugin/PageTiming.h"
 #include "plugin/PluginData.h"
-
-#include <wx/log.h>
-#include <wx/mstream.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,6 +29,14 @@ bool validFrameSize(int width, int height) {
 
 std::string frameSizeError(int width, int height) {
     return "invalid frame size " + std::to_string(width) + " x " + std::to_string(height);
+}
+
+/// The reasons for pictures left out, as one error text: the first in full, then how many more.
+std::string problemsText(const std::vector<std::string>& problems) {
+    std::string text = problems.front();
+    if (problems.size() > 1)
+        text += " (and " + std::to_string(problems.size() - 1) + " more left out)";
+    return text;
 }
 
 /// A URI parameter as a Windows path: empty for a scheme other than "file".
@@ -94,17 +100,14 @@ int CFilterInstance::setPluginData(const char* name, const char* value) {
     wxXmlDocument& slot = xmlDocuments_[static_cast<std::size_t>(index)];
     slot = wxXmlDocument();
     std::optional<std::vector<std::uint8_t>> bytes = decodePluginData(value);
-    if (bytes && !nestsWithin(*bytes, maxDocumentNesting)) {
-        setLastError("document nested deeper than " + std::to_string(maxDocumentNesting) + " levels for parameter " +
-                     name);
+    graphics::xml::XmlReading reading = graphics::xml::XmlReading::Malformed;
+    if (bytes)
+        reading = graphics::xml::readXml(*bytes, slot);
+    bool parsed = reading == graphics::xml::XmlReading::Read;
+    if (reading == graphics::xml::XmlReading::TooDeep || reading == graphics::xml::XmlReading::InternalSubset) {
+        slot = wxXmlDocument();
+        setLastError("document " + graphics::xml::describe(reading) + " for parameter " + name);
         return -1;
-    }
-    bool parsed = false;
-    if (bytes && !bytes->empty()) {
-        wxLogNull quiet;
-        wxMemoryInputStream stream(bytes->data(), bytes->size());
-        // Read in place: the toolkit's documents cannot move, and assigning one copies its whole tree.
-        parsed = slot.Load(stream, "UTF-8", 0) && slot.IsOk();
     }
     if (!parsed) {
         slot = wxXmlDocument();
@@ -122,6 +125,7 @@ int CFilterInstance::open() {
     // Everything is built aside and kept only when all of it succeeded.
     std::vector<tavo::P<graphics::CGraphicDocument>> documents = documents_;
     graphics::CDoublePoint viewSize = viewSize_;
+    std::vector<std::string> problems;
     if (documents.empty()) {
         for (wxXmlDocument& xml : xmlDocuments_) {
             tavo::P<graphics::CGraphicDocument> document = graphics::CGraphicDocument::create();
@@ -129,15 +133,18 @@ int CFilterInstance::open() {
                 tavo::P<graphics::CBase64Resources> store = tavo::makeP<graphics::CBase64Resources>();
                 store->setReferenceSourceFiles(true);
                 document->fromXml(root, store.get());
+                const std::vector<std::string> left = store->leftOut();
+                problems.insert(problems.end(), left.begin(), left.end());
             }
             documents.push_back(document);
         }
         viewSize = graphics::CDoublePoint(viewWidth, viewWidth * height_ / width_);
     }
     std::unique_ptr<CGraphicBitmapTiling> renderer;
+    std::shared_ptr<CRegionPainter> painter;
     if (!renderer_ && contentType_ == scrolling && !documents.empty()) {
         tavo::P<graphics::CGraphicDocument> first = documents.front();
-        auto painter = std::make_shared<CRegionPainter>();
+        painter = std::make_shared<CRegionPainter>(width_, height_);
         renderer = std::make_unique<CGraphicBitmapTiling>(
             [first, painter](const graphics::CDoubleRect& region, PixelImage& into) {
                 painter->paint(*first, region, into);
@@ -145,18 +152,28 @@ int CFilterInstance::open() {
             width_, height_, viewSize, keptTiles);
     }
     std::optional<PixelImage> background;
-    if (!background_)
-        background = makeBackground({backgroundType_, skinPath_, imagePath_, colour_, width_, height_});
+    if (!background_) {
+        std::string problem;
+        background = makeBackground({backgroundType_, skinPath_, imagePath_, colour_, width_, height_}, &problem);
+        if (!problem.empty())
+            problems.push_back(problem);
+    }
     sizeFrame();
 
     documents_ = std::move(documents);
     viewSize_ = viewSize;
-    if (renderer)
+    if (renderer) {
         renderer_ = std::move(renderer);
+        tilePainter_ = std::move(painter);
+    }
     if (background)
         background_ = std::move(background);
     // What the frames are drawn from may have grown: no frame is handed out again unrendered.
     lastFrameKey_.reset();
+    // A picture or text left out is not a failure of the filter: the rest draws, and the error text says what is
+    // missing.
+    if (!problems.empty())
+        setLastError(problemsText(problems));
     return 0;
 }
 
@@ -178,6 +195,9 @@ int CFilterInstance::beginReadFrame(double time, unsigned char** pixels, int* st
         renderScrollingFrame(direction_ == topToBottom ? duration_ - time : time);
     else
         renderPagedFrame(time);
+    const bool tilesLeftOut = tilePainter_ && tilePainter_->takeReflectionsLeftOut();
+    if (pagePainter_.takeReflectionsLeftOut() || tilesLeftOut)
+        setLastError(reflectionsLeftOutText);
     *pixels = reinterpret_cast<unsigned char*>(lastFrame_.top());
     *stride = static_cast<int>(lastFrame_.stride() * 4);
     return 0;

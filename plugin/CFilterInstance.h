@@ -26,6 +26,10 @@ namespace rollcast {
 inline const wxString topToBottom = "cd_topToBottom";
 inline const wxString scrolling = "ct_scrolling";
 
+/// lastError after a frame (handed out all the same) whose mirrors would have cost more than one picture may.
+inline constexpr const char* reflectionsLeftOutText =
+    "reflections left out of the frame: together they would draw more than one frame may";
+
 /// One filter as the host holds it: its parameters, the documents and background built when it opens, and the
 /// frame it hands out. Every operation reports failure by its result and lastError, never by an exception;
 /// a failed open builds nothing and can be repeated.
@@ -39,11 +43,14 @@ public:
     CFilterInstance(const CFilterInstance&) = delete;
     CFilterInstance& operator=(const CFilterInstance&) = delete;
 
-    /// 0, or -1 with lastError for a document that does not parse, a slot out of range, a path that does not
-    /// convert, or a null name or value. Unknown names are ignored.
+    /// 0, or -1 with lastError for a document that does not parse, nests too deeply or declares an internal
+    /// subset, a slot out of range, a path that does not convert, or a null name or value. Unknown names are
+    /// ignored.
     int setParam(const char* name, const char* value);
     /// Builds the documents, the scrolling renderer and the background once; 0, or -1 with lastError when a
-    /// document cannot be read or the size is not positive or too large, leaving the filter as it was.
+    /// document cannot be read or the size is not positive or too large, leaving the filter as it was. What a
+    /// document had to leave out (rich text that could not be read safely) opens without it, 0 with the first
+    /// such reason in lastError.
     int open();
     /// Renders the frame for the time and hands out its top row and signed byte stride; both stay valid until
     /// the next frame or the filter's release. -1 with a null pointer where no frame can be made.
@@ -85,6 +92,8 @@ private:
     wxColour colour_;
     std::optional<PixelImage> background_;
     std::unique_ptr<CGraphicBitmapTiling> renderer_;
+    /// What renderer_ renders its tiles with.
+    std::shared_ptr<CRegionPainter> tilePainter_;
     std::vector<wxXmlDocument> xmlDocuments_;
     std::vector<tavo::P<graphics::CGraphicDocument>> documents_;
     graphics::CDoublePoint viewSize_;

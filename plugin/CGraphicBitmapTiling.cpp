@@ -17,7 +17,19 @@ namespace {
 CGraphicBitmapTiling::CGraphicBitmapTiling(RegionPainter painter, int pixelWidth, int pixelHeight,
                                            const graphics::CDoublePoint& tileSize, int maxTiles)
     : painter_(std::move(painter)), pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), maxTiles_(maxTiles),
-      tileSize_(tileSize) {}
+      tileSize_(tileSize) {
+    // The pixels of the tiles that the cache will hold are made now, not while frames wait for them (a new buffer
+    // faults on every page of its first write), as far as they stay within a modest amount of memory.
+    const double tileBytes = static_cast<double>(pixelWidth) * pixelHeight * sizeof(std::uint32_t);
+    if (pixelWidth <= 0 || pixelHeight <= 0 || tileBytes > maxImagePixels * sizeof(std::uint32_t))
+        return;
+    const auto prepared = static_cast<std::size_t>(
+        std::clamp(preparedTileBytes / tileBytes, 1.0, static_cast<double>(std::max(maxTiles, 0) + 1)));
+    for (std::size_t i = 0; i < prepared; ++i) {
+        spare_.emplace_back();
+        spare_.back().resize(pixelWidth, pixelHeight);
+    }
+}
 
 void CGraphicBitmapTiling::draw(const PixelTarget& target, const graphics::CDoubleRect& view) {
     update(view);
@@ -36,11 +48,14 @@ void CGraphicBitmapTiling::update(const graphics::CDoubleRect& view) {
     if (tiles_.size() + fresh.size() > static_cast<std::size_t>(maxCachedTiles))
         raiseCacheExceeded();
     for (const GridCell& cell : fresh) {
-        Tile tile{cell, cellRect(cell, tileSize_), {}};
-        tile.image.resize(pixelWidth_, pixelHeight_);
+        Tile tile{cell, cellRect(cell, tileSize_), takeImage()};
         painter_(tile.rect, tile.image);
         append(std::move(tile));
     }
+    // Spares left over wait for the next new tiles, as many as the cache holds besides its tiles.
+    const std::size_t room = static_cast<std::size_t>(std::max(maxTiles_, 0)) + 1;
+    if (tiles_.size() + spare_.size() > room)
+        spare_.resize(room > tiles_.size() ? room - tiles_.size() : 0);
 }
 
 void CGraphicBitmapTiling::draw(const PixelTarget& frame, const PixelImage* background,
@@ -68,12 +83,32 @@ std::vector<Layer> CGraphicBitmapTiling::layers(const graphics::CDoubleRect& vie
 }
 
 void CGraphicBitmapTiling::evict() {
-    if (tiles_.size() > static_cast<std::size_t>(std::max(maxTiles_, 0)))
-        tiles_.erase(tiles_.begin(), tiles_.end() - std::max(maxTiles_, 0));
+    const auto kept = static_cast<std::size_t>(std::max(maxTiles_, 0));
+    if (tiles_.size() <= kept)
+        return;
+    const auto gone = tiles_.begin() + static_cast<std::ptrdiff_t>(tiles_.size() - kept);
+    // The evicted tiles' pixels serve the next new tiles: a frame that renders tiles then writes into memory
+    // already in use, instead of a fresh buffer whose every page faults on its first write.
+    for (auto tile = tiles_.begin(); tile != gone && spare_.size() < maxSpareImages; ++tile)
+        spare_.push_back(std::move(tile->image));
+    tiles_.erase(tiles_.begin(), gone);
 }
 
 void CGraphicBitmapTiling::clear() {
     tiles_.clear();
+    spare_.clear();
+}
+
+PixelImage CGraphicBitmapTiling::takeImage() {
+    while (!spare_.empty()) {
+        PixelImage image = std::move(spare_.back());
+        spare_.pop_back();
+        if (image.width == pixelWidth_ && image.height == pixelHeight_)
+            return image;
+    }
+    PixelImage image;
+    image.resize(pixelWidth_, pixelHeight_);
+    return image;
 }
 
 bool CGraphicBitmapTiling::contains(const graphics::CDoubleRect& rect) const {

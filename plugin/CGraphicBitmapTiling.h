@@ -14,7 +14,8 @@ namespace rollcast {
 /// a fixed grid in document units; each is rendered once while it stays among the most recent ones.
 class CGraphicBitmapTiling {
 public:
-    /// Renders a document region into a cleared image of the tile's pixel size.
+    /// Renders a document region into an image of the tile's pixel size, writing every pixel and the ink: the image
+    /// may hold an evicted tile's pixels.
     using RegionPainter = std::function<void(const graphics::CDoubleRect& region, PixelImage& into)>;
 
     struct Tile {
@@ -51,7 +52,16 @@ public:
     int pixelHeight() const { return pixelHeight_; }
 
 private:
+    /// Evicted images kept for new tiles: as many as one update renders at most with the plug-in's view.
+    static constexpr std::size_t maxSpareImages = 4;
+    /// How much tile memory the constructor makes ready (at least one tile's).
+    static constexpr double preparedTileBytes = 64.0 * 1024 * 1024;
+
+    /// An image of the pixel size for a new tile: a spare one when there is one.
+    PixelImage takeImage();
+
     std::vector<Tile> tiles_;
+    std::vector<PixelImage> spare_;
     RegionPainter painter_;
     int pixelWidth_;
     int pixelHeight_;

@@ -178,25 +178,57 @@ void appendRun(std::vector<InkRun>& runs, std::size_t rowFirst, int begin, int e
         runs.push_back({begin, end, opaque});
 }
 
+/// Four pixels from p on, as one register.
+__m128i fourAt(const std::uint32_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+/// Bit i set when pixel i of the four has alpha 0 (valid pixels: is 0).
+int transparentMask(__m128i pixels) {
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_srli_epi32(pixels, 24), _mm_setzero_si128())));
+}
+
+/// Bit i set when pixel i of the four is opaque.
+int opaqueMask(__m128i pixels) {
+    return _mm_movemask_ps(
+        _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_srli_epi32(pixels, 24), _mm_set1_epi32(static_cast<int>(255)))));
+}
+
+constexpr int allFour = 0xF;
+
+/// The first column from x on whose alpha is (transparent) or is not (!transparent) 0, or width.
+int skipWhile(const std::uint32_t* row, int x, int width, bool transparent) {
+    for (; x + 4 <= width; x += 4) {
+        const int mask = transparentMask(fourAt(row + x));
+        if (mask != (transparent ? allFour : 0))
+            break;
+    }
+    while (x < width && (alphaOf(row[x]) == 0) == transparent)
+        ++x;
+    return x;
+}
+
+/// The first column from x on, below end, that is not opaque.
+int skipOpaque(const std::uint32_t* row, int x, int end) {
+    for (; x + 4 <= end; x += 4)
+        if (opaqueMask(fourAt(row + x)) != allFour)
+            break;
+    while (x < end && alphaOf(row[x]) == 255u)
+        ++x;
+    return x;
+}
+
 /// The runs of one valid premultiplied row.
 void findRuns(const std::uint32_t* row, int width, std::vector<InkRun>& runs) {
     const std::size_t rowFirst = runs.size();
-    int x = 0;
+    int x = skipWhile(row, 0, width, true);
     while (x < width) {
-        while (x < width && alphaOf(row[x]) == 0)
-            ++x;
-        if (x == width)
-            return;
         // A stretch of ink, up to a gap long enough to leave out.
         int begin = x, end = x;
         while (x < width) {
-            if (alphaOf(row[x]) != 0) {
-                end = ++x;
-                continue;
-            }
-            int gap = x;
-            while (x < width && alphaOf(row[x]) == 0)
-                ++x;
+            end = x = skipWhile(row, x, width, false);
+            const int gap = x;
+            x = skipWhile(row, x, width, true);
             if (x - gap >= shortestRun || x == width)
                 break;
         }
@@ -206,9 +238,7 @@ void findRuns(const std::uint32_t* row, int width, std::vector<InkRun>& runs) {
                 ++i;
                 continue;
             }
-            int j = i;
-            while (j < end && alphaOf(row[j]) == 255u)
-                ++j;
+            const int j = skipOpaque(row, i, end);
             if (j - i >= shortestRun) {
                 appendRun(runs, rowFirst, mixed, i, false);
                 appendRun(runs, rowFirst, i, j, true);
@@ -220,18 +250,48 @@ void findRuns(const std::uint32_t* row, int width, std::vector<InkRun>& runs) {
     }
 }
 
+/// Valid premultiplied pixels: each channel at most the pixel's alpha, so a pixel without alpha becomes 0.
+void sanitizeRow(std::uint32_t* out, const std::uint32_t* row, int width) {
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i pixels = fourAt(row + x);
+        __m128i alpha = _mm_srli_epi32(pixels, 24);
+        alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
+        alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_min_epu8(pixels, alpha));
+    }
+    for (; x < width; ++x) {
+        const std::uint32_t alpha = alphaOf(row[x]);
+        auto cap = [alpha](std::uint32_t channel) { return std::min(channel & 0xFFu, alpha); };
+        out[x] = (alpha << 24) | (cap(row[x] >> 16) << 16) | (cap(row[x] >> 8) << 8) | cap(row[x]);
+    }
+}
+
 } // namespace
 
 void sanitizePremultiplied(std::uint32_t* top, std::ptrdiff_t stride, int width, int height, InkRows& ink) {
+    sanitizePremultiplied(top, stride, top, stride, width, height, ink);
+}
+
+void sanitizePremultiplied(std::uint32_t* top, std::ptrdiff_t stride, const std::uint32_t* sourceTop,
+                           std::ptrdiff_t sourceStride, int width, int height, InkRows& ink) {
     ink.clear(height);
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = top + y * stride;
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t alpha = alphaOf(row[x]);
-            auto cap = [alpha](std::uint32_t channel) { return std::min(channel & 0xFFu, alpha); };
-            row[x] =
-                alpha == 0 ? 0u : (alpha << 24) | (cap(row[x] >> 16) << 16) | (cap(row[x] >> 8) << 8) | cap(row[x]);
-        }
+        sanitizeRow(row, sourceTop + y * sourceStride, width);
+        findRuns(row, width, ink.runs);
+        ink.rowStart[static_cast<std::size_t>(y) + 1] = static_cast<std::uint32_t>(ink.runs.size());
+    }
+}
+
+void takeSanitized(std::uint32_t* top, std::ptrdiff_t stride, std::uint32_t* sourceTop, std::ptrdiff_t sourceStride,
+                   int width, int height, InkRows& ink) {
+    ink.clear(height);
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = top + y * stride;
+        std::uint32_t* source = sourceTop + y * sourceStride;
+        sanitizeRow(row, source, width);
+        std::memset(source, 0, static_cast<std::size_t>(width) * 4);
         findRuns(row, width, ink.runs);
         ink.rowStart[static_cast<std::size_t>(y) + 1] = static_cast<std::uint32_t>(ink.runs.size());
     }

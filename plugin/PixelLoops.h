@@ -53,6 +53,12 @@ void copyPixels(std::uint32_t* top, std::ptrdiff_t stride, const std::uint32_t* 
 /// Makes premultiplied pixels valid in place (no colour above its alpha, none without alpha) and records each
 /// row's ink: long stretches of opaque pixels become opaque runs, the rest of the ink mixed runs.
 void sanitizePremultiplied(std::uint32_t* top, std::ptrdiff_t stride, int width, int height, InkRows& ink);
+/// The same for a copy of the source's pixels, in one pass.
+void sanitizePremultiplied(std::uint32_t* top, std::ptrdiff_t stride, const std::uint32_t* sourceTop,
+                           std::ptrdiff_t sourceStride, int width, int height, InkRows& ink);
+/// The same, clearing the source in the same pass: a drawing surface is left ready for the next drawing.
+void takeSanitized(std::uint32_t* top, std::ptrdiff_t stride, std::uint32_t* sourceTop, std::ptrdiff_t sourceStride,
+                   int width, int height, InkRows& ink);
 
 /// How opaque drawn pixels may be: a source alpha above the limit is lowered to it with its colour kept, so the cap
 /// limits opacity and leaves fainter pixels alone. Made once for all the rows of a frame.

@@ -19,16 +19,6 @@ constexpr long maxDocumentIndex = 9999;
 /// maxDocumentIndex; the caller refuses those.
 long documentIndex(const wxString& name);
 
-/// How deeply a document's elements may nest. The toolkit frees and copies its XML trees one call per level, so a
-/// deeper document could exhaust the stack; the documents of a roll nest a few dozen levels at most.
-constexpr int maxDocumentNesting = 256;
-
-/// Whether the XML bytes nest elements no deeper than the limit, told without building a tree: start and end tags
-/// are counted outside comments, CDATA sections, processing instructions and quoted attribute values. UTF-8 and
-/// UTF-16 of either byte order are read. A document type declaration with an internal subset (whose entities
-/// could nest elements unseen) is refused.
-bool nestsWithin(const std::vector<std::uint8_t>& bytes, int limit);
-
 /// The bytes of a parameter value: white space cut from its end, then decoded as the documents' attachments are
 /// (graphics::base64DecodeUnpadded); nothing for an empty text.
 std::optional<std::vector<std::uint8_t>> decodePluginData(std::string_view value);

@@ -1,6 +1,7 @@
 #include "plugin/RegionRendering.h"
 
 #include "graphics/document/CGraphicContainer.h"
+#include "graphics/drawing/CCoveredMemoryDCImpl.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/elements/CGraphicMirror.h"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace rollcast {
 namespace {
@@ -44,11 +46,11 @@ double regionScale(int pixelWidth, int pixelHeight, const graphics::CDoubleRect&
     return std::isfinite(scale) ? scale : 0.0;
 }
 
-void renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document, int pixelWidth, int pixelHeight,
+bool renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document, int pixelWidth, int pixelHeight,
                           const graphics::CDoubleRect& region) {
     double scale = regionScale(pixelWidth, pixelHeight, region);
     if (scale <= 0.0 || !std::isfinite(region.x) || !std::isfinite(region.y))
-        return;
+        return true;
     graphics::CMatrixStack stack;
     stack.push(graphics::CMatrix4::scaling(scale, scale));
     stack.push(graphics::CMatrix4::translation(-region.x, -region.y));
@@ -63,25 +65,49 @@ void renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document
     // However often the document refers to its mirrors, the picture draws at most one budget of reflections.
     graphics::CGraphicMirror::CReflectionScope reflections;
     document.drawRegion(context, region);
+    return !reflections.budgetSpent();
 }
 
-void CRegionPainter::paint(graphics::CGraphicDocument& document, const graphics::CDoubleRect& region,
-                           PixelImage& into) {
-    if (!bitmap_.IsOk() || bitmap_.GetWidth() != into.width || bitmap_.GetHeight() != into.height) {
+CRegionPainter::CRegionPainter() = default;
+
+CRegionPainter::CRegionPainter(int pixelWidth, int pixelHeight) {
+    if (pixelWidth > 0 && pixelHeight > 0 && static_cast<double>(pixelWidth) * pixelHeight <= maxImagePixels)
+        clearBitmap(pixelWidth, pixelHeight);
+}
+
+CRegionPainter::~CRegionPainter() = default;
+
+bool CRegionPainter::takeReflectionsLeftOut() {
+    return std::exchange(reflectionsLeftOut_, false);
+}
+
+void CRegionPainter::clearBitmap(int width, int height) {
+    if (bitmap_.IsOk() && bitmap_.GetWidth() == width && bitmap_.GetHeight() == height && clear_)
+        return;
+    if (!bitmap_.IsOk() || bitmap_.GetWidth() != width || bitmap_.GetHeight() != height) {
         bitmap_ = wxBitmap();
-        bitmap_.Create(into.width, into.height, 32);
+        bitmap_.Create(width, height, 32);
         if (!bitmap_.IsOk())
             throw std::bad_alloc();
         bitmap_.UseAlpha();
     }
-    {
-        CBitmapRows rows(bitmap_);
-        fillPixels(rows.top(), rows.stride(), into.width, into.height, 0u);
-    }
-    renderDocumentRegion(bitmap_, document, into.width, into.height, region);
     CBitmapRows rows(bitmap_);
-    copyPixels(into.top(), into.stride(), rows.top(), rows.stride(), into.width, into.height);
-    sanitizePremultiplied(into.top(), into.stride(), into.width, into.height, into.ink);
+    fillPixels(rows.top(), rows.stride(), width, height, 0u);
+    clear_ = true;
+}
+
+void CRegionPainter::paint(graphics::CGraphicDocument& document, const graphics::CDoubleRect& region,
+                           PixelImage& into) {
+    clearBitmap(into.width, into.height);
+    clear_ = false;
+    {
+        graphics::CCoverageScratch::CUse scratch(scratch_);
+        if (!renderDocumentRegion(bitmap_, document, into.width, into.height, region))
+            reflectionsLeftOut_ = true;
+    }
+    CBitmapRows rows(bitmap_);
+    takeSanitized(into.top(), into.stride(), rows.top(), rows.stride(), into.width, into.height, into.ink);
+    clear_ = true;
 }
 
 } // namespace rollcast

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/object/P.h"
+#include "graphics/drawing/CCoveredMemoryDCImpl.h"
 #include "graphics/geometry/CDoubleRect.h"
 #include "plugin/PixelImage.h"
 
@@ -16,19 +17,34 @@ namespace rollcast {
 double regionScale(int pixelWidth, int pixelHeight, const graphics::CDoubleRect& region);
 
 /// Draws the region of the document into the bitmap, its top-left corner at the bitmap's, scaled by
-/// regionScale; what the elements draw is ORed into the bitmap. Only elements that overlap the region draw.
-void renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document, int pixelWidth, int pixelHeight,
+/// regionScale; what the elements draw is ORed into the bitmap. Only elements whose ink meets the region draw.
+/// False when reflections were left out because what they would draw passes the budget of one picture.
+bool renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document, int pixelWidth, int pixelHeight,
                           const graphics::CDoubleRect& region);
 
-/// Renders document regions into pixel images through one kept 32-bit bitmap with alpha.
+/// Renders document regions into pixel images through one kept 32-bit bitmap with alpha and a kept coverage
+/// surface, so that rendering a tile writes into memory already in use.
 class CRegionPainter {
 public:
+    CRegionPainter();
+    /// Makes the kept bitmap for that size at once, so that the first tile does not pay for it.
+    CRegionPainter(int pixelWidth, int pixelHeight);
+    ~CRegionPainter();
+
     /// Clears the kept bitmap, renders the region into it and copies the valid premultiplied pixels and their ink
     /// spans into the image, which has the size to render at.
     void paint(graphics::CGraphicDocument& document, const graphics::CDoubleRect& region, PixelImage& into);
+    /// Whether a paint since the last call left reflections out for their cost.
+    bool takeReflectionsLeftOut();
 
 private:
+    void clearBitmap(int width, int height);
+
     wxBitmap bitmap_;
+    /// The bitmap holds no drawing: each paint clears it as it copies it out.
+    bool clear_ = false;
+    bool reflectionsLeftOut_ = false;
+    graphics::CCoverageScratch scratch_;
 };
 
 } // namespace rollcast

@@ -1,4 +1,5 @@
 #include "plugin/ToolkitLifetime.h"
+#include "graphics/imagefile/PictureLoading.h"
 
 #include "plugin/ModuleWindows.h"
 
@@ -47,7 +48,8 @@ void ensureToolkit() {
     // Nothing of ours may open a window in the host: no assertion or log dialogs.
     wxDisableAsserts();
     wxLog::EnableLogging(false);
-    wxInitAllImageHandlers();
+    // Only the decoders that the picture gate admits, never the toolkit's whole set.
+    graphics::registerPictureHandlers();
     started.store(true, std::memory_order_release);
 }
 

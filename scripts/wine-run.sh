@@ -19,8 +19,13 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
 export WINEPREFIX=${ROLLCAST_WINEPREFIX:-$repo/build/mingw32/wineprefix}
 # Undoable deletes go to the desktop's trash under XDG_DATA_HOME: never the user's own. Without that
-# folder Wine deletes them for good.
+# folder Wine deletes them for good; ROLLCAST_TRASH=1 gives the run a trash folder of its own.
 export XDG_DATA_HOME=$WINEPREFIX.xdg-data
+if [[ ${ROLLCAST_TRASH:-} == 1 ]]; then
+    export XDG_DATA_HOME=$WINEPREFIX.xdg-trash
+    rm -rf "$XDG_DATA_HOME/Trash"
+    mkdir -p "$XDG_DATA_HOME/Trash/files" "$XDG_DATA_HOME/Trash/info"
+fi
 dll_path=${ROLLCAST_DLL_PATH:-$("$repo/scripts/deps.sh" --prefix)/bin:$repo/build/mingw32/bin}
 limit=${ROLLCAST_RUN_TIMEOUT:-280}
 

@@ -6,6 +6,7 @@
 #include "core/text/ICharEncoding.h"
 #include "core/text/StringConversions.h"
 #include "core/threading/CThreadLocalStorage.h"
+#include <limits>
 
 namespace tavo {
 
@@ -56,6 +57,16 @@ CError::CError(const String& message, const String& title)
 
 COutOfmemoryException::COutOfmemoryException(const String& message)
     : CException(orDefault(message, "Unspecified error"), String("OutOfMemory")) {}
+
+void raiseOutOfMemory(const char* what) {
+    throw COutOfmemoryException(String("Out of memory: ") + what);
+}
+
+std::int32_t bufferSizeOrRaise(std::int64_t size, const char* what) {
+    if (size > std::numeric_limits<std::int32_t>::max())
+        raiseOutOfMemory(what);
+    return static_cast<std::int32_t>(size);
+}
 
 CParseError::CParseError(const String& message) : CError(message, String("Parse error")) {}
 

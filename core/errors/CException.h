@@ -2,7 +2,10 @@
 #include "core/object/CObject.h"
 #include "core/object/P.h"
 #include "core/text/String.h"
+#include <cstdint>
 #include <exception>
+#include <new>
+#include <stdexcept>
 
 namespace tavo {
 
@@ -40,6 +43,25 @@ class COutOfmemoryException : public CException {
 public:
     explicit COutOfmemoryException(const String& message);
 };
+
+/// Raises COutOfmemoryException "Out of memory: " followed by what could not be had.
+[[noreturn]] void raiseOutOfMemory(const char* what);
+
+/// The result of allocate; the standard library's allocation failures (bad_alloc, and length_error for a
+/// size no container holds) leave it as COutOfmemoryException, the one error a caller of the library sees.
+template <class Allocate>
+decltype(auto) allocateOrRaise(const char* what, Allocate&& allocate) {
+    try {
+        return allocate();
+    } catch (const std::bad_alloc&) {
+        raiseOutOfMemory(what);
+    } catch (const std::length_error&) {
+        raiseOutOfMemory(what);
+    }
+}
+
+/// A size worked out in 64 bits as the 32-bit size of a buffer; a larger one cannot be had.
+std::int32_t bufferSizeOrRaise(std::int64_t size, const char* what);
 
 class CParseError : public CError {
 public:

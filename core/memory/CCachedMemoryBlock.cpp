@@ -10,7 +10,7 @@ namespace tavo {
 CCachedMemoryBlock::CCachedMemoryBlock(P<CMemoryManager> owner, std::int32_t size, std::int32_t sizeClass)
     : sizeClass_(sizeClass), owner_(std::move(owner)) {
     capacity_ = CMemoryManager::capacityOfClass(sizeClass);
-    data_ = new std::uint8_t[static_cast<std::size_t>(capacity_)];
+    data_ = allocateBuffer(capacity_);
     size_ = size;
 }
 

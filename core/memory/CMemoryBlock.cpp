@@ -6,14 +6,14 @@ namespace tavo {
 CMemoryBlock::CMemoryBlock(std::int32_t size, const void* data) {
     if (size <= 0)
         return;
-    data_ = new std::uint8_t[static_cast<std::size_t>(size)];
+    data_ = allocateBuffer(size);
     capacity_ = size_ = size;
     if (data)
         std::memcpy(data_, data, static_cast<std::size_t>(size));
 }
 
 void CMemoryBlock::setCapacity(std::int32_t n) {
-    std::uint8_t* buffer = n > 0 ? new std::uint8_t[static_cast<std::size_t>(n)] : nullptr;
+    std::uint8_t* buffer = n > 0 ? allocateBuffer(n) : nullptr;
     if (n < size_)
         size_ = n < 0 ? 0 : n;
     if (size_ > 0)

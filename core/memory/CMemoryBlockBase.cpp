@@ -53,10 +53,16 @@ void CMemoryBlockBase::assign(const IMemoryBlock& other) {
     setData(other.getData(), other.getSize());
 }
 
+std::uint8_t* CMemoryBlockBase::allocateBuffer(std::int32_t n) {
+    return allocateOrRaise(blockText, [n] { return new std::uint8_t[static_cast<std::size_t>(n)]; });
+}
+
 void CMemoryBlockBase::append(const void* data, std::int32_t length) {
+    // Summed in 64 bits: a size past the 32-bit range is refused before the buffer is touched.
+    const std::int32_t grown = bufferSizeOrRaise(std::int64_t{size_} + length, blockText);
     withDetachedSource(data, length, [&](const std::uint8_t* source) {
         const std::int32_t end = size_;
-        setSize(size_ + length);
+        setSize(grown);
         if (length > 0)
             // NOLINTNEXTLINE(clang-analyzer-unix.cstring.NullArg): setSize has allocated data_
             std::memcpy(data_ + end, source, static_cast<std::size_t>(length));

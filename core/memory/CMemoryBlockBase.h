@@ -1,10 +1,14 @@
 #pragma once
+#include "core/errors/CException.h"
 #include "core/memory/IMemoryBlock.h"
 #include "core/object/CObject.h"
 #include <functional>
 #include <vector>
 
 namespace tavo {
+
+/// What an out-of-memory error of a memory block names.
+inline constexpr const char* blockText = "memory block";
 
 /// What every memory block shares: the buffer, its capacity and the size in use. Subclasses decide how
 /// the buffer is replaced (setCapacity, setData) and whether it is owned (makeOwned). The buffer is
@@ -35,6 +39,9 @@ protected:
     CMemoryBlockBase() = default;
     CMemoryBlockBase(const CMemoryBlockBase&) = delete;
 
+    /// A new[] buffer of n bytes (n above 0); a failed allocation raises COutOfmemoryException.
+    static std::uint8_t* allocateBuffer(std::int32_t n);
+
     /// Calls use with the source bytes, first copied aside when they lie in this block's buffer, which a
     /// reallocation would free.
     template <class Use>
@@ -45,7 +52,7 @@ protected:
             use(bytes);
             return;
         }
-        const std::vector<std::uint8_t> copy(bytes, bytes + length);
+        const auto copy = allocateOrRaise(blockText, [&] { return std::vector<std::uint8_t>(bytes, bytes + length); });
         use(copy.data());
     }
 

@@ -3,11 +3,13 @@
 #include "core/memory/CMemoryBlock.h"
 #include "core/services/CMutexLocker.h"
 #include "core/services/Mutexes.h"
+#include <algorithm>
 #include <bit>
 
 namespace tavo {
 
-CMemoryManager::CMemoryManager(std::int32_t classCount) : classes_(classCount > 0 ? classCount : 0) {
+CMemoryManager::CMemoryManager(std::int32_t classCount)
+    : classes_(static_cast<std::size_t>(std::clamp(classCount, 0, largestClassCount))) {
     for (SizeClass& sizeClass : classes_)
         sizeClass.mutex = createMutex();
 }

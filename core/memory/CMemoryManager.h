@@ -16,7 +16,10 @@ class CMemoryManager : public CObject, public virtual IMemoryManager {
 public:
     /// Streams use 30 classes (buffers of 2 bytes to 1 GiB).
     static constexpr std::int32_t streamClassCount = 30;
+    /// A 31st class would need buffers of 2 GiB, past a block's 32-bit capacity.
+    static constexpr std::int32_t largestClassCount = 30;
 
+    /// At most largestClassCount classes; larger requests get plain blocks.
     explicit CMemoryManager(std::int32_t classCount);
     ~CMemoryManager() override;
 

@@ -4,20 +4,26 @@
 #include "core/text/TextErrors.h"
 #include "core/text/TextServices.h"
 #include <cstring>
+#include <limits>
+#include <new>
 #include <typeinfo>
 
 namespace tavo {
 
 namespace {
 
-std::uint8_t* allocateBytes(std::int32_t size) {
-    return static_cast<std::uint8_t*>(::operator new[](static_cast<std::size_t>(size)));
+/// A buffer of bytes and a terminator, counted in 64 bits: past a 32-bit length a string cannot be had,
+/// and that fails as any allocation does.
+std::uint8_t* allocateBytes(std::int64_t bytes, std::int32_t terminator) {
+    if (bytes + terminator > std::numeric_limits<std::int32_t>::max())
+        throw std::bad_alloc();
+    return static_cast<std::uint8_t*>(::operator new[](static_cast<std::size_t>(bytes + terminator)));
 }
 
 /// A new buffer holding the bytes followed by the encoded U+0000.
 std::uint8_t* copyTerminated(const void* data, std::int32_t byteLength, const ICharEncoding& encoding) {
     const std::int32_t terminator = encoding.getEncodedSize(0);
-    std::uint8_t* buffer = allocateBytes(byteLength + terminator);
+    std::uint8_t* buffer = allocateBytes(byteLength, terminator);
     if (byteLength > 0)
         std::memcpy(buffer, data, static_cast<std::size_t>(byteLength));
     encoding.encode(0, buffer, byteLength + terminator, byteLength);
@@ -55,14 +61,17 @@ CString::CString(const IString& source, const P<ICharEncoding>& target)
     : data_(nullptr), byteLength_(0), terminated_(true), ownsData_(true), encoding_(target), charCount_(0) {
     const TextSpan from{source.data(), source.byteLength(), source.getEncoding().get(), source.length()};
     CodePoint c;
+    std::int64_t bytes = 0;
     for (CStringDecoder walk(from); walk.next(c);) {
         if (const std::int32_t size = target->getEncodedSize(c); size > 0) {
-            byteLength_ += size;
+            bytes += size;
             ++charCount_;
         }
     }
-    const std::int32_t total = byteLength_ + target->getEncodedSize(0);
-    std::uint8_t* buffer = allocateBytes(total);
+    const std::int32_t terminator = target->getEncodedSize(0);
+    std::uint8_t* buffer = allocateBytes(bytes, terminator);
+    byteLength_ = static_cast<std::int32_t>(bytes);
+    const std::int32_t total = byteLength_ + terminator;
     std::int32_t pos = 0;
     for (CStringDecoder walk(from); walk.next(c);)
         pos = target->encode(c, buffer, byteLength_, pos);

@@ -42,7 +42,7 @@ IString::PString CString::newString(const void* buffer, std::int32_t bytes, std:
 bool CString::measureInEncoding(CodePoint c, std::int32_t& bytes, std::int32_t& chars) const {
     const std::int32_t size = encoding_->getEncodedSize(c);
     if (size > 0) {
-        bytes += size;
+        bytes = resultLength(std::int64_t{bytes} + size);
         ++chars;
     }
     return size > 0 || encodingId() == EncodingId::utf8;
@@ -221,7 +221,7 @@ IString::PString CString::mapCase(bool upper) const {
         changed = changed || m != c;
         const std::int32_t size = encoding_->getEncodedSize(m);
         unholdable = unholdable || size == 0;
-        bytes += size;
+        bytes = resultLength(std::int64_t{bytes} + size);
         ++chars;
     }
     if (!changed)

@@ -1,4 +1,5 @@
 #include "core/text/CStringFormat.h"
+#include "core/errors/CException.h"
 #include "core/text/CharEncodings.h"
 #include "core/text/StringConversions.h"
 #include "core/text/TextErrors.h"
@@ -9,6 +10,8 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <string_view>
+#include <variant>
 
 namespace tavo {
 
@@ -18,6 +21,9 @@ constexpr int maxFlags = 5;
 constexpr std::size_t numberRoom = 21;
 constexpr std::size_t fixedRoom = 308;
 constexpr CodePoint lastAscii = 127;
+/// No string holds more code points than its 32-bit byte length and terminator allow.
+constexpr std::size_t largestResult = std::numeric_limits<std::int32_t>::max() - 4;
+const char* const resultText = "formatted text";
 
 bool isDigit(CodePoint c) {
     return c >= '0' && c <= '9';
@@ -47,12 +53,13 @@ String makeResult(const std::u32string& text) {
     for (char32_t c : text)
         size += codec.getEncodedSize(c);
     if (size > std::numeric_limits<std::int32_t>::max() - 4)
-        throw std::bad_alloc();
-    bytes.resize(static_cast<std::size_t>(size));
+        raiseOutOfMemory(resultText);
+    allocateOrRaise(resultText, [&] { bytes.resize(static_cast<std::size_t>(size)); });
     std::int32_t pos = 0;
     for (char32_t c : text)
         pos = codec.encode(c, bytes.data(), static_cast<std::int32_t>(bytes.size()), pos);
-    return wide ? fromUTF16(bytes.data(), pos) : fromUTF8(bytes.data(), pos);
+    return allocateOrRaise(resultText,
+                           [&] { return wide ? fromUTF16(bytes.data(), pos) : fromUTF8(bytes.data(), pos); });
 }
 
 } // namespace
@@ -74,14 +81,17 @@ void CStringFormat::raiseIfPending(const char* method) const {
 
 void CStringFormat::reserveBuffer(std::size_t size) {
     if (scratch_.size() < size)
-        scratch_.resize(size);
+        allocateOrRaise(resultText, [&] { scratch_.resize(size); });
 }
 
-void CStringFormat::appendScratch() {
-    append(scratch_.data());
+void CStringFormat::reserveResult(std::size_t more) {
+    if (more > largestResult - text_.size())
+        raiseOutOfMemory(resultText);
+    allocateOrRaise(resultText, [&] { text_.reserve(text_.size() + more); });
 }
 
 void CStringFormat::append(const String& text) {
+    reserveResult(static_cast<std::size_t>(text->length()));
     for (StringPosition at{0, 0}; at.charIndex < text->length();) {
         const StringPosition before = at;
         const CodePoint c = text->nextChar(at);
@@ -91,9 +101,19 @@ void CStringFormat::append(const String& text) {
     }
 }
 
-void CStringFormat::append(const char* latin1) {
-    for (const char* byte = latin1; *byte; ++byte)
-        text_ += static_cast<char32_t>(static_cast<unsigned char>(*byte));
+void CStringFormat::append(std::string_view latin1) {
+    reserveResult(latin1.size());
+    for (char byte : latin1)
+        text_ += static_cast<char32_t>(static_cast<unsigned char>(byte));
+}
+
+void CStringFormat::appendPadding(std::int64_t count, char padding) {
+    if (count <= 0)
+        return;
+    if (static_cast<std::uint64_t>(count) > largestResult)
+        raiseOutOfMemory(resultText);
+    reserveResult(static_cast<std::size_t>(count));
+    text_.append(static_cast<std::size_t>(count), static_cast<char32_t>(padding));
 }
 
 void CStringFormat::goToNextFormatField() {
@@ -179,28 +199,66 @@ void CStringFormat::goToNextFormatField() {
     conversion_ = static_cast<char>(c);
 }
 
-void CStringFormat::buildConversionSpec(FieldKind kind, char conversion) {
+std::string_view CStringFormat::runtimeText(char conversion, std::int32_t width, const RuntimeValue& value) {
+    std::string spec = spec_;
     if (flags_.zero)
-        spec_ += '0';
-    if (width_ >= 0)
-        spec_ += std::to_string(width_);
+        spec += '0';
+    if (width >= 0)
+        spec += std::to_string(width);
     if (precision_ >= 0)
-        spec_ += "." + std::to_string(precision_);
-    spec_ += conversion;
-    // In 64 bits: the largest width and precision together pass a 32-bit size, which must not wrap.
-    const std::uint64_t width = width_ > 0 ? static_cast<std::uint64_t>(width_) : 0;
+        spec += "." + std::to_string(precision_);
+    spec += conversion;
+    // In 64 bits: the largest precision passes a 32-bit size, which must not wrap.
+    const std::uint64_t room = width > 0 ? static_cast<std::uint64_t>(width) : 0;
     std::uint64_t size = 0;
-    if (kind == FieldKind::floating) {
+    if (kind_ == FieldKind::floating) {
         const bool fixed = conversion == 'f' || conversion == 'g' || conversion == 'G';
-        size = std::max<std::uint64_t>(fixed ? fixedRoom : 1, width);
+        size = std::max<std::uint64_t>(fixed ? fixedRoom : 1, room);
         size += precision_ >= 0 ? static_cast<std::uint64_t>(precision_) + 1 : numberRoom;
         if (conversion != 'f')
             size += numberRoom;
     } else {
-        size = std::max<std::uint64_t>(width, 1);
+        size = std::max<std::uint64_t>(room, 1);
     }
     size += numberRoom;
-    reserveBuffer(static_cast<std::size_t>(std::min<std::uint64_t>(size, std::numeric_limits<std::size_t>::max())));
+    if (size > largestResult)
+        raiseOutOfMemory(resultText);
+    for (;;) {
+        reserveBuffer(static_cast<std::size_t>(size));
+        const int written =
+            std::visit([&](auto v) { return std::snprintf(scratch_.data(), scratch_.size(), spec.c_str(), v); }, value);
+        if (written < 0)
+            return {};
+        // A NUL character ends the text, as it ends any narrow text appended to the result.
+        if (static_cast<std::size_t>(written) < scratch_.size())
+            return {scratch_.data(), std::strlen(scratch_.data())};
+        size = static_cast<std::uint64_t>(written) + 1;
+    }
+}
+
+void CStringFormat::appendThroughRuntime(char conversion, const RuntimeValue& value) {
+    // The runtime formats with the field's flags and precision but never with a large width: given one
+    // position more than the bare text, it shows where and with what it pads, and that one padding
+    // character is then repeated as often as the width asks.
+    const std::string bare =
+        allocateOrRaise(resultText, [&] { return std::string(runtimeText(conversion, -1, value)); });
+    const auto length = static_cast<std::int64_t>(bare.size());
+    if (width_ <= length) {
+        append(bare);
+        return;
+    }
+    const std::string_view once = runtimeText(conversion, static_cast<std::int32_t>(length + 1), value);
+    std::size_t at = 0;
+    while (at < bare.size() && at < once.size() && bare[at] == once[at])
+        ++at;
+    const bool oneInserted = once.size() == bare.size() + 1 && once.substr(at + 1) == std::string_view(bare).substr(at);
+    const char padding = oneInserted ? once[at] : ' ';
+    if (!oneInserted)
+        at = flags_.minus ? bare.size() : 0;
+    reserveResult(static_cast<std::size_t>(width_));
+    append(std::string_view(bare).substr(0, at));
+    appendPadding(width_ - length, padding);
+    append(std::string_view(bare).substr(at));
 }
 
 void CStringFormat::doInt(std::int64_t value, bool isSigned) {
@@ -241,6 +299,8 @@ void CStringFormat::doInt(std::int64_t value, bool isSigned) {
             leftPad = width_ - n;
     }
 
+    if (static_cast<std::uint64_t>(leftPad + rightPad + n + 2) > largestResult)
+        raiseOutOfMemory(resultText);
     reserveBuffer(static_cast<std::size_t>(leftPad + rightPad + n + 2));
     char* out = scratch_.data();
     out = std::fill_n(out, leftPad, ' ');
@@ -256,8 +316,7 @@ void CStringFormat::doInt(std::int64_t value, bool isSigned) {
     for (std::int64_t i = n - 1; i >= 0; --i, magnitude /= radix)
         out[i] = digits[magnitude % radix];
     out = std::fill_n(out + n, rightPad, ' ');
-    *out = 0;
-    appendScratch();
+    append(std::string_view(scratch_.data(), static_cast<std::size_t>(out - scratch_.data())));
     goToNextFormatField();
 }
 
@@ -265,9 +324,7 @@ void CStringFormat::doDouble(double value) {
     raiseIfPending("CStringFormat::doDouble");
     if (kind_ != FieldKind::floating)
         raise("argument does not match the field's format specification for '", "CStringFormat::doDouble");
-    buildConversionSpec(kind_, conversion_);
-    std::snprintf(scratch_.data(), scratch_.size(), spec_.c_str(), value);
-    appendScratch();
+    appendThroughRuntime(conversion_, value);
     goToNextFormatField();
 }
 
@@ -281,9 +338,7 @@ void CStringFormat::doChar(std::int32_t c) {
         const unsigned int codePoint = static_cast<std::uint32_t>(c);
         return doString(fromUTF32(&codePoint, 1));
     }
-    buildConversionSpec(kind_, 'c');
-    std::snprintf(scratch_.data(), scratch_.size(), spec_.c_str(), c);
-    appendScratch();
+    appendThroughRuntime('c', c);
     goToNextFormatField();
 }
 
@@ -292,16 +347,17 @@ void CStringFormat::doString(const String& value) {
     if (kind_ != FieldKind::string)
         raise("argument does not match the field's format specification for '", "CStringFormat::doString");
     String text = value;
-    std::string padding;
+    std::int64_t padding = 0;
     if (precision_ >= 0 && precision_ < text->length())
         text = text.substring(0, precision_);
     else if (width_ > text->length())
-        padding.assign(static_cast<std::size_t>(width_ - text->length()), flags_.zero ? '0' : ' ');
+        padding = width_ - text->length();
+    const char pad = flags_.zero ? '0' : ' ';
     if (flags_.minus) {
         append(text);
-        append(padding.c_str());
+        appendPadding(padding, pad);
     } else {
-        append(padding.c_str());
+        appendPadding(padding, pad);
         append(text);
     }
     goToNextFormatField();

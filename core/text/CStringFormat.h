@@ -3,13 +3,16 @@
 #include "core/text/String.h"
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace tavo {
 
 /// A printf-like formatter fed one argument at a time: construct it with the format, push each
 /// field's value in order, then read getResult. Integers are converted here; floating-point and
-/// plain character fields go through the C runtime's sprintf. Errors raise CInvalidArgError.
+/// plain character fields go through the C runtime's sprintf, which is never handed a large width.
+/// Errors raise CInvalidArgError; a text too large to be had raises COutOfmemoryException.
 class CStringFormat : public CObject {
 public:
     explicit CStringFormat(const String& format);
@@ -35,17 +38,25 @@ private:
         bool space = false;
     };
 
+    using RuntimeValue = std::variant<double, std::int32_t>;
+
     void goToNextFormatField();
-    /// Completes the C conversion for sprintf and sizes the scratch buffer.
-    void buildConversionSpec(FieldKind kind, char conversion);
+    /// The C runtime's text of the value for the field's flags and precision and the given width (none
+    /// when negative), in the scratch buffer.
+    std::string_view runtimeText(char conversion, std::int32_t width, const RuntimeValue& value);
+    /// A floating-point or plain character field: the runtime's text padded to the field's width.
+    void appendThroughRuntime(char conversion, const RuntimeValue& value);
+    /// Grows the scratch buffer; every allocation failure of the formatter is COutOfmemoryException.
     void reserveBuffer(std::size_t size);
+    /// Room for more code points of the result, or COutOfmemoryException when no string could hold them.
+    void reserveResult(std::size_t more);
     [[noreturn]] void raise(const char* message, const char* method) const;
     void raiseIfPending(const char* method) const;
-    void appendScratch();
     /// The result grows as code points, so that a format of many fields costs each piece once; it becomes
     /// a string when it is read.
     void append(const String& text);
-    void append(const char* latin1);
+    void append(std::string_view latin1);
+    void appendPadding(std::int64_t count, char padding);
 
     String format_;
     StringPosition position_{0, 0};

@@ -2,6 +2,7 @@
 #include "core/numbers/CBoxedNumbers.h"
 #include "core/text/StringConversions.h"
 #include "data/collections/CArray.h"
+#include <vector>
 
 namespace tavo {
 
@@ -233,9 +234,15 @@ P<IURI> CURI::getFolderURI() const {
 
 P<IEnum> CURI::getQueryParameterNames() const {
     P<IArray> names = makeEmptyArray();
-    if (const uri::Text query = toText(query_))
-        for (const std::wstring& parameter : uri::splitTokens(*query, L'&'))
-            names->add(asString(parameter.substr(0, parameter.find(L'='))).ptr());
+    if (const uri::Text query = toText(query_)) {
+        const std::vector<std::wstring> parameters = uri::splitTokens(*query, L'&');
+        // Sized once: added one by one, the array would grow by its small fixed step and copy every time.
+        names->setCount(static_cast<std::int32_t>(parameters.size()));
+        for (std::int32_t i = 0; i < names->getCount(); ++i) {
+            const std::wstring& parameter = parameters[static_cast<std::size_t>(i)];
+            names->set(i, asString(parameter.substr(0, parameter.find(L'='))).ptr());
+        }
+    }
     return names->createEnum();
 }
 

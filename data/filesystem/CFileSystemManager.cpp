@@ -16,6 +16,7 @@
 #include "data/filesystem/IFilePlaces.h"
 #include "data/filesystem/IFileSystemVolume.h"
 #include "data/filesystem/IProgress.h"
+#include "data/filesystem/WindowsPath.h"
 #include "data/streams/IStreamFactory.h"
 
 namespace tavo {
@@ -79,22 +80,22 @@ bool sameText(const String& a, const String& b) {
 } // namespace
 
 bool isInFolder(const IURI& inner, const IURI& folder) {
-    if (!sameText(inner.getScheme(), folder.getScheme()) || !sameText(inner.getAuthority(), folder.getAuthority()))
+    if (!sameText(inner.getScheme(), folder.getScheme()))
         return false;
-    String folderPath = lowerPath(folder);
-    if (!folderPath->endsWith("/"))
-        folderPath += "/";
-    String innerPath = lowerPath(inner);
-    if (!innerPath->endsWith("/"))
-        innerPath += "/";
-    return innerPath->startsWith(*folderPath);
-}
-
-P<IURI> fileFormOf(const IURI* uri) {
-    if (!uri || uri->hasScheme())
-        return P<IURI>(const_cast<IURI*>(uri));
-    const String text = uri->toString();
-    return makeP<CURI>(String(text->startsWith("/") ? "file://" : "file:///") + text);
+    // Two file URIs are compared by the places they name, however they are written.
+    WindowsPath innerPath = WindowsPath::ofURI(&inner);
+    WindowsPath folderPath = WindowsPath::ofURI(&folder);
+    if (!innerPath.isNone() && !folderPath.isNone())
+        return innerPath.isSameOrInside(folderPath);
+    if (!sameText(inner.getAuthority(), folder.getAuthority()))
+        return false;
+    String outer = lowerPath(folder);
+    if (!outer->endsWith("/"))
+        outer += "/";
+    String path = lowerPath(inner);
+    if (!path->endsWith("/"))
+        path += "/";
+    return path->startsWith(*outer);
 }
 
 CFileSystemManager::CFileSystemManager() : fileSystems_(makeEmptyArray()) {}
@@ -308,7 +309,7 @@ bool CFileSystemManager::copy(const IURI* source, const IURI* destination, bool 
     if (isEmptyOrFolder(source) || isEmptyOrFolder(destination))
         throw CInvalidArgError(String(String::null), String(String::null));
     P<CProgressRecorder> recorder = progress ? makeP<CProgressRecorder>(progress) : nullptr;
-    const P<IURI> destinationFile = fileFormOf(destination);
+    const P<IURI> destinationFile = fileURIOf(destination);
     bool completed = true;
     {
         CMutexLocker locked(lock_);
@@ -380,15 +381,15 @@ void CFileSystemManager::moveFile(const IURI* source, const IURI* destination, b
     if (isEmptyOrFolder(source) || isEmptyOrFolder(destination))
         throw CInvalidArgError(String(String::null), String(String::null));
     // A copy onto the source itself, by any spelling, would empty it before the source is deleted.
-    if (!areApart(fileFormOf(source).get(), fileFormOf(destination).get()))
+    if (!areApart(fileURIOf(source).get(), fileURIOf(destination).get()))
         raiseFileError("tavo.CFileSystemManager.MoveFileFailed", "Error moving file '%SRC%' to '%DEST%'.", source,
                        destination);
     const bool completed = copy(source, destination, overwrite, progress);
-    if (!completed || !fileExists(fileFormOf(destination).get()))
+    if (!completed || !fileExists(fileURIOf(destination).get()))
         return;
-    deleteFile(fileFormOf(source).get(), true);
+    deleteFile(fileURIOf(source).get(), true);
     // A file system that keeps the source (one that deletes none of its scheme) moved nothing.
-    if (fileExists(fileFormOf(source).get()))
+    if (fileExists(fileURIOf(source).get()))
         raiseFileError("tavo.CFileSystemManager.MoveFileFailed", "Error moving file '%SRC%' to '%DEST%'.", source,
                        destination);
 }

@@ -84,11 +84,9 @@ private:
     TFrailArray<IFileSystemVolumeListener> volumeListeners_;
 };
 
-/// Whether inner names the folder itself or something inside it: same scheme and authority, and the
-/// folder's path (ending in "/") begins inner's path, letter case ignored.
+/// Whether inner names the folder itself or something inside it: same scheme, and for file URIs the same
+/// place by their Windows reading, else the same authority and the folder's path (ending in "/")
+/// beginning inner's path, letter case ignored.
 bool isInFolder(const IURI& inner, const IURI& folder);
-
-/// The "file" form of a URI without a scheme; any other URI as it is.
-P<IURI> fileFormOf(const IURI* uri);
 
 } // namespace tavo

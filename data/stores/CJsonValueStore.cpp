@@ -8,6 +8,7 @@
 #include "core/uri/IURI.h"
 #include "data/collections/CArray.h"
 #include "data/collections/CConstArray.h"
+#include "data/filesystem/FileReplacement.h"
 #include "data/filesystem/FileStreams.h"
 #include "data/json/CJsonParser.h"
 #include "data/json/CJsonPrinter.h"
@@ -28,6 +29,15 @@ constexpr std::int32_t writeOnlyFlags = StoreFlag::Write;
 
 [[noreturn]] void notImplemented() {
     throw CException(String("Not implemented"), String());
+}
+
+/// A copy that owns its text: a String made from a const pointer only borrows the caller's buffer,
+/// which may be gone by the time the map is printed.
+String owned(const String& text) {
+    if (text->isNull())
+        return text;
+    const String wide = toWChar(text);
+    return fromWChar(wide.wideData(), wide->byteLength() / static_cast<int>(sizeof(wchar_t)));
 }
 
 void report(bool* found, bool present) {
@@ -72,22 +82,22 @@ void CJsonValueStore::store(IOutStream* output) {
 }
 
 void CJsonValueStore::setString(const String& name, const String& value) {
-    map_->set(name, newCVariantString(value));
+    map_->set(owned(name), newCVariantString(owned(value)));
 }
 void CJsonValueStore::setInt(const String& name, std::int32_t value) {
-    map_->setInt64(name, value);
+    map_->setInt64(owned(name), value);
 }
 void CJsonValueStore::setInt64(const String& name, std::int64_t value) {
-    map_->setInt64(name, value);
+    map_->setInt64(owned(name), value);
 }
 void CJsonValueStore::setBool(const String& name, bool value) {
-    map_->set(name, newCVariantBoolean(value));
+    map_->set(owned(name), newCVariantBoolean(value));
 }
 void CJsonValueStore::setDouble(const String& name, double value) {
     // JSON has no text for them: the file would hold null, which reads back as no double.
     if (!std::isfinite(value))
         throw CInvalidArgError(String("value"), String("CJsonValueStore::setDouble"), this);
-    map_->setDouble(name, value);
+    map_->setDouble(owned(name), value);
 }
 void CJsonValueStore::setBinary(const String&, const IMemoryBlock*) {
     notImplemented();
@@ -158,7 +168,7 @@ P<IValueStore> CJsonValueStore::openSubStore(const String& name, std::int32_t fl
         // Deeper objects would make a file that the reader refuses, and the whole store with it.
         if (depth_ >= maxSubStoreDepth)
             throw CInvalidArgError(String("name"), String("CJsonValueStore::openSubStore"), this);
-        map_->set(name, fresh);
+        map_->set(owned(name), fresh);
     }
     return makeP<CJsonValueStore>(fresh, depth_ + 1);
 }
@@ -197,10 +207,7 @@ void CJsonValueStore::flush() {
     if (flags_ == readOnlyFlags || !uri_)
         return;
     const String text = printed();
-    P<IOutStream> output = openOutStream(uri_.get(), ShareMode::None, Disposition::CreateAlways, false);
-    output->write(text->data(), text->byteLength());
-    output->flush();
-    output->close();
+    replaceFileContent(*uri_, [&](IOutStream& output) { output.write(text->data(), text->byteLength()); });
 }
 
 void CJsonValueStore::reload() {

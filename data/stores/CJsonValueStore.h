@@ -5,7 +5,8 @@
 
 namespace tavo {
 
-/// A value store kept as one JSON object in a file, held whole in memory and written back by flush.
+/// A value store kept as one JSON object in a file, held whole in memory and written back by flush,
+/// which replaces the file in one step.
 /// Flags act as whole numbers: 1 reads and never writes, 2 starts empty and writes, 3 and 0 both.
 /// Sub-stores share their nested maps with the parent's map and write nothing themselves.
 class CJsonValueStore : public CObject, public virtual IValueStore {

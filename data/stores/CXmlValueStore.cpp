@@ -6,6 +6,7 @@
 #include "core/text/StringConversions.h"
 #include "core/uri/IURI.h"
 #include "data/collections/CConstArray.h"
+#include "data/filesystem/FileReplacement.h"
 #include "data/filesystem/FileStreams.h"
 #include "data/streams/Base64.h"
 #include "data/streams/StreamErrors.h"
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
+#include <stdexcept>
 #include <tinyxml.h>
 #include <utility>
 #include <vector>
@@ -55,6 +58,40 @@ bool isNameStart(unsigned char c) {
 }
 bool isNameChar(unsigned char c) {
     return isNameStart(c) || std::isdigit(c) || c == '-' || c == '.' || c == ':';
+}
+
+/// Runs the step with the library's out-of-memory error where the standard library runs out.
+template <class Step>
+decltype(auto) withinMemory(const char* what, Step&& step) {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+        raiseOutOfMemory(what);
+    } catch (const std::length_error&) {
+        raiseOutOfMemory(what);
+    }
+}
+
+/// The whole number that a decimal text names, or nothing when the type cannot hold it; a text
+/// that is no whole number raises the parse error. The number parsers themselves wrap.
+template <class Integer>
+std::optional<Integer> exactInteger(const String& text) {
+    CInt64::parse(text, 10);
+    const std::string digits = utf8(text);
+    const bool negative = digits[0] == '-';
+    const std::size_t first = digits.find_first_not_of("+-0");
+    if (first == std::string::npos)
+        return Integer{0};
+    // Nineteen digits always fit an unsigned 64-bit number, twenty may not.
+    constexpr std::size_t exactDigits = 19;
+    if (digits.size() - first > exactDigits)
+        return std::nullopt;
+    const std::uint64_t magnitude =
+        CInt64::parseUnsigned(fromLatin1(digits.data() + first, static_cast<int>(digits.size() - first)), 10);
+    const std::uint64_t largest = static_cast<std::uint64_t>(std::numeric_limits<Integer>::max()) + (negative ? 1 : 0);
+    if (magnitude > largest)
+        return std::nullopt;
+    return negative ? static_cast<Integer>(0 - magnitude) : static_cast<Integer>(magnitude);
 }
 
 void report(bool* found, bool present) {
@@ -242,8 +279,8 @@ void CXmlValueStore::setString(const String& name, const String& value) {
     TiXmlElement* own = element();
     if (holdsNoXmlText(value))
         throw CInvalidArgError(String("value"), String("CXmlValueStore::setString"), this);
-    std::string text = utf8(value);
-    own->SetAttribute(escapeName(name), text);
+    const std::string escaped = escapeName(name);
+    withinMemory("settings value", [&] { own->SetAttribute(escaped, utf8(value)); });
     markChanged();
 }
 
@@ -262,7 +299,7 @@ void CXmlValueStore::setDouble(const String& name, double value) {
 void CXmlValueStore::setBinary(const String& name, const void* data, std::int32_t length) {
     if (length < 0 || (!data && length > 0))
         throw CInvalidArgError(String("length"), String("CXmlValueStore::setBinary"), this);
-    setString(name, base64Encode(data, length));
+    setString(name, withinMemory("settings value", [&] { return base64Encode(data, length); }));
 }
 
 String CXmlValueStore::getString(const String& name, const String& defaultValue, bool* found) {
@@ -272,22 +309,24 @@ String CXmlValueStore::getString(const String& name, const String& defaultValue,
     return value ? fromUTF8(value) : defaultValue;
 }
 
-std::int32_t CXmlValueStore::getInt(const String& name, std::int32_t defaultValue, bool* found) {
+/// A stored number that the type cannot hold counts as absent, as in the JSON store.
+template <class Integer>
+Integer CXmlValueStore::getInteger(const String& name, Integer defaultValue, bool* found) {
     bool present = false;
     const String text = getString(name, String(), &present);
-    report(found, present);
-    if (!present)
-        return defaultValue;
-    return text->isEmpty() ? 0 : CInt::parse(text, 10);
+    const std::optional<Integer> value = !present          ? std::nullopt
+                                         : text->isEmpty() ? std::optional<Integer>(0)
+                                                           : exactInteger<Integer>(text);
+    report(found, value.has_value());
+    return value.value_or(defaultValue);
+}
+
+std::int32_t CXmlValueStore::getInt(const String& name, std::int32_t defaultValue, bool* found) {
+    return getInteger(name, defaultValue, found);
 }
 
 std::int64_t CXmlValueStore::getInt64(const String& name, std::int64_t defaultValue, bool* found) {
-    bool present = false;
-    const String text = getString(name, String(), &present);
-    report(found, present);
-    if (!present)
-        return defaultValue;
-    return text->isEmpty() ? 0 : CInt64::parse(text, 10);
+    return getInteger(name, defaultValue, found);
 }
 
 double CXmlValueStore::getDouble(const String& name, double defaultValue, bool* found) {
@@ -389,16 +428,19 @@ void CXmlValueStore::flush() {
 }
 
 void CXmlValueStore::writeFile() {
-    TiXmlPrinter printer;
-    printer.SetIndent("\t");
-    printer.SetLineBreak("\n");
-    element()->Accept(&printer);
-    std::vector<char> bytes(std::begin(utf8Mark), std::end(utf8Mark));
-    bytes.insert(bytes.end(), printer.CStr(), printer.CStr() + printer.Size());
-    P<IOutStream> output = openOutStream(uri_.get(), ShareMode::None, Disposition::CreateAlways, false);
-    if (!output->isClosed())
-        output->write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    output->close();
+    const std::string bytes = withinMemory("settings file", [&] {
+        TiXmlPrinter printer;
+        printer.SetIndent("\t");
+        printer.SetLineBreak("\n");
+        element()->Accept(&printer);
+        std::string printed(reinterpret_cast<const char*>(utf8Mark), sizeof utf8Mark);
+        printed.append(printer.CStr(), printer.Size());
+        return printed;
+    });
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        raiseOutOfMemory("settings file");
+    replaceFileContent(
+        *uri_, [&](IOutStream& output) { output.write(bytes.data(), static_cast<std::int32_t>(bytes.size())); });
 }
 
 void CXmlValueStore::reload() {

@@ -12,10 +12,11 @@ namespace tavo {
 
 /// A value store kept as an XML file: one element per store, values as its attributes and sub-stores
 /// as child elements, names escaped. The root reads the file when it is made and writes it whole
-/// after every change (UTF-8 with a byte-order mark, one TAB per level). A double is written in the
-/// shortest text that reads back to it ("inf", "-inf" and "nan" for the others). A name that the XML
-/// reader could not read back is refused, and so is a new sub-store deeper than maxSubStoreDepth. A
-/// sub-store whose element was removed, or whose root was reloaded, raises CInvalidObjectStateError.
+/// after every change, replacing it in one step (UTF-8 with a byte-order mark, one TAB per level). A double is written
+/// in the shortest text that reads back to it ("inf", "-inf" and "nan" for the others). A name that the XML reader
+/// could not read back is refused, and so is a new sub-store deeper than maxSubStoreDepth. A stored number that getInt
+/// or getInt64 cannot hold gives the default, not found. A sub-store whose element was removed, or whose root was
+/// reloaded, raises CInvalidObjectStateError.
 class CXmlValueStore : public CObject, public virtual IValueStore {
 public:
     CXmlValueStore(const IURI* uri, std::int32_t flags);
@@ -58,6 +59,8 @@ public:
 private:
     CXmlValueStore* root();
     TiXmlElement* element() const;
+    template <class Integer>
+    Integer getInteger(const String& name, Integer defaultValue, bool* found);
     void markChanged();
     void writeFile();
     /// Detaches every live sub-store on the element or below it (all of them for null).

@@ -2,8 +2,6 @@
 #include "core/memory/CMemoryBlock.h"
 #include "core/text/StringConversions.h"
 #include "data/streams/StreamErrors.h"
-#include <limits>
-#include <new>
 #include <string>
 
 namespace tavo {
@@ -53,16 +51,15 @@ std::int64_t base64EncodeInto(const std::uint8_t* bytes, std::int32_t length, bo
 
 String base64Encode(const void* data, std::int32_t length) {
     checkCount(length, "base64Encode");
-    const std::int64_t outLength =
-        groupChars * (std::int64_t{length} / groupBytes) + (length % groupBytes != 0 ? groupChars : 0);
-    std::string text;
-    try {
-        text.resize(static_cast<std::size_t>(outLength));
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory("base64 text");
-    }
-    base64EncodeInto(static_cast<const std::uint8_t*>(data), length, true, text.data());
-    return fromCP(text.data(), static_cast<std::int32_t>(text.size()));
+    static const char* const what = "base64 text";
+    // A text past the 32-bit length of a string cannot be had, however much memory there is.
+    const std::int32_t outLength = bufferSizeOrRaise(
+        groupChars * (std::int64_t{length} / groupBytes) + (length % groupBytes != 0 ? groupChars : 0), what);
+    return allocateOrRaise(what, [&] {
+        std::string text(static_cast<std::size_t>(outLength), '\0');
+        base64EncodeInto(static_cast<const std::uint8_t*>(data), length, true, text.data());
+        return fromCP(text.data(), outLength);
+    });
 }
 
 P<IMemoryBlock> base64Decode(const char* text, std::int32_t length, IMemoryManager* memoryManager) {
@@ -70,13 +67,10 @@ P<IMemoryBlock> base64Decode(const char* text, std::int32_t length, IMemoryManag
     checkCount(length, "base64Decode");
     const std::int32_t groups = length / groupChars;
     const std::int64_t capacity = groupBytes * std::int64_t{groups};
-    P<IMemoryBlock> block;
-    try {
-        block = memoryManager ? memoryManager->getBlock(static_cast<std::int32_t>(capacity))
-                              : P<IMemoryBlock>(makeMemoryBlock(static_cast<std::int32_t>(capacity)));
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory("base64 data");
-    }
+    P<IMemoryBlock> block = allocateOrRaise("base64 data", [&] {
+        return memoryManager ? memoryManager->getBlock(static_cast<std::int32_t>(capacity))
+                             : P<IMemoryBlock>(makeMemoryBlock(static_cast<std::int32_t>(capacity)));
+    });
     block->fill(0);
     std::uint8_t* out = block->getData();
     std::int32_t total = 0;

@@ -4,8 +4,6 @@
 #include "data/streams/StreamErrors.h"
 #include <algorithm>
 #include <cstring>
-#include <limits>
-#include <new>
 
 namespace tavo {
 
@@ -17,7 +15,6 @@ constexpr std::int32_t filterBlockSize = 0x100000;
 constexpr std::int32_t drainChunk = 1024;
 /// The value the stream decoder gives a character that is not in the alphabet.
 constexpr std::uint8_t streamDecoderForeign = 128;
-constexpr std::int64_t largestText = std::numeric_limits<std::int32_t>::max();
 
 P<IMemoryManager> managerOrOwn(IMemoryManager* memoryManager) {
     if (memoryManager)
@@ -26,25 +23,16 @@ P<IMemoryManager> managerOrOwn(IMemoryManager* memoryManager) {
 }
 
 P<CMemoryIOStream> emptyPooledStream(IMemoryManager& memoryManager, std::int32_t capacity) {
-    P<IMemoryBlock> block;
-    try {
-        block = memoryManager.getBlock(capacity);
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory("base64 buffer");
-    }
+    P<IMemoryBlock> block = allocateOrRaise("base64 buffer", [&] { return memoryManager.getBlock(capacity); });
     block->setSize(0);
     return makeP<CMemoryIOStream>(block);
 }
 
 template <class Vector>
 void sizeOrRaise(Vector& vector, std::int64_t size) {
-    if (size > largestText)
-        raiseOutOfMemory("base64 text");
-    try {
-        vector.resize(static_cast<std::size_t>(size));
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory("base64 text");
-    }
+    static const char* const what = "base64 text";
+    const std::int32_t length = bufferSizeOrRaise(size, what);
+    allocateOrRaise(what, [&] { vector.resize(static_cast<std::size_t>(length)); });
 }
 
 } // namespace

@@ -9,13 +9,18 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
 
 namespace tavo {
 
 namespace {
 
 constexpr std::int64_t largestBlock = std::numeric_limits<std::int32_t>::max();
+
+/// from + delta, or -1, which every seek refuses, when the sum passes the 64-bit range.
+std::int64_t seekTarget(std::int64_t from, std::int64_t delta) {
+    std::int64_t target = 0;
+    return __builtin_add_overflow(from, delta, &target) ? -1 : target;
+}
 
 } // namespace
 
@@ -27,9 +32,14 @@ void CMemoryIOStream::checkOpen() const {
         throw CStreamClosedError();
 }
 
+std::int64_t CMemoryIOStream::position() {
+    position_ = std::min<std::int64_t>(position_, block_->getSize());
+    return position_;
+}
+
 std::int64_t CMemoryIOStream::getPosition() {
     CMutexLocker locked(lock_);
-    return position_;
+    return position();
 }
 
 std::int64_t CMemoryIOStream::getSize() {
@@ -55,7 +65,7 @@ std::int32_t CMemoryIOStream::read(void* buffer, std::int32_t n) {
     CMutexLocker locked(lock_);
     checkOpen();
     checkCount(n, "CMemoryIOStream::read");
-    const std::int64_t available = block_->getSize() - position_;
+    const std::int64_t available = block_->getSize() - position();
     const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(n, available));
     if (count > 0)
         std::memcpy(buffer, block_->getData() + position_, static_cast<std::size_t>(count));
@@ -72,7 +82,7 @@ std::int32_t CMemoryIOStream::skip(std::int32_t n) {
     CMutexLocker locked(lock_);
     checkOpen();
     checkCount(n, "CMemoryIOStream::skip");
-    const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(n, block_->getSize() - position_));
+    const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(n, block_->getSize() - position()));
     position_ += count;
     return count;
 }
@@ -84,24 +94,22 @@ void CMemoryIOStream::skipFully(std::int32_t n) {
 
 bool CMemoryIOStream::isEOF() {
     CMutexLocker locked(lock_);
-    return position_ >= block_->getSize();
+    return position() >= block_->getSize();
 }
 
 void CMemoryIOStream::write(const void* data, std::int32_t n) {
     CMutexLocker locked(lock_);
     checkOpen();
     checkCount(n, "CMemoryIOStream::write");
-    const std::int64_t end = position_ + n;
+    const std::int64_t end = position() + n;
     if (end > largestBlock)
         throw CInvalidArgError(String("count beyond the largest block"), String("CMemoryIOStream::write"), this);
-    try {
+    allocateOrRaise("memory stream", [&] {
         if (end >= block_->getCapacity())
             block_->ensureCapacity(
                 static_cast<std::int32_t>(std::min<std::int64_t>(2 * std::int64_t{block_->getSize()}, largestBlock)));
         block_->ensureCapacity(static_cast<std::int32_t>(end));
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory("memory stream");
-    }
+    });
     if (block_->getCapacity() < end)
         raiseOutOfMemory("memory stream");
     if (n > 0)
@@ -124,7 +132,7 @@ void CMemoryIOStream::flush() {
 P<IStreamMarker> CMemoryIOStream::mark() {
     CMutexLocker locked(lock_);
     checkOpen();
-    return makeP<CMarker>(position_);
+    return makeP<CMarker>(position());
 }
 
 void CMemoryIOStream::reset(IStreamMarker* marker) {
@@ -148,12 +156,12 @@ void CMemoryIOStream::seek(std::int64_t offset) {
 
 void CMemoryIOStream::seekFromEnd(std::int64_t offset) {
     CMutexLocker locked(lock_);
-    seek(block_->getSize() + offset);
+    seek(seekTarget(block_->getSize(), offset));
 }
 
 void CMemoryIOStream::seekRelative(std::int64_t delta) {
     CMutexLocker locked(lock_);
-    seek(position_ + delta);
+    seek(seekTarget(position(), delta));
 }
 
 P<IMemoryBlock> CMemoryIOStream::getMemoryBlock() {

@@ -50,6 +50,8 @@ public:
 
 private:
     void checkOpen() const;
+    /// The position, brought back to the end when the block, which others may hold, has shrunk below it.
+    std::int64_t position();
 
     CMutexHolder lock_;
     P<IMemoryBlock> block_;

@@ -3,7 +3,6 @@
 #include "core/threading/IThreadManager.h"
 #include "data/streams/IStream.h"
 #include "data/streams/StreamErrors.h"
-#include <new>
 #include <vector>
 
 namespace tavo {
@@ -20,11 +19,7 @@ public:
         if (size <= 0)
             throw CInvalidArgError("bufferSize", "copy loop");
         if (!data_) {
-            try {
-                owned_.resize(static_cast<std::size_t>(size));
-            } catch (const std::bad_alloc&) {
-                raiseOutOfMemory("copy buffer");
-            }
+            allocateOrRaise("copy buffer", [&] { owned_.resize(static_cast<std::size_t>(size)); });
             data_ = owned_.data();
         }
     }

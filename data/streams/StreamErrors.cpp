@@ -20,10 +20,6 @@ CEndOfStreamError::CEndOfStreamError(const IURI* uri) : CStreamError(endOfStream
 
 CStreamClosedError::CStreamClosedError() : CStreamError(String("The stream has been closed."), nullptr) {}
 
-void raiseOutOfMemory(const char* what) {
-    throw COutOfmemoryException(String("Out of memory: ") + what);
-}
-
 void checkCount(std::int32_t n, const char* method) {
     if (n < 0)
         throw CInvalidArgError(String("negative count"), String(method));

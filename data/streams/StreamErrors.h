@@ -24,9 +24,6 @@ public:
     CStreamClosedError();
 };
 
-/// Raises COutOfmemoryException naming what could not be had.
-[[noreturn]] void raiseOutOfMemory(const char* what);
-
 /// Raises CInvalidArgError for a negative count of a read, write or skip.
 void checkCount(std::int32_t n, const char* method);
 

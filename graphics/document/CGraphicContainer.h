@@ -44,8 +44,9 @@ public:
         contentBox_ = box;
         hasContentBox_ = true;
     }
-    /// Draws, in list order, the visible elements whose bounding rectangle meets the region (meetsRegion): strictly,
-    /// or for a rule along an axis, on or within it.
+    /// Draws, in list order, the visible elements whose ink (getInkRect under the context) meets the region: every
+    /// element that can paint a pixel of a picture of the region, so that pictures of neighbouring regions agree
+    /// where they meet.
     void drawRegion(CPaintContext& context, const CDoubleRect& region);
     void applyTransformToAll(const CMatrix4& matrix);
     /// Shares the other's elements and extra data; does not listen to those elements.

@@ -37,6 +37,11 @@ public:
     virtual void clearContent() {}
     /// Geometric overlap of circles, rectangles and shapes; every other pair gives false.
     virtual bool overlaps(const CGraphicElement& other) const;
+    /// The box, in document units, that holds every pixel the element can paint through the context (its matrix,
+    /// its DC, its view settings): where it draws beyond its bounding rectangle (pens, heads, ticks, text that
+    /// runs over) included. No area when it paints nothing. A region draws the elements whose ink meets it. Here:
+    /// the bounding rectangle, when it has area or the view draws outlines.
+    virtual CDoubleRect getInkRect(const CPaintContext& context) const;
 
     void writeXml(wxXmlNode* node, IResourceOutputStore* store) override;
     void readXml(wxXmlNode* node, IResourceInputStore* store) override;

@@ -16,26 +16,39 @@ struct PixelRows {
 /// alpha, so anti-aliased edges scale both alike.
 constexpr std::uint8_t coverageRed = 255;
 
-/// A pixel that a drawing touches: where, what it held before, and its coverage.
-struct TouchedPixel {
-    std::int32_t x;
-    std::int32_t y;
-    std::uint8_t before[4];
-    std::uint8_t touched;
-    std::uint8_t weighted;
-};
-
 /// A pixel after GDI drew over it, premultiplied: its alpha grows by the weighted coverage (so an opaque pen,
 /// brush, text or picture leaves it opaque), a colour with less alpha blends with what was there, and every
 /// colour stays within its alpha. `drawn` is what GDI left, with the raster operation applied to the colours.
 void coveredPixel(const std::uint8_t before[4], std::uint8_t drawn[4], int touched, int weighted);
 
-/// Collects the pixels of the area that the coverage marks, with what the picture holds there now, and clears
-/// the coverage for the next drawing.
-void collectTouched(PixelRows picture, PixelRows coverage, int left, int top, int width, int height,
-                    std::vector<TouchedPixel>& touched);
+/// What one drawing covered, kept run by run: a stretch of a row that an opaque colour covered whole needs
+/// nothing but its alpha set afterwards; only the pixels of other stretches (edges, colours with alpha) keep
+/// what they held before and their coverage.
+class CCoverage {
+public:
+    /// Notes the covered stretches of the area of the coverage with what the picture holds there now, and clears
+    /// the coverage for the next drawing.
+    void collect(PixelRows picture, PixelRows coverage, int left, int top, int width, int height);
+    /// Gives the collected pixels their alpha once GDI has drawn (coveredPixel).
+    void apply(PixelRows picture) const;
 
-/// Gives the collected pixels their alpha once GDI has drawn.
-void applyCoverage(PixelRows picture, const std::vector<TouchedPixel>& touched);
+private:
+    struct Run {
+        std::int32_t x;
+        std::int32_t y;
+        std::int32_t length;
+        /// Where its pixels' earlier values and coverage begin; wholeRun for a run covered whole by an opaque colour.
+        std::int32_t kept;
+    };
+    static constexpr std::int32_t wholeRun = -1;
+
+    /// A run to blend pixel by pixel: its pixels as they are now, its coverage, where it lies.
+    void addRun(const std::uint8_t* pixels, const std::uint8_t* cover, int x, int y, int length);
+
+    std::vector<Run> runs_;
+    std::vector<std::uint32_t> before_;
+    /// Two bytes a kept pixel: touched, weighted.
+    std::vector<std::uint8_t> cover_;
+};
 
 } // namespace graphics

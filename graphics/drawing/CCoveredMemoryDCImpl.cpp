@@ -53,7 +53,47 @@ struct BitmapDeleter {
 };
 using BitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
 
+CCoverageScratch*& currentScratch() {
+    static thread_local CCoverageScratch* scratch = nullptr;
+    return scratch;
+}
+
+/// A clear top-down 32-bit DIB section of the size; none when it cannot be made.
+BitmapHandle clearSurface(int width, int height, PixelRows& rows) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    BitmapHandle bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || !bits)
+        return nullptr;
+    rows = PixelRows{static_cast<std::uint8_t*>(bits), static_cast<std::ptrdiff_t>(width) * bytesPerPixel};
+    return bitmap;
+}
+
 } // namespace
+
+struct CCoverageScratch::CBitmap {
+    int width = 0;
+    int height = 0;
+    BitmapHandle handle;
+    PixelRows rows;
+};
+
+CCoverageScratch::CCoverageScratch() = default;
+CCoverageScratch::~CCoverageScratch() = default;
+
+CCoverageScratch::CUse::CUse(CCoverageScratch& scratch) : previous_(currentScratch()) {
+    currentScratch() = &scratch;
+}
+
+CCoverageScratch::CUse::~CUse() {
+    currentScratch() = previous_;
+}
 
 /// The picture's pixels, the scratch surface of the same size and the pixels kept from before a drawing.
 class CCoveredMemoryDCImpl::CSurface {
@@ -81,10 +121,10 @@ public:
     /// The surface is made on the first drawing, so DCs that only draw through GDI+ never pay for it.
     template <class Cover>
     RECT coverPass(HDC dc, Cover cover) {
-        if (!coverageBitmap_ && !makeCoverage())
+        if (!coverage_.top && !makeCoverage())
             return RECT{};
         ::GdiFlush();
-        HGDIOBJ previous = ::SelectObject(dc, coverageBitmap_.get());
+        HGDIOBJ previous = ::SelectObject(dc, coverageBitmap());
         ::SetBoundsRect(dc, nullptr, DCB_RESET | DCB_ENABLE);
         cover();
         RECT bounds{};
@@ -107,44 +147,56 @@ public:
 
     /// Notes the pixels that the coverage marks, as they are before the drawing.
     void keepBefore(const RECT& area) {
-        collectTouched(pixels_, coverage_, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                       touched_);
+        touched_.collect(pixels_, coverage_, area.left, area.top, area.right - area.left, area.bottom - area.top);
     }
 
     void apply() {
         ::GdiFlush();
-        applyCoverage(pixels_, touched_);
+        touched_.apply(pixels_);
     }
 
     static bool isEmpty(const RECT& area) { return area.right <= area.left || area.bottom <= area.top; }
+
+    ~CSurface() {
+        if (lentFrom_)
+            lentFrom_->lent_ = false;
+    }
 
 private:
     CSurface() = default;
 
     bool makeCoverage() {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width_;
-        info.bmiHeader.biHeight = -height_;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        coverageBitmap_.reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        if (!coverageBitmap_ || !bits) {
-            coverageBitmap_.reset();
-            return false;
+        if (CCoverageScratch* scratch = currentScratch(); scratch && !scratch->lent_) {
+            auto& kept = scratch->bitmap_;
+            if (!kept || kept->width != width_ || kept->height != height_) {
+                kept.reset();
+                auto made = std::make_unique<CCoverageScratch::CBitmap>();
+                made->handle = clearSurface(width_, height_, made->rows);
+                if (!made->handle)
+                    return false;
+                made->width = width_;
+                made->height = height_;
+                kept = std::move(made);
+            }
+            scratch->lent_ = true;
+            lentFrom_ = scratch;
+            coverage_ = kept->rows;
+            return true;
         }
-        coverage_ = PixelRows{static_cast<std::uint8_t*>(bits), static_cast<std::ptrdiff_t>(width_) * bytesPerPixel};
-        return true;
+        ownBitmap_ = clearSurface(width_, height_, coverage_);
+        return ownBitmap_ != nullptr;
     }
+
+    HBITMAP coverageBitmap() const { return lentFrom_ ? lentFrom_->bitmap_->handle.get() : ownBitmap_.get(); }
 
     int width_ = 0;
     int height_ = 0;
     PixelRows pixels_;
-    BitmapHandle coverageBitmap_;
+    BitmapHandle ownBitmap_;
+    /// The scratch whose surface this one borrows, if it does.
+    CCoverageScratch* lentFrom_ = nullptr;
     PixelRows coverage_;
-    std::vector<TouchedPixel> touched_;
+    CCoverage touched_;
 };
 
 CCoveredMemoryDCImpl::CCoveredMemoryDCImpl(wxDC* owner, wxBitmap& bitmap)

@@ -6,10 +6,39 @@
 
 namespace graphics {
 
+/// A scratch surface that outlives the DCs drawing on it: while one is in use on a thread (CCoverageScratch::CUse),
+/// the first covered DC of its size made there borrows it instead of making a surface of its own, whose every page
+/// would fault on its first write. A borrower leaves it clear.
+class CCoverageScratch {
+public:
+    CCoverageScratch();
+    ~CCoverageScratch();
+    CCoverageScratch(const CCoverageScratch&) = delete;
+    CCoverageScratch& operator=(const CCoverageScratch&) = delete;
+
+    /// Offers the scratch to the covered DCs made on this thread while it lives.
+    class CUse {
+    public:
+        explicit CUse(CCoverageScratch& scratch);
+        ~CUse();
+        CUse(const CUse&) = delete;
+        CUse& operator=(const CUse&) = delete;
+
+    private:
+        CCoverageScratch* previous_;
+    };
+
+private:
+    friend class CCoveredMemoryDCImpl;
+    struct CBitmap;
+    std::unique_ptr<CBitmap> bitmap_;
+    bool lent_ = false;
+};
+
 /// A memory DC's drawing that leaves a picture with alpha valid: GDI writes colours but no alpha, so each
 /// drawing is made a second time, in coverage colours, on a scratch surface that takes the DC's place for
 /// that moment (same transform, clipping, font and pen geometry), and the result gives the touched pixels
-/// their alpha (see applyCoverage). Pictures without alpha are drawn as they are.
+/// their alpha (see CCoverage). Pictures without alpha are drawn as they are.
 class CCoveredMemoryDCImpl : public wxMemoryDCImpl {
 public:
     /// The owner is the wxDC whose implementation this is; it need not be a wxMemoryDC.

@@ -2,8 +2,11 @@
 #include "graphics/drawing/CCoveredMemoryDCImpl.h"
 #include "graphics/drawing/DrawingUtilities.h"
 #include "graphics/drawing/FontFallback.h"
+#include "graphics/drawing/PartialTextExtents.h"
+#include "graphics/drawing/TextDrawRecorder.h"
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 #include <wx/dcgraph.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
@@ -25,6 +28,14 @@ wxColour white() {
 
 wxColour grey(const wxColour& colour) {
     return toGrey(colour, greyWeights::red, greyWeights::green, greyWeights::blue, opaque);
+}
+
+bool isHighSurrogate(wxUniChar unit) {
+    return unit.GetValue() >= 0xD800 && unit.GetValue() <= 0xDBFF;
+}
+
+bool isLowSurrogate(wxUniChar unit) {
+    return unit.GetValue() >= 0xDC00 && unit.GetValue() <= 0xDFFF;
 }
 
 double degrees(double radians) {
@@ -92,6 +103,28 @@ void TEffectDCImpl<BaseImpl>::DoGetTextExtent(const wxString& text, wxCoord* wid
     } else {
         BaseImpl::DoGetTextExtent(text, width, height, descent, externalLeading, font);
     }
+}
+
+template <class BaseImpl>
+void TEffectDCImpl<BaseImpl>::record(const wxString& text) const {
+    TextDrawRecorder* recorder = TextDrawRecorder::current();
+    wxGraphicsContext* gc = this->GetGraphicsContext();
+    if (!recorder || !gc)
+        return;
+    DrawnText drawn{text};
+    gc->GetTransform().Get(&drawn.a, &drawn.b, &drawn.c, &drawn.d, &drawn.tx, &drawn.ty);
+    drawn.underlined = this->GetFont().IsOk() && this->GetFont().GetUnderlined();
+    recorder->texts.push_back(drawn);
+}
+
+template <class BaseImpl>
+bool TEffectDCImpl<BaseImpl>::DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const {
+    if constexpr (std::is_same_v<BaseImpl, wxGCDCImpl>) {
+        if (wxGraphicsContext* gc = this->GetGraphicsContext(); gc && !text.empty())
+            if (measurePartialExtents(*gc, this->GetFont(), text, widths))
+                return true;
+    }
+    return BaseImpl::DoGetPartialTextExtents(text, widths);
 }
 
 template <class BaseImpl>
@@ -170,6 +203,8 @@ void TEffectDCImpl<BaseImpl>::DoDrawBitmap(const wxBitmap& bitmap, wxCoord x, wx
 template <class BaseImpl>
 void TEffectDCImpl<BaseImpl>::DoDrawText(const wxString& text, wxCoord x, wxCoord y) {
     if (!circleMode_) {
+        if constexpr (std::is_same_v<BaseImpl, wxGCDCImpl>)
+            record(text);
         BaseImpl::DoDrawText(text, x, y);
         return;
     }
@@ -216,7 +251,10 @@ CircleTextRun TEffectDCImpl<BaseImpl>::drawTextOnCircle(const wxString& text, in
     double px = centreX + inner * std::cos(run.angle);
     double py = centreY + inner * std::sin(run.angle);
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        const wxString character(*it);
+        wxString character(*it);
+        // A character beyond the first plane is two UTF-16 units, placed and drawn as one.
+        if (const auto next = it + 1; isHighSurrogate(*it) && next != text.end() && isLowSurrogate(*next))
+            character += *++it;
         wxCoord width = 0, height = 0;
         DoGetTextExtent(character, &width, &height);
         const double rotation = 270.0 - degrees(run.angle) + (concave ? 180.0 : 0.0);

@@ -36,6 +36,7 @@ public:
     void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override;
     void DoGetTextExtent(const wxString& text, wxCoord* width, wxCoord* height, wxCoord* descent = nullptr,
                          wxCoord* externalLeading = nullptr, const wxFont* font = nullptr) const override;
+    bool DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const override;
 
     bool isBrushFixed() const { return brushFixed_; }
     bool isPenFixed() const { return penFixed_; }
@@ -61,6 +62,8 @@ public:
 
 private:
     wxPen maskPen(const wxPen& pen) const;
+    /// Hands a text about to be drawn through GDI+ to the recorder in place, if any.
+    void record(const wxString& text) const;
     wxColour shown(const wxColour& colour) const;
 
     bool maskMode_ = false;

@@ -1,7 +1,9 @@
 #include "graphics/elements/CGraphicArrow.h"
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/InkRect.h"
 #include "graphics/geometry/Geometry.h"
+#include <algorithm>
 
 namespace graphics {
 
@@ -30,6 +32,13 @@ void CGraphicArrow::drawArrow(wxDC& dc, const CDoublePoint& tail, const CDoubleP
     wxPoint triangle[3] = {head.toWxPoint(), (head + u * length - n * halfWidth).toWxPoint(),
                            (head + u * length + n * halfWidth).toWxPoint()};
     dc.DrawPolygon(3, triangle, 0, 0, wxODDEVEN_RULE);
+}
+
+CDoubleRect CGraphicArrow::getInkRect(const CPaintContext& context) const {
+    // The head reaches its length back from the end, past the tail of a short arrow, and its half width aside;
+    // the ends are floored to whole pixels.
+    const double head = std::max(headLength, headHalfWidth) + 1.0;
+    return grownByPixels(CDoubleRect::fromCorners(begin_, end_), head + strokeReach(pen_), context.matrix);
 }
 
 } // namespace graphics

@@ -15,6 +15,8 @@ public:
     static tavo::P<CGraphicArrow> create() { return tavo::makeP<CGraphicArrow>(); }
 
     void draw(CPaintContext& context) override;
+    /// Where it can paint: see CGraphicElement::getInkRect.
+    CDoubleRect getInkRect(const CPaintContext& context) const override;
     tavo::P<CGraphicElement> clone() const override { return cloneAs<CGraphicArrow>(); }
     void copyFrom(const tavo::IBase* other) override;
     GraphicElementType getType() const override { return GraphicElementType::Arrow; }

@@ -2,6 +2,7 @@
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/DrawingUtilities.h"
+#include "graphics/drawing/InkRect.h"
 #include "graphics/drawing/VisibleParts.h"
 #include "graphics/geometry/Geometry.h"
 #include <cmath>
@@ -25,7 +26,7 @@ void CGraphicCircle::draw(CPaintContext& context) {
     dc.SetPen(pen);
     dc.SetBrush(brush_);
     const double x = std::floor(r.center().x), y = std::floor(r.center().y), radius = std::trunc(r.width * 0.5);
-    if (!hasPixelForm({x, y}) || !hasPixelForm({radius, 0.0}))
+    if (!hasPixelForm({x, y}) || !hasPixelForm({radius, 0.0}) || (radius == 0.0 && !paints(pen)))
         return;
     if (std::fabs(radius) <= largestDrawnRadius) {
         dc.DrawCircle(static_cast<int>(x), static_cast<int>(y), static_cast<int>(radius));
@@ -51,6 +52,15 @@ void CGraphicCircle::copyFrom(const tavo::IBase* other) {
         brush_ = circle->brush_;
         penWidth_ = circle->penWidth_;
     }
+}
+
+CDoubleRect CGraphicCircle::getInkRect(const CPaintContext& context) const {
+    // The radius follows the width alone, whatever the height and the rotation.
+    const wxPen pen = penWidthFromMm(*context.dc, pen_, penWidth_);
+    const double diameter = std::fabs(size_.x);
+    if (!(diameter > 0.0) && !paints(pen))
+        return noInk();
+    return grownByPixels(CDoubleRect::fromCenter(centre_, {diameter, diameter}), strokeReach(pen), context.matrix);
 }
 
 } // namespace graphics

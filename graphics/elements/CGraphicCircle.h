@@ -13,6 +13,8 @@ public:
     static tavo::P<CGraphicCircle> create() { return tavo::makeP<CGraphicCircle>(); }
 
     void draw(CPaintContext& context) override;
+    /// Where it can paint: see CGraphicElement::getInkRect.
+    CDoubleRect getInkRect(const CPaintContext& context) const override;
     /// Closer to the centre than half the width.
     bool containsPoint(double x, double y) const override;
     tavo::P<CGraphicElement> clone() const override { return cloneAs<CGraphicCircle>(); }

@@ -1,6 +1,7 @@
 #include "graphics/elements/CGraphicDimension.h"
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/InkRect.h"
 #include "graphics/elements/DeviceBox.h"
 #include "graphics/elements/EndPoints.h"
 #include "graphics/geometry/Geometry.h"
@@ -63,6 +64,13 @@ void CGraphicDimension::writeXml(wxXmlNode* node, IResourceOutputStore* store) {
 void CGraphicDimension::readXml(wxXmlNode* node, IResourceInputStore* store) {
     CGraphicElement::readXml(node, store);
     readEndPoints(node, start_, end_);
+}
+
+CDoubleRect CGraphicDimension::getInkRect(const CPaintContext& context) const {
+    if (!paints(pen_))
+        return noInk();
+    return grownByPixels(grownBy(CDoubleRect::fromCorners(start_, end_), tickHalfLength), strokeReach(pen_),
+                         context.matrix);
 }
 
 } // namespace graphics

@@ -14,6 +14,8 @@ public:
     static tavo::P<CGraphicDimension> create() { return tavo::makeP<CGraphicDimension>(); }
 
     void draw(CPaintContext& context) override;
+    /// Where it can paint: see CGraphicElement::getInkRect.
+    CDoubleRect getInkRect(const CPaintContext& context) const override;
     void applyTransform(const CMatrix4& matrix) override;
     tavo::P<CGraphicElement> clone() const override { return cloneAs<CGraphicDimension>(); }
     void copyFrom(const tavo::IBase* other) override;

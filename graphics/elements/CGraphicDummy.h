@@ -6,6 +6,8 @@ namespace graphics {
 /// An invisible placeholder that never gets smaller than its minimum size.
 class CGraphicDummy : public CGraphicElement {
 public:
+    /// Paints nothing.
+    CDoubleRect getInkRect(const CPaintContext&) const override { return CDoubleRect(); }
     CGraphicDummy();
     static tavo::P<CGraphicDummy> create() { return tavo::makeP<CGraphicDummy>(); }
 

@@ -5,6 +5,8 @@
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/DrawingUtilities.h"
 #include "graphics/drawing/ElementTurn.h"
+#include "graphics/drawing/InkRect.h"
+#include "graphics/drawing/NearestScaling.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/drawing/TEffectGraphicsContext.h"
 #include "graphics/drawing/VisibleParts.h"
@@ -73,11 +75,13 @@ void CGraphicImage::setColoured(bool coloured) {
 
 void CGraphicImage::setBitmap(const wxBitmap& bitmap) {
     picture_ = std::make_unique<wxBitmap>(bitmap);
+    encoded_.clear();
     dropPrepared();
 }
 
 void CGraphicImage::clearContent() {
     picture_.reset();
+    encoded_.clear();
     fileName_.Clear();
 }
 
@@ -92,8 +96,10 @@ wxString CGraphicImage::getHint() const {
 void CGraphicImage::copyFrom(const tavo::IBase* other) {
     CGraphicElement::copyFrom(other);
     if (const auto* image = tavo::interfaceCast<const CGraphicImage>(other)) {
-        if (image->picture_)
+        if (image->picture_) {
             setBitmap(*image->picture_);
+            encoded_ = image->encoded_;
+        }
         fileName_ = image->fileName_;
         margins_ = image->margins_;
         noScale_ = image->noScale_;
@@ -108,8 +114,10 @@ void CGraphicImage::readXml(wxXmlNode* node, IResourceInputStore* store) {
     xml::readString(node, "filename", file);
     if (!file.empty())
         fileName_.Assign(file);
-    if (store)
-        picture_.reset(store->readImage(node, "attachment-bitmap", fileName_));
+    if (store) {
+        picture_.reset(store->readImageAsStored(node, "attachment-bitmap", fileName_, encoded_));
+        dropPrepared();
+    }
 }
 
 void CGraphicImage::writeXml(wxXmlNode* node, IResourceOutputStore* store) {
@@ -122,7 +130,7 @@ void CGraphicImage::writeXml(wxXmlNode* node, IResourceOutputStore* store) {
     if (picture_ && store) {
         const bool storeFlag = store->getStoreFlag();
         store->setStoreFlag(false);
-        store->writeImage(node, "attachment-bitmap", *picture_, fileName_);
+        store->writeImageAsRead(node, "attachment-bitmap", *picture_, fileName_, encoded_);
         store->setStoreFlag(storeFlag);
     }
 }
@@ -156,7 +164,7 @@ const wxBitmap* CGraphicImage::prepareBitmap(int mode, bool flag, int width, int
     if (!image.IsOk())
         return nullptr;
     if (image.GetWidth() != width || image.GetHeight() != height)
-        image = image.Scale(width, height, wxIMAGE_QUALITY_NORMAL);
+        image = scaleNearest(image, width, height);
     if (!isColoured())
         image = image.ConvertToGreyscale(greyWeights::red, greyWeights::green, greyWeights::blue);
     auto result = std::make_unique<wxBitmap>(image, -1);
@@ -205,6 +213,18 @@ void CGraphicImage::draw(CPaintContext& context) {
     dc.SetBrush(*wxStockGDI::instance().GetBrush(wxStockGDI::BRUSH_TRANSPARENT));
     if (context.decorationMode == decoration::editing || context.decorationMode == decoration::editingWithSlices)
         drawDecoration(context, bbox, outline);
+}
+
+CDoubleRect CGraphicImage::getInkRect(const CPaintContext& context) const {
+    CDoubleRect ink = CGraphicElement::getInkRect(context);
+    if (picture_ && picture_->IsOk() && noScale_ && isZero(margins_) && context.unitMode == unitMode::zoom) {
+        // Unscaled: the picture at its own size from the corner of the bounding box, whatever the box's size.
+        const CDoubleRect box = getBoundingRect();
+        const CDoubleRect own(box.x, box.y, pixelsInUnits(picture_->GetWidth(), context.matrix),
+                              pixelsInUnits(picture_->GetHeight(), context.matrix));
+        ink = unite(ink, grownByPixels(own, 1.0, context.matrix));
+    }
+    return ink;
 }
 
 void CGraphicImage::drawDecoration(CPaintContext& context, const CDoubleRect& bbox, const CPolyline& outline) {

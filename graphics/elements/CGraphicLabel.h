@@ -3,6 +3,8 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 
+class wxDC;
+
 namespace graphics {
 
 /// One line of plain text in one font and colour, centred in its box and never turned. Drawing makes the
@@ -13,6 +15,8 @@ public:
     static tavo::P<CGraphicLabel> create() { return tavo::makeP<CGraphicLabel>(); }
 
     void draw(CPaintContext& context) override;
+    /// Where it can paint: see CGraphicElement::getInkRect.
+    CDoubleRect getInkRect(const CPaintContext& context) const override;
     bool isEmpty() const override { return text_.empty(); }
     wxString getHint() const override { return wxString(); }
     void clearContent() override { text_.clear(); }
@@ -31,6 +35,10 @@ public:
     void setColour(const wxColour& colour) { colour_ = colour; }
 
 private:
+    CDoubleRect deviceBox(const CPaintContext& context) const;
+    /// The text's extent in the font, made smaller (the font keeps the size) until it fits the device box.
+    wxSize fittedExtent(wxDC& dc, wxFont& font, const CDoubleRect& r) const;
+
     wxString text_;
     wxFont font_;
     wxColour colour_;

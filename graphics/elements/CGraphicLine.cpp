@@ -2,6 +2,7 @@
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/DrawingUtilities.h"
+#include "graphics/drawing/InkRect.h"
 #include "graphics/drawing/VisibleParts.h"
 #include "graphics/elements/DeviceBox.h"
 #include "graphics/elements/EndPoints.h"
@@ -61,6 +62,13 @@ void CGraphicLine::writeXml(wxXmlNode* node, IResourceOutputStore* store) {
 void CGraphicLine::readXml(wxXmlNode* node, IResourceInputStore* store) {
     CGraphicElement::readXml(node, store);
     readEndPoints(node, begin_, end_);
+}
+
+CDoubleRect CGraphicLine::getInkRect(const CPaintContext& context) const {
+    const wxPen pen = penWidthFromMm(*context.dc, pen_, penWidth_);
+    if (!paints(pen))
+        return noInk();
+    return grownByPixels(CDoubleRect::fromCorners(begin_, end_), strokeReach(pen), context.matrix);
 }
 
 } // namespace graphics

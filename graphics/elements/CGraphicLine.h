@@ -11,6 +11,8 @@ public:
     static tavo::P<CGraphicLine> create() { return tavo::makeP<CGraphicLine>(); }
 
     void draw(CPaintContext& context) override;
+    /// Where it can paint: see CGraphicElement::getInkRect.
+    CDoubleRect getInkRect(const CPaintContext& context) const override;
     /// Moves the two points; the box follows them.
     void applyTransform(const CMatrix4& matrix) override;
     tavo::P<CGraphicElement> clone() const override { return cloneAs<CGraphicLine>(); }

@@ -80,15 +80,24 @@ public:
     CPass(const CPass&) = delete;
     CPass& operator=(const CPass&) = delete;
 
-    /// Takes one reflection from the budget; false when it is spent.
-    bool spend() { return left_-- > 0; }
+    /// Takes what a reflection costs from the budget; false, and the budget marked spent, when it would run out.
+    bool spend(double cost) {
+        if (cost > left_) {
+            spent_ = true;
+            return false;
+        }
+        left_ -= cost;
+        return true;
+    }
+    bool spent() const { return spent_; }
     void keep(CGraphicMirror* mirror) { kept_.push_back(mirror); }
     /// A reflection left out because its mirror was already being drawn: what contains it depends on the path
     /// that led there, so nothing around it is kept.
     bool cut = false;
 
 private:
-    int left_ = maxNestedReflections + 1; // the outermost reflection included
+    double left_ = reflectionBudget;
+    bool spent_ = false;
     std::vector<CGraphicMirror*> kept_;
 };
 
@@ -98,6 +107,10 @@ CGraphicMirror::CReflectionScope::CReflectionScope() {
 }
 
 CGraphicMirror::CReflectionScope::~CReflectionScope() = default;
+
+bool CGraphicMirror::CReflectionScope::budgetSpent() const {
+    return pass_ && pass_->spent();
+}
 
 namespace {
 bool nearlySame(const CMatrix4& a, const CMatrix4& b) {
@@ -182,7 +195,10 @@ void CGraphicMirror::drawReflection(CPaintContext& context, const CDoubleRect& b
     if (reflectionFits(context, matrix, window)) {
         shown = reflection_->bitmap;
     } else {
-        if (!pass->spend())
+        // A reflection costs its pixels, each element its document draws into them, and a little of its own.
+        const double cost = std::max(static_cast<double>(window.width) * window.height, smallestReflectionCost) +
+                            static_cast<double>(document_->count()) * elementCost;
+        if (!pass->spend(cost))
             return;
         const bool cutAround = pass->cut;
         pass->cut = false;

@@ -42,12 +42,16 @@ public:
     /// size.
     static wxRect reflectionWindow(const wxDC& dc, const CDoubleRect& box);
 
-    /// Reflections that one outermost reflection may draw inside it, however its documents share their mirrors.
-    static constexpr int maxNestedReflections = 1024;
+    /// What the reflections drawn within one picture (or one outermost reflection) may cost together, in reflected
+    /// pixels: each reflection its pixels, at least smallestReflectionCost, and elementCost for each element of its
+    /// document. A reflection that would pass it is left out. About a second of drawing.
+    static constexpr double reflectionBudget = 32.0 * 1024 * 1024;
+    static constexpr double smallestReflectionCost = 1024;
+    static constexpr double elementCost = 4096;
 
     class CPass;
     /// Opened around one drawing of a whole picture (a tile or a page) on this thread: every reflection drawn
-    /// inside it, at any depth, takes from one budget of maxNestedReflections + 1, and a mirror met again where it
+    /// inside it, at any depth, takes from one reflectionBudget, and a mirror met again where it
     /// was drawn before shows what it drew. Without one each outermost reflection has a budget of its own, so a
     /// document that refers to a deep mirror many times would pay the whole budget for every reference.
     /// The documents must not change while it is open.
@@ -55,6 +59,8 @@ public:
     public:
         CReflectionScope();
         ~CReflectionScope();
+        /// Whether a reflection was left out because the budget would have run out (only for the outermost scope).
+        bool budgetSpent() const;
         CReflectionScope(const CReflectionScope&) = delete;
         CReflectionScope& operator=(const CReflectionScope&) = delete;
 

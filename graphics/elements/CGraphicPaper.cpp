@@ -1,5 +1,6 @@
 #include "graphics/elements/CGraphicPaper.h"
 #include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/InkRect.h"
 #include "graphics/drawing/VisibleParts.h"
 #include <wx/brush.h>
 #include <wx/pen.h>
@@ -30,6 +31,11 @@ void CGraphicPaper::draw(CPaintContext& context) {
     dc.SetPen(*wxBLACK_PEN);
     dc.DrawLine(x + 2, y + h, x + w + 1, y + h);
     dc.DrawLine(x + w, y + 1, x + w, y + h);
+}
+
+CDoubleRect CGraphicPaper::getInkRect(const CPaintContext& context) const {
+    // The border always shows; the shadow lies two pixels beyond the right and bottom edges.
+    return grownByPixels(CDoubleRect::fromCenter(centre_, size_), shadowMargin, context.matrix);
 }
 
 } // namespace graphics

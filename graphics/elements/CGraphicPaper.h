@@ -10,6 +10,8 @@ public:
     static tavo::P<CGraphicPaper> create() { return tavo::makeP<CGraphicPaper>(); }
 
     void draw(CPaintContext& context) override;
+    /// Where it can paint: see CGraphicElement::getInkRect.
+    CDoubleRect getInkRect(const CPaintContext& context) const override;
     tavo::P<CGraphicElement> clone() const override { return cloneAs<CGraphicPaper>(); }
     GraphicElementType getType() const override { return GraphicElementType::Paper; }
     wxString getCustomTypeName() const override { return wxString(); }

@@ -6,6 +6,8 @@ namespace graphics {
 /// An invisible element whose only content is its centre: a vertex of a free-form outline.
 class CGraphicPoint : public CGraphicElement {
 public:
+    /// Paints nothing.
+    CDoubleRect getInkRect(const CPaintContext&) const override { return CDoubleRect(); }
     CGraphicPoint();
     /// Centre (x, y), size (0, 0).
     CGraphicPoint(double x, double y);

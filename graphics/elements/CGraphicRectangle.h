@@ -12,6 +12,8 @@ public:
     static tavo::P<CGraphicRectangle> create() { return tavo::makeP<CGraphicRectangle>(); }
 
     void draw(CPaintContext& context) override;
+    /// Where it can paint: see CGraphicElement::getInkRect.
+    CDoubleRect getInkRect(const CPaintContext& context) const override;
     tavo::P<CGraphicElement> clone() const override { return cloneAs<CGraphicRectangle>(); }
     void copyFrom(const tavo::IBase* other) override;
     GraphicElementType getType() const override { return GraphicElementType::Rectangle; }

@@ -4,6 +4,7 @@
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/DrawingUtilities.h"
 #include "graphics/drawing/ElementTurn.h"
+#include "graphics/drawing/InkRect.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/elements/CFreeFormManager.h"
 #include "graphics/elements/DeviceBox.h"
@@ -86,6 +87,12 @@ wxString shapeTypeDisplayName(int type) {
 
 CGraphicShape::CGraphicShape() : pen_(*wxBLACK_PEN), brush_(*wxBLACK_BRUSH) {
     state_ |= StateBit::OutlineShown | StateBit::Editable;
+}
+
+void CGraphicShape::setShapeType(int type) {
+    if (!isShapeType(type))
+        throw wxutil::CWXError(wxString::Format(L"A shape type of %d is none of 0 to 3.", type));
+    shapeType_ = type;
 }
 
 wxString CGraphicShape::getDisplayName() const {
@@ -189,6 +196,13 @@ void CGraphicShape::readXml(wxXmlNode* node, IResourceInputStore* store) {
                 freeForm_->readXml(child, store);
         }
     }
+}
+
+CDoubleRect CGraphicShape::getInkRect(const CPaintContext& context) const {
+    if (!hasDrawableSize(size_))
+        return noInk();
+    const wxPen pen = penWidthFromMm(*context.dc, pen_, penWidth_);
+    return grownByPixels(getBoundingRect(), strokeReach(pen), context.matrix);
 }
 
 } // namespace graphics

@@ -2,8 +2,10 @@
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/FontFallback.h"
+#include "graphics/drawing/InkRect.h"
 #include "graphics/elements/DeviceBox.h"
 #include "graphics/xml/XmlValues.h"
+#include <algorithm>
 #include <wx/cursor.h>
 
 namespace graphics {
@@ -47,10 +49,29 @@ void CGraphicStateButton::draw(CPaintContext& context) {
                             static_cast<int>(r.height), cornerRadius);
     if (label_.empty())
         return;
-    dc.SetFont(withInstalledFace(wxFont(captionPointSize, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
-                                        false, "Arial", wxFONTENCODING_DEFAULT)));
+    dc.SetFont(captionFont());
     const wxSize extent = dc.GetTextExtent(label_);
     dc.DrawText(label_, centredTextOrigin(r, extent));
+}
+
+CDoubleRect CGraphicStateButton::getInkRect(const CPaintContext& context) const {
+    const CDoubleRect r = transformRect(context.matrix, CDoubleRect::fromCenter(centre_, size_)).floorCeil();
+    if (!hasDrawableSize(size_) || !isDrawableDeviceBox(r))
+        return noInk();
+    // Drawn unturned; a caption wider or taller than the button runs over both its sides.
+    double over = 0.0;
+    if (!label_.empty()) {
+        const wxFont font = captionFont();
+        wxCoord width = 0, height = 0;
+        context.dc->GetTextExtent(label_, &width, &height, nullptr, nullptr, &font);
+        over = std::max({0.0, (width - r.width) * 0.5, (height - r.height) * 0.5}) + height * glyphOverhang;
+    }
+    return grownByPixels(unite(getBoundingRect(), CDoubleRect::fromCenter(centre_, size_)), over + 1.0, context.matrix);
+}
+
+wxFont CGraphicStateButton::captionFont() {
+    return withInstalledFace(wxFont(captionPointSize, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
+                                    false, "Arial", wxFONTENCODING_DEFAULT));
 }
 
 int CGraphicStateButton::getCursor() const {

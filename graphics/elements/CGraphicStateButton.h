@@ -25,6 +25,8 @@ public:
 
     void setRotation(double) override {}
     void draw(CPaintContext& context) override;
+    /// Where it can paint: see CGraphicElement::getInkRect.
+    CDoubleRect getInkRect(const CPaintContext& context) const override;
     int getCursor() const override;
     tavo::P<CGraphicElement> clone() const override { return cloneAs<CGraphicStateButton>(); }
     void copyFrom(const tavo::IBase* other) override;
@@ -47,6 +49,7 @@ public:
     static Look lookOf(std::uint32_t state, int decorationMode);
 
 private:
+    static wxFont captionFont();
     wxString label_ = "StateButton";
     wxString buttonHint_;
 };

@@ -95,6 +95,8 @@ public:
     /// A new width scales every column, visible or not, and marks the layout dirty.
     void setSize(const CDoublePoint& size) override;
     void draw(CPaintContext& context) override;
+    /// Where it can paint: see CGraphicElement::getInkRect.
+    CDoubleRect getInkRect(const CPaintContext& context) const override;
     /// No rows; columns do not count.
     bool isEmpty() const override { return rows_.empty(); }
     wxString getHint() const override;
@@ -134,7 +136,13 @@ private:
     void readGrid(const wxXmlNode* rowsNode, const wxXmlNode* columnsNode, const wxXmlNode* cellsNode,
                   IResourceInputStore* store);
     void finishReading();
-    void layout(CRichTextSurface& surface, const UnitFactors& units, double sx, double sy);
+    /// Starts a new layout: the columns' places; no row is laid out yet.
+    void beginLayout();
+    /// Lays out the rows that follow those laid out already, in order, until one lies so far below the table's
+    /// y coordinate `shownBottom` that drawing stops before it: rows are laid out as they come into view.
+    void layoutRowsDownTo(double shownBottom, CRichTextSurface& surface, const UnitFactors& units, double sx,
+                          double sy);
+    void layoutRow(size_t r, CRichTextSurface& surface, const UnitFactors& units, double sx, double sy);
     void drawContent(CPaintContext& context, const CDoubleRect& box);
     /// Each cell's text placed at its device cell's centre; texts outside the target are skipped.
     void drawCells(CPaintContext& context, CRichTextSurface& surface, const wxGraphicsMatrix& saved,
@@ -145,6 +153,8 @@ private:
     std::vector<tavo::P<CCol>> columns_;
     std::vector<std::vector<tavo::P<CCell>>> cells_;
     bool layoutDirty_ = true;
+    /// The rows from the top that the current layout has placed; the others wait until they can show.
+    size_t laidOutRows_ = 0;
     CDoublePoint laidOutSize_;
 };
 

@@ -1,6 +1,7 @@
 // The layout and drawing of a table.
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/CPaintToDC.h"
+#include "graphics/drawing/InkRect.h"
 #include "graphics/elements/CGraphicTable.h"
 #include "graphics/elements/CRichTextSurface.h"
 #include "graphics/geometry/CPolyline.h"
@@ -64,6 +65,12 @@ std::pair<double, double> shownSpan(const CMatrix4& toDevice, const wxRect& area
             bottom = std::max(bottom, v);
         }
     return {top, bottom};
+}
+
+/// Whether drawing stops at a row: it lies too far below the table's shown y coordinates for its text to reach
+/// up into them.
+bool drawingStopsAt(const CGraphicTable::CRow& row, double shownBottom) {
+    return row.position.y - 2 * row.layoutHeight > shownBottom;
 }
 
 /// The grid's dots repeat every this many device pixels; a clipped line starts on a whole period of its own.
@@ -152,13 +159,16 @@ void CGraphicTable::drawContent(CPaintContext& context, const CDoubleRect& box) 
         surface.setHighSpeedShapes();
     wxGraphicsContext& gc = surface.gc();
     const wxGraphicsMatrix saved = surface.currentTransform();
-    if (layoutDirty_)
-        layout(surface, units, sx, sy);
-
     const CDoublePoint size = getSize();
     CPaintToDC painter(&surface.dc(), context.matrix, *this, CDoubleRect::fromCenter(centre_, size),
                        CDoubleRect(0, 0, size.x, size.y));
     const bool grid = context.decorationMode == decoration::tableGrid;
+    if (layoutDirty_)
+        beginLayout();
+    // The grid shows every row; otherwise only the rows down to the target's bottom need their places yet.
+    const double shownBottom =
+        grid ? std::numeric_limits<double>::infinity() : shownSpan(painter.getMatrix(), surface.targetArea()).second;
+    layoutRowsDownTo(shownBottom, surface, units, sx, sy);
     gc.ResetClip();
     if (!grid)
         gc.Clip(wxRegion(static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width + 1),
@@ -183,9 +193,9 @@ void CGraphicTable::drawCells(CPaintContext& context, CRichTextSurface& surface,
     const wxBrush cellBrush(*wxStockGDI::GetColour(wxStockGDI::COLOUR_GREEN), wxBRUSHSTYLE_SOLID);
     // Rows run downwards in the table; a row's text keeps within the row, give or take a row's height.
     const auto [shownTop, shownBottom] = shownSpan(toDevice, surface.targetArea());
-    for (size_t r = 0; r < rows_.size(); ++r) {
+    for (size_t r = 0; r < laidOutRows_; ++r) {
         const CRow& row = *rows_[r];
-        if (row.position.y - 2 * row.layoutHeight > shownBottom)
+        if (drawingStopsAt(row, shownBottom))
             break;
         if (row.position.y + row.layoutHeight < shownTop)
             continue;
@@ -230,7 +240,7 @@ void CGraphicTable::drawGrid(CPaintMatrixDC& painter, const wxRect& area) {
             drawShownPart(painter, area, {column->position.x, 0}, {column->position.x, laidOutSize_.y});
 }
 
-void CGraphicTable::layout(CRichTextSurface& surface, const UnitFactors& units, double sx, double sy) {
+void CGraphicTable::beginLayout() {
     double x = 0.0;
     laidOutSize_ = CDoublePoint();
     for (const auto& column : columns_) {
@@ -241,66 +251,74 @@ void CGraphicTable::layout(CRichTextSurface& surface, const UnitFactors& units, 
         column->position = {x, 0.0};
         laidOutSize_.x = x;
     }
-
-    // Row heights: each text laid out in its column's width, in the height found so far.
-    std::vector<std::vector<wxRect>> firstBoxes(rows_.size(), std::vector<wxRect>(columns_.size()));
-    double y = 0.0;
-    for (size_t r = 0; r < rows_.size(); ++r) {
-        CRow& row = *rows_[r];
-        double height = row.height;
-        for (size_t c = 0; c < columns_.size(); ++c) {
-            CCell& cell = *cells_[r][c];
-            if (!columns_[c]->visible || !cell.buffer)
-                continue;
-            const double m = cell.margin;
-            const wxRect box(0, 0, layoutPixels((columns_[c]->layoutWidth - 2 * m) * units.x),
-                             layoutPixels((height - 2 * m) * units.y));
-            if (box.width <= 0)
-                continue;
-            surface.layout(*cell.buffer, box);
-            firstBoxes[r][c] = box;
-            const double textHeight = cell.buffer->GetCachedSize().y / units.y;
-            if (textHeight > height)
-                height = textHeight + 2 * m;
-        }
-        height = std::isfinite(height) ? std::max(height, lowestRow) : lowestRow;
-        row.layoutHeight = height;
-        y += height;
-        row.position = {laidOutSize_.x, y};
-        laidOutSize_.y = y;
-    }
-
-    // Cells: their places, and their texts laid out at the final inner size where that changes the result.
-    surface.dc().SetUserScale(sx, sy);
-    y = 0.0;
-    for (size_t r = 0; r < rows_.size(); ++r) {
-        x = 0.0;
-        for (size_t c = 0; c < columns_.size(); ++c) {
-            const CCol& column = *columns_[c];
-            if (!column.visible)
-                continue;
-            CCell& cell = *cells_[r][c];
-            const double m = cell.margin;
-            cell.position = {x + m, y + m};
-            cell.innerSize = {column.layoutWidth - 2 * m, rows_[r]->layoutHeight - 2 * m};
-            if (cell.buffer) {
-                const wxRect box(0, 0, layoutPixels(cell.innerSize.x * units.x),
-                                 layoutPixels(cell.innerSize.y * units.y));
-                cell.layoutRect = CDoubleRect(box.x, box.y, box.width, box.height);
-                const wxRect& first = firstBoxes[r][c];
-                const bool sameResult =
-                    first.width == box.width && (first.height == box.height || !heightMatters(*cell.buffer));
-                if (box.width > 0 && !(sameResult && !cell.buffer->IsDirty()))
-                    surface.layout(*cell.buffer, box);
-                const wxSize text = box.width > 0 ? cell.buffer->GetCachedSize() : wxSize();
-                cell.textSize = {double(text.x), double(text.y)};
-            }
-            x = column.position.x;
-        }
-        y = rows_[r]->position.y;
-    }
+    laidOutRows_ = 0;
     layoutDirty_ = false;
+}
+
+void CGraphicTable::layoutRowsDownTo(double shownBottom, CRichTextSurface& surface, const UnitFactors& units, double sx,
+                                     double sy) {
+    while (laidOutRows_ < rows_.size() && (laidOutRows_ == 0 || !drawingStopsAt(*rows_[laidOutRows_ - 1], shownBottom)))
+        layoutRow(laidOutRows_++, surface, units, sx, sy);
+}
+
+void CGraphicTable::layoutRow(size_t r, CRichTextSurface& surface, const UnitFactors& units, double sx, double sy) {
+    // The row's height: each text laid out in its column's width, in the height found so far.
+    CRow& row = *rows_[r];
+    const double top = r == 0 ? 0.0 : rows_[r - 1]->position.y;
+    std::vector<wxRect> firstBoxes(columns_.size());
+    double height = row.height;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        CCell& cell = *cells_[r][c];
+        if (!columns_[c]->visible || !cell.buffer)
+            continue;
+        const double m = cell.margin;
+        const wxRect box(0, 0, layoutPixels((columns_[c]->layoutWidth - 2 * m) * units.x),
+                         layoutPixels((height - 2 * m) * units.y));
+        if (box.width <= 0)
+            continue;
+        surface.layout(*cell.buffer, box);
+        firstBoxes[c] = box;
+        const double textHeight = cell.buffer->GetCachedSize().y / units.y;
+        if (textHeight > height)
+            height = textHeight + 2 * m;
+    }
+    height = std::isfinite(height) ? std::max(height, lowestRow) : lowestRow;
+    row.layoutHeight = height;
+    row.position = {laidOutSize_.x, top + height};
+    laidOutSize_.y = top + height;
+
+    // Its cells: their places, and their texts laid out at the final inner size where that changes the result.
+    surface.dc().SetUserScale(sx, sy);
+    double x = 0.0;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const CCol& column = *columns_[c];
+        if (!column.visible)
+            continue;
+        CCell& cell = *cells_[r][c];
+        const double m = cell.margin;
+        cell.position = {x + m, top + m};
+        cell.innerSize = {column.layoutWidth - 2 * m, height - 2 * m};
+        if (cell.buffer) {
+            const wxRect box(0, 0, layoutPixels(cell.innerSize.x * units.x), layoutPixels(cell.innerSize.y * units.y));
+            cell.layoutRect = CDoubleRect(box.x, box.y, box.width, box.height);
+            const wxRect& first = firstBoxes[c];
+            const bool sameResult =
+                first.width == box.width && (first.height == box.height || !heightMatters(*cell.buffer));
+            if (box.width > 0 && !(sameResult && !cell.buffer->IsDirty()))
+                surface.layout(*cell.buffer, box);
+            const wxSize text = box.width > 0 ? cell.buffer->GetCachedSize() : wxSize();
+            cell.textSize = {double(text.x), double(text.y)};
+        }
+        x = column.position.x;
+    }
     surface.dc().SetUserScale(1, 1);
+}
+
+CDoubleRect CGraphicTable::getInkRect(const CPaintContext& context) const {
+    // The grid view neither clips to the box nor stops at the stored height: its rows may show anywhere.
+    if (context.decorationMode == decoration::tableGrid && !isEmpty())
+        return CDoubleRect(-everywhere, -everywhere, 2 * everywhere, 2 * everywhere);
+    return CGraphicElement::getInkRect(context);
 }
 
 } // namespace graphics

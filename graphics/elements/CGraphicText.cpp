@@ -11,6 +11,7 @@
 #include "graphics/xml/WxText.h"
 #include "graphics/xml/XmlValues.h"
 #include <cmath>
+#include <limits>
 
 namespace graphics {
 
@@ -52,10 +53,14 @@ wxRichTextAttr readDefaultFont(const wxXmlNode* node) {
 void writeDefaultFont(wxXmlNode* node, const wxRichTextAttr& attributes) {
     if (!attributes.GetFontFaceName().empty())
         xml::writeString(node, "font", attributes.GetFontFaceName());
-    xml::writeInt(node, "fontStyle", xml::fontStyleToStored(static_cast<wxFontStyle>(attributes.GetFontStyle())));
-    xml::writeInt(node, "fontWeight", xml::fontWeightToStored(attributes.GetFontWeight()));
+    // What the style leaves unset stays out, so that it reads back unset.
+    if (attributes.HasFontItalic())
+        xml::writeInt(node, "fontStyle", xml::fontStyleToStored(static_cast<wxFontStyle>(attributes.GetFontStyle())));
+    if (attributes.HasFontWeight())
+        xml::writeInt(node, "fontWeight", xml::fontWeightToStored(attributes.GetFontWeight()));
     xml::writeBool(node, "fontUnderlined", attributes.GetFontUnderlined());
-    xml::writeInt(node, "fontSize", attributes.GetFontSize());
+    if (attributes.HasFontPointSize())
+        xml::writeInt(node, "fontSize", attributes.GetFontSize());
     const wxColour& colour = attributes.GetTextColour();
     if (colour.IsOk())
         xml::writeString(node, "textColour", xml::colourToText(colour));
@@ -88,6 +93,7 @@ void CGraphicText::setRichTextBufferFactory(ICreateRichTextBufferFactory* factor
         return;
     bufferFactory_ = tavo::P<ICreateRichTextBufferFactory>(factory);
     defaultAttributes_ = bufferFactory_->getDefaultStyle();
+    defaultFontStored_ = false;
 }
 
 void CGraphicText::copyText(const CGraphicText& other) {
@@ -118,7 +124,8 @@ void CGraphicText::readXml(wxXmlNode* node, IResourceInputStore* store) {
     CGraphicElement::readXml(node, store);
     const wxXmlNode* font = xml::findChild(node, defaultFontName);
     buffer_.reset(store ? store->readRichText(node, attachmentName) : nullptr);
-    if (font && buffer_) {
+    defaultFontStored_ = font && buffer_;
+    if (defaultFontStored_) {
         defaultAttributes_ = readDefaultFont(font);
         buffer_->SetBasicStyle(defaultAttributes_);
     }
@@ -126,7 +133,8 @@ void CGraphicText::readXml(wxXmlNode* node, IResourceInputStore* store) {
 
 void CGraphicText::writeXml(wxXmlNode* node, IResourceOutputStore* store) {
     CGraphicElement::writeXml(node, store);
-    writeDefaultFont(xml::addChild(node, defaultFontName), defaultAttributes_);
+    if (defaultFontStored_)
+        writeDefaultFont(xml::addChild(node, defaultFontName), defaultAttributes_);
     if (buffer_ && store)
         store->writeRichText(node, attachmentName, *buffer_);
 }
@@ -165,11 +173,19 @@ void CGraphicText::drawText(CPaintContext& context, const CDoubleRect& box) {
 
     if (buffer_->IsDirty() || layoutBox != layoutRect_) {
         layoutRect_ = layoutBox;
-        surface.layout(*buffer_, layoutBox);
-        overflow_ = buffer_->GetCachedSize().y / scale->units.y > size_.y;
+        layout_ = {};
     }
     wxRect visible = surface.visibleInLayout(visibleMargin);
-    surface.draw(*buffer_, visible.Intersect(wxRect(layoutBox).Inflate(visibleMargin)));
+    visible.Intersect(wxRect(layoutBox).Inflate(visibleMargin));
+    // The paragraphs are laid out as far down as they show; the editing views, which mark an overflow, need
+    // all of them.
+    const bool editing =
+        context.decorationMode == decoration::editing || context.decorationMode == decoration::editingWithSlices;
+    if (editing || !visible.IsEmpty())
+        surface.layoutDown(*buffer_, layoutBox, layout_,
+                           editing ? std::numeric_limits<int>::max() : visible.GetBottom());
+    overflow_ = layout_.bottom / scale->units.y > size_.y;
+    surface.draw(*buffer_, visible, layout_);
 }
 
 void CGraphicText::drawDecoration(CPaintContext& context, const CDoubleRect& box) {

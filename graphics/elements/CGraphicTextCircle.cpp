@@ -1,11 +1,13 @@
 #include "graphics/elements/CGraphicTextCircle.h"
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
+#include "graphics/drawing/InkRect.h"
 #include "graphics/elements/CRichTextSurface.h"
 #include "graphics/geometry/Geometry.h"
 #include "graphics/skin/CSkinManager.h"
 #include "graphics/xml/CircleType.h"
 #include "graphics/xml/XmlValues.h"
+#include "wxutil/src/wxutil/CWXError.h"
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +21,12 @@ constexpr double startAtTop = 90; // degrees: rotation 0 starts at the top of th
 const wxString circleTypeName = "circle-type";
 
 } // namespace
+
+void CGraphicTextCircle::setCircleType(int type) {
+    if (type != Convex && type != Concave)
+        throw wxutil::CWXError(wxString::Format(L"A circle type of %d is neither convex (0) nor concave (1).", type));
+    circleType_ = type;
+}
 
 void CGraphicTextCircle::copyFrom(const tavo::IBase* other) {
     CGraphicText::copyFrom(other);
@@ -57,6 +65,16 @@ void CGraphicTextCircle::draw(CPaintContext& context) {
         drawEditPrompt(dc, box, secondStyle, "graphics.GraphicTextCircle.ClickToEdit", wxT("22x22_ClickText.png"));
 }
 
+CDoubleRect CGraphicTextCircle::getInkRect(const CPaintContext& context) const {
+    const double side = std::min(size_.x, size_.y);
+    const bool outlined =
+        context.decorationMode == decoration::editing || context.decorationMode == decoration::editingWithSlices;
+    if (!(side > 0.0) && !outlined)
+        return noInk();
+    // The text is cut at half the side beyond its square (drawText), the frame drawn on the square.
+    return grownByPixels(CDoubleRect::fromCenter(centre_, {2 * side, 2 * side}), 1.0, context.matrix);
+}
+
 void CGraphicTextCircle::drawText(CPaintContext& context, const CDoubleRect& box, double side) {
     const std::optional<LayoutScale> scale = LayoutScale::of(context);
     if (!scale)
@@ -73,6 +91,10 @@ void CGraphicTextCircle::drawText(CPaintContext& context, const CDoubleRect& box
                                            getFlag(ElementFlag::MirrorX) ? -scale->y : scale->y));
     if (buffer_->IsDirty())
         surface.layout(*buffer_, wxRect(0, 0, unwrappedSide, unwrappedSide));
+    // Characters stand on the circle and reach a little beyond it; what reaches further than half the square's
+    // side (a glyph larger than the circle, what the engine draws at its laid-out places) is cut there.
+    const int squareHeight = layoutPixels(side * scale->units.y);
+    surface.dc().SetClippingRegion(wxRect(-squareWidth, -squareHeight, 2 * squareWidth, 2 * squareHeight));
 
     TEffectDC<wxGCDC, wxMemoryDC&>& dc = surface.dc();
     dc.setCircleText(true, circleType_);

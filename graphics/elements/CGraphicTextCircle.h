@@ -18,6 +18,8 @@ public:
     /// The size: the circle is the same at every rotation.
     CDoublePoint getRotatedExtent() const override { return getSize(); }
     void draw(CPaintContext& context) override;
+    /// Where it can paint: see CGraphicElement::getInkRect.
+    CDoubleRect getInkRect(const CPaintContext& context) const override;
     tavo::P<CGraphicElement> clone() const override { return cloneAs<CGraphicTextCircle>(); }
     void copyFrom(const tavo::IBase* other) override;
     GraphicElementType getType() const override { return GraphicElementType::TextCircle; }
@@ -26,7 +28,8 @@ public:
     void readXml(wxXmlNode* node, IResourceInputStore* store) override;
 
     int getCircleType() const { return circleType_; }
-    void setCircleType(int type) { circleType_ = type; }
+    /// A type other than Convex and Concave, which no document can hold, raises CWXError.
+    void setCircleType(int type);
 
 private:
     void drawText(CPaintContext& context, const CDoubleRect& box, double side);

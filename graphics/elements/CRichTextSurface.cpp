@@ -25,6 +25,121 @@ constexpr int layoutStyle = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
 constexpr int drawWithinRect = 0;
 constexpr int drawEverything = wxRICHTEXT_DRAW_IGNORE_CACHE;
 constexpr int inkSpare = 4; // device pixels of ink that may reach past a laid-out box
+/// Runs of text are laid out in pieces no longer than this; lines of credits are far shorter.
+constexpr size_t longestRun = 256;
+/// The largest number that roman numerals write; past it every thousand is one more "M".
+constexpr long largestRoman = 3999;
+constexpr int romanBullets = wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER | wxTEXT_ATTR_BULLET_STYLE_ROMAN_LOWER;
+
+/// Numbers in digits, while it lives, the roman bullets beyond what roman numerals write, whose text would
+/// otherwise hold a "M" for every thousand; the paragraphs get their own styles back afterwards, so what is
+/// stored does not change.
+class BoundedBullets {
+public:
+    explicit BoundedBullets(wxRichTextCompositeObject& container) { bound(container); }
+    ~BoundedBullets() {
+        for (auto [paragraph, style] : changed_)
+            paragraph->GetAttributes().SetBulletStyle(style);
+    }
+    BoundedBullets(const BoundedBullets&) = delete;
+    BoundedBullets& operator=(const BoundedBullets&) = delete;
+
+private:
+    void bound(wxRichTextCompositeObject& container) {
+        for (auto node = container.GetChildren().GetFirst(); node; node = node->GetNext()) {
+            wxRichTextObject* child = node->GetData();
+            if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph)) {
+                wxRichTextAttr& attributes = paragraph->GetAttributes();
+                const int style = attributes.GetBulletStyle();
+                if ((style & romanBullets) && attributes.GetBulletNumber() > largestRoman) {
+                    changed_.emplace_back(paragraph, style);
+                    attributes.SetBulletStyle((style & ~romanBullets) | wxTEXT_ATTR_BULLET_STYLE_ARABIC);
+                }
+            }
+            if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
+                bound(*composite);
+        }
+    }
+
+    std::vector<std::pair<wxRichTextParagraph*, int>> changed_;
+};
+
+void cutLongRuns(wxRichTextParagraph& paragraph) {
+    wxRichTextObjectList& children = paragraph.GetChildren();
+    for (auto node = children.GetFirst(); node; node = node->GetNext()) {
+        auto* run = wxDynamicCast(node->GetData(), wxRichTextPlainText);
+        if (!run || run->GetText().length() <= longestRun)
+            continue;
+        const wxString text = run->GetText();
+        const long start = run->GetRange().GetStart();
+        const std::vector<size_t> cuts = runCuts(text, longestRun);
+        size_t from = 0;
+        for (size_t i = 0; i <= cuts.size(); ++i) {
+            const size_t to = i < cuts.size() ? cuts[i] : text.length();
+            const wxRichTextRange range(start + static_cast<long>(from), start + static_cast<long>(to) - 1);
+            if (i == 0) {
+                run->SetText(text.substr(0, to));
+                run->SetRange(range);
+            } else {
+                auto* piece = new wxRichTextPlainText(text.substr(from, to - from), &paragraph, &run->GetAttributes());
+                piece->SetProperties(run->GetProperties());
+                piece->SetRange(range);
+                if (node->GetNext())
+                    children.Insert(node->GetNext(), piece);
+                else
+                    children.Append(piece);
+                node = node->GetNext();
+            }
+            from = to;
+        }
+    }
+}
+
+/// Paragraphs laid out in one step of a layout that goes down as far as it is shown.
+constexpr size_t paragraphsPerStep = 8;
+
+/// Hides the top-level paragraphs from an index on while it lives, so that the engine neither lays out nor
+/// draws them; those it hid are shown again afterwards.
+class HiddenFrom {
+public:
+    HiddenFrom(wxRichTextBuffer& buffer, size_t first) {
+        size_t index = 0;
+        for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext(), ++index)
+            if (wxRichTextObject* child = node->GetData(); index >= first && child->IsShown()) {
+                child->Show(false);
+                hidden_.push_back(child);
+            }
+    }
+    ~HiddenFrom() {
+        for (wxRichTextObject* child : hidden_)
+            child->Show(true);
+    }
+    HiddenFrom(const HiddenFrom&) = delete;
+    HiddenFrom& operator=(const HiddenFrom&) = delete;
+
+private:
+    std::vector<wxRichTextObject*> hidden_;
+};
+
+/// Whether a paragraph's layout depends on nothing below it, so that the buffer can be laid out from the top
+/// down in steps: plain paragraphs without floating objects, in a buffer that draws no box of its own and is
+/// not aligned vertically.
+bool layoutGoesDown(wxRichTextBuffer& buffer) {
+    const wxRichTextAttr& attributes = buffer.GetAttributes();
+    const wxTextBoxAttr& box = attributes.GetTextBoxAttr();
+    if (attributes.HasBackgroundColour() || box.GetBorder().IsValid() || box.GetOutline().IsValid() ||
+        box.HasVerticalAlignment() || box.GetShadow().IsValid())
+        return false;
+    for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
+        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        if (!paragraph)
+            return false;
+        for (auto part = paragraph->GetChildren().GetFirst(); part; part = part->GetNext())
+            if (part->GetData()->IsFloating())
+                return false;
+    }
+    return true;
+}
 
 Gdiplus::Graphics* nativeOf(wxGraphicsContext* gc) {
     return gc ? static_cast<Gdiplus::Graphics*>(gc->GetNativeContext()) : nullptr;
@@ -75,6 +190,37 @@ int layoutPixels(double length) {
 
 bool isUsableScale(double scale) {
     return std::isfinite(scale) && scale != 0.0;
+}
+
+std::vector<size_t> runCuts(const wxString& text, size_t longest) {
+    std::vector<size_t> cuts;
+    const size_t length = text.length();
+    if (longest < 2)
+        return cuts;
+    for (size_t from = 0; length - from > longest;) {
+        size_t cut = from + longest;
+        for (size_t at = cut; at > from + longest / 2; --at)
+            if (text[at - 1] == ' ') {
+                cut = at;
+                break;
+            }
+        const wxUniChar last = text[cut - 1];
+        if (last.GetValue() >= 0xD800 && last.GetValue() <= 0xDBFF) // a high surrogate stays with its pair
+            --cut;
+        cuts.push_back(cut);
+        from = cut;
+    }
+    return cuts;
+}
+
+void boundForLayout(wxRichTextCompositeObject& container) {
+    for (auto node = container.GetChildren().GetFirst(); node; node = node->GetNext()) {
+        wxRichTextObject* child = node->GetData();
+        if (auto* paragraph = wxDynamicCast(child, wxRichTextParagraph))
+            cutLongRuns(*paragraph);
+        if (auto* composite = wxDynamicCast(child, wxRichTextCompositeObject))
+            boundForLayout(*composite);
+    }
 }
 
 void markForLayout(wxRichTextBuffer& buffer) {
@@ -167,20 +313,70 @@ wxRect CRichTextSurface::visibleInLayout(int margin) const {
 
 void CRichTextSurface::layout(wxRichTextBuffer& buffer, const wxRect& box) {
     wxRichTextDrawingContext context(&buffer);
+    boundForLayout(buffer);
+    const BoundedBullets bullets(buffer);
     buffer.Invalidate(wxRICHTEXT_ALL);
     buffer.SetMargins(0);
     buffer.Layout(dc_, context, box, box, layoutStyle);
+}
+
+void CRichTextSurface::layoutDown(wxRichTextBuffer& buffer, const wxRect& box, LayoutProgress& progress, int bottom) {
+    if (progress.complete)
+        return;
+    const size_t count = buffer.GetChildCount();
+    if (!progress.started && !layoutGoesDown(buffer)) {
+        layout(buffer, box);
+        progress = {count, true, true, buffer.GetCachedSize().y};
+        return;
+    }
+    wxRichTextDrawingContext context(&buffer);
+    if (!progress.started) {
+        boundForLayout(buffer);
+        buffer.SetMargins(0);
+        progress = {};
+        progress.started = true;
+    }
+    while (progress.paragraphs < count && (progress.paragraphs == 0 || progress.bottom <= bottom)) {
+        const size_t end = std::min(count, progress.paragraphs + paragraphsPerStep);
+        if (progress.paragraphs == 0) {
+            buffer.Invalidate(wxRICHTEXT_ALL);
+        } else {
+            const wxRichTextObject* first = buffer.GetChild(progress.paragraphs);
+            const wxRichTextObject* last = buffer.GetChild(end - 1);
+            buffer.Invalidate(wxRichTextRange(first->GetRange().GetStart(), last->GetRange().GetEnd()));
+        }
+        {
+            const HiddenFrom below(buffer, end);
+            const BoundedBullets bullets(buffer);
+            buffer.Layout(dc_, context, box, box, layoutStyle);
+        }
+        const wxRichTextObject* last = buffer.GetChild(end - 1);
+        progress.paragraphs = end;
+        progress.bottom = last->GetPosition().y + last->GetCachedSize().y;
+    }
+    progress.complete = progress.paragraphs >= count;
+}
+
+void CRichTextSurface::draw(wxRichTextBuffer& buffer, const wxRect& visible, const LayoutProgress& progress) {
+    if (progress.complete) {
+        draw(buffer, visible);
+        return;
+    }
+    const HiddenFrom below(buffer, progress.paragraphs);
+    draw(buffer, visible);
 }
 
 void CRichTextSurface::draw(wxRichTextBuffer& buffer, const wxRect& visible) {
     if (visible.IsEmpty())
         return;
     wxRichTextDrawingContext context(&buffer);
+    const BoundedBullets bullets(buffer);
     buffer.Draw(dc_, context, buffer.GetOwnRange(), wxRichTextSelection(), visible, 0, drawWithinRect);
 }
 
 void CRichTextSurface::drawAll(wxRichTextBuffer& buffer) {
     wxRichTextDrawingContext context(&buffer);
+    const BoundedBullets bullets(buffer);
     buffer.Draw(dc_, context, buffer.GetOwnRange(), wxRichTextSelection(), wxRect(), 0, drawEverything);
 }
 

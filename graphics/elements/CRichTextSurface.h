@@ -1,12 +1,15 @@
 #pragma once
 #include "core/text/String.h"
 #include "graphics/drawing/TEffectDC.h"
+#include "graphics/elements/LayoutProgress.h"
 #include "graphics/geometry/CDoubleRect.h"
 #include <optional>
+#include <vector>
 #include <wx/gdicmn.h>
 #include <wx/graphics.h>
 
 class wxRichTextBuffer;
+class wxRichTextCompositeObject;
 
 namespace graphics {
 
@@ -38,6 +41,16 @@ int layoutPixels(double length);
 
 /// A scale that can be drawn with: finite and not 0.
 bool isUsableScale(double scale);
+
+/// Where a run of text of that length is cut into runs of at most `longest` characters: the end of each run
+/// but the last, after a space where one lies in the second half of a run, and never inside a surrogate pair.
+std::vector<size_t> runCuts(const wxString& text, size_t longest);
+
+/// Readies every paragraph of the buffer, nested ones included, for a layout whose cost follows the text's
+/// length: long runs are cut into runs of the same style (the engine measures the rest of a run for every
+/// line it breaks). The surface's layouts and drawings also number a roman bullet beyond what roman numerals
+/// write in digits, leaving the stored style as it is.
+void boundForLayout(wxRichTextCompositeObject& container);
 
 /// Makes the next layout of the buffer lay out all of it again.
 void markForLayout(wxRichTextBuffer& buffer);
@@ -83,8 +96,14 @@ public:
 
     /// Lays the whole buffer out again in a box: fixed width, variable height, no margins.
     void layout(wxRichTextBuffer& buffer, const wxRect& box);
+    /// Lays the buffer's paragraphs out in a box, from where the progress stands, until they reach below
+    /// `bottom` (layout pixels) or all are laid out. A buffer whose paragraphs depend on those below them
+    /// (floating objects, a box drawn around the whole, vertical alignment) is laid out whole at once.
+    void layoutDown(wxRichTextBuffer& buffer, const wxRect& box, LayoutProgress& progress, int bottom);
     /// Draws the buffer's lines that meet the visible rectangle of layout pixels, nothing selected.
     void draw(wxRichTextBuffer& buffer, const wxRect& visible);
+    /// The same for a buffer laid out so far: the paragraphs below are left out.
+    void draw(wxRichTextBuffer& buffer, const wxRect& visible, const LayoutProgress& progress);
     /// Draws every run of the buffer wherever it was laid out (for circle text, which places runs itself).
     void drawAll(wxRichTextBuffer& buffer);
 

@@ -54,22 +54,6 @@ bool hitBoxes(const CDoubleRect& a, const CDoubleRect& b) {
     return a.intersects(b);
 }
 
-bool meetsRegion(const CDoubleRect& box, const CDoubleRect& region) {
-    if (box.intersects(region))
-        return true;
-    auto overlaps = [](double from, double extent, double regionFrom, double regionExtent) {
-        return std::min(from + extent, regionFrom + regionExtent) - std::max(from, regionFrom) > 0.0;
-    };
-    auto within = [](double at, double regionFrom, double regionExtent) {
-        return regionFrom <= at && at <= regionFrom + regionExtent;
-    };
-    if (box.width == 0.0 && box.height > 0.0)
-        return within(box.x, region.x, region.width) && overlaps(box.y, box.height, region.y, region.height);
-    if (box.height == 0.0 && box.width > 0.0)
-        return within(box.y, region.y, region.height) && overlaps(box.x, box.width, region.x, region.width);
-    return false;
-}
-
 bool hasPixelForm(const CDoublePoint& p) {
     constexpr double largestCoordinate = 1e9; // leaves room below 2^31 for what drawing adds
     return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < largestCoordinate &&

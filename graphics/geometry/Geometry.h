@@ -17,10 +17,6 @@ bool hitCircleRect(const CDoubleRect& rect, const CDoublePoint& centre, double d
 /// The point lies in the rectangle turned by the angle (degrees) about its centre.
 bool hitRotatedRect(const CDoubleRect& rect, double degrees, const CDoublePoint& p);
 bool hitBoxes(const CDoubleRect& a, const CDoubleRect& b);
-/// Whether an element's box meets a region that is drawn: it intersects it strictly, or, having no extent across
-/// one axis (a rule along the other), it lies on or within the region across that axis and overlaps it strictly
-/// along the other. A box without extent on both axes meets nothing.
-bool meetsRegion(const CDoubleRect& box, const CDoubleRect& region);
 /// Both coordinates are finite and well inside the range of device integers.
 bool hasPixelForm(const CDoublePoint& p);
 

@@ -3,7 +3,9 @@
 #include "graphics/imagefile/FreeImageLibrary.h"
 #include "graphics/imagefile/ImageLayout.h"
 #include "graphics/imagefile/ImageScaling.h"
+#include "graphics/imagefile/PictureLoading.h"
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include <windows.h>
@@ -81,12 +83,65 @@ CFreeImageReader::~CFreeImageReader() {
     CFreeImageReader::unload();
 }
 
-FIBITMAP* CFreeImageReader::loadFile() const {
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilenameU(path_.c_str());
-    if (format == FIF_UNKNOWN)
+namespace {
+
+/// A bitmap file decoded by the module's own decoder, as a 32-bit FreeImage bitmap.
+FIBITMAP* bitmapFromBmp(std::span<const std::uint8_t> bytes) {
+    std::string why;
+    std::optional<graphics::BmpLayout> layout = graphics::readBmpLayout(bytes, why);
+    if (!layout)
         return nullptr;
+    const graphics::DecodedPixels decoded = graphics::decodeBmp(bytes, *layout);
+    FIBITMAP* bitmap =
+        FreeImage_Allocate(decoded.width, decoded.height, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
+    if (!bitmap)
+        return nullptr;
+    // FreeImage keeps the bottom row first, each pixel blue, green, red, alpha, as the decoded words are in memory.
+    for (int y = 0; y < decoded.height; ++y)
+        std::memcpy(FreeImage_GetScanLine(bitmap, decoded.height - 1 - y),
+                    decoded.pixels.data() + static_cast<std::size_t>(y) * decoded.width,
+                    static_cast<std::size_t>(decoded.width) * bytesPerPixel);
+    return bitmap;
+}
+
+FREE_IMAGE_FORMAT freeImageFormat(graphics::PictureFormat format) {
+    switch (format) {
+    case graphics::PictureFormat::png:
+        return FIF_PNG;
+    case graphics::PictureFormat::jpeg:
+        return FIF_JPEG;
+    case graphics::PictureFormat::gif:
+        return FIF_GIF;
+    default:
+        return FIF_UNKNOWN;
+    }
+}
+
+} // namespace
+
+FIBITMAP* CFreeImageReader::loadFile() {
+    // The picture gate decides by the file's content, not its name, and before FreeImage sees a byte.
+    refusal_.clear();
+    std::optional<std::vector<std::uint8_t>> bytes = graphics::readPictureFile(wxString(path_), refusal_);
+    if (!bytes)
+        return nullptr;
+    const graphics::PictureVerdict verdict = graphics::inspectPicture(*bytes, graphics::PictureRoad::background);
+    if (!verdict.admitted()) {
+        refusal_ = verdict.refusal;
+        return nullptr;
+    }
+    if (verdict.format == graphics::PictureFormat::bmp)
+        return bitmapFromBmp(*bytes);
+    const FREE_IMAGE_FORMAT format = freeImageFormat(verdict.format);
     const int flags = format == FIF_JPEG ? std::max(requestedWidth_, requestedHeight_) << sizeHintShift : 0;
-    return FreeImage_LoadU(format, path_.c_str(), flags);
+    std::vector<std::uint8_t> input = graphics::decoderInput(*bytes, verdict);
+    bytes.reset();
+    FIMEMORY* memory = FreeImage_OpenMemory(input.data(), static_cast<DWORD>(input.size()));
+    if (!memory)
+        return nullptr;
+    FIBITMAP* loaded = FreeImage_LoadFromMemory(format, memory, flags);
+    FreeImage_CloseMemory(memory);
+    return loaded;
 }
 
 void CFreeImageReader::load() {
@@ -98,14 +153,24 @@ void CFreeImageReader::load() {
         const int degrees = turnDegrees(extraRotation_, static_cast<Orientation>(getOrientation()));
         if (current.bitmap && degrees != 0)
             current.reset(FreeImage_Rotate(current.bitmap, degrees));
+        // A grey picture of 16 bits a sample is taken to 8 first: the conversion to 32 bits takes no such type.
+        if (current.bitmap && FreeImage_GetImageType(current.bitmap) == FIT_UINT16)
+            current.reset(FreeImage_ConvertTo8Bits(current.bitmap));
         if (current.bitmap)
             dib_ = FreeImage_ConvertTo32Bits(current.bitmap);
+        if (!dib_ && refusal_.empty())
+            refusal_ = "the picture could not be decoded";
     } catch (...) {
         unload();
     }
     computeLayout();
-    if (!dib_)
-        throw CError(loadFailedCode, fileUriFromPath(wideToUtf8(path_)).c_str());
+    if (!dib_) {
+        // The file's URI, and when the picture gate refused the file, why.
+        std::string message = fileUriFromPath(wideToUtf8(path_));
+        if (!refusal_.empty())
+            message += ": " + refusal_;
+        throw CError(loadFailedCode, message.c_str());
+    }
 }
 
 void CFreeImageReader::loadMetadata() {

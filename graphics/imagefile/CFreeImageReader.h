@@ -34,12 +34,13 @@ public:
     ImageRect getImageRect() const override;
 
 private:
-    FIBITMAP* loadFile() const;
+    FIBITMAP* loadFile();
     void readMetadata(FIBITMAP* bitmap, int model);
     void computeLayout();
     const char* textTag(const char* key) const;
 
     std::wstring path_;
+    std::string refusal_; ///< why the picture gate refused the file at the last load
     std::map<std::string, std::string> textTags_;
     std::map<std::string, std::int64_t> numberTags_;
     FIBITMAP* dib_ = nullptr;

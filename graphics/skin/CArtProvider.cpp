@@ -1,5 +1,5 @@
 #include "graphics/skin/CArtProvider.h"
-#include <wx/log.h>
+#include "graphics/imagefile/PictureLoading.h"
 
 namespace graphics {
 
@@ -7,8 +7,9 @@ wxBitmap* CArtProvider::getBitmap(const wxString& name, bool) {
     const wxFileName path(getFolder().GetFullPath(), name);
     if (!path.FileExists())
         return nullptr;
-    wxLogNull quiet; // a file that does not load gives an invalid bitmap, not a message box
-    return new wxBitmap(path.GetFullPath(), wxBITMAP_TYPE_ANY);
+    // A file that the picture gate refuses or that does not decode gives an invalid bitmap.
+    LoadedPicture picture = loadPictureFile(path.GetFullPath(), PictureRoad::skin);
+    return picture.ok() ? new wxBitmap(picture.image, -1) : new wxBitmap();
 }
 
 tavo::P<IArtProvider> createArtProvider() {

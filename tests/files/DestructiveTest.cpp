@@ -1,3 +1,5 @@
+#include "core/errors/CException.h"
+#include "core/errors/CObjectError.h"
 #include "core/errors/CURIError.h"
 #include "core/services/ISystem.h"
 #include "data/filesystem/FileStreams.h"
@@ -124,6 +126,76 @@ TEST_F(Aliases, EscapesTrailingDotsAndDeviceHostsReachNoBystander) {
             ::DeleteFileW((L"\\\\?\\" + box.path(L"d\\beside.txt .")).c_str());
             box.write(L"spare.txt", "spare");
         }
+}
+
+// Dots that climb above the drive's root, paths beyond what Windows takes (which wrapped to a shorter
+// path) and device names: each names nothing now, by every way in.
+TEST_F(Aliases, DotsAboveTheRootOverlongPathsAndDeviceNamesReachNoBystander) {
+    std::vector<P<IURI>> aliases = {
+        uri("file:///C:/z/../../d/beside.txt"),
+        uri("file:///C:/../d/beside.txt"),
+        uri("file:///C:/../../above.txt"),
+        uri("file:///C:/../d/"),
+        uri("file:///C:/../../"),
+        uri("file:///C:/a/../../D:/x"),
+        at("d/beside.txt/" + std::string(32767, 'b')),
+        at("d/beside.txt/" + std::string(33000, 'b')),
+        at("d/nul.txt"),
+        at("d/NUL"),
+        at("d/com1"),
+        at("d/CON.log"),
+        at("d/lpt1.txt"),
+        at("d/aux%20.txt"),
+    };
+    for (const Way& way : ways())
+        for (const P<IURI>& alias : aliases) {
+            attempt([&] { way.run(alias.get()); });
+            Tree now = tree();
+            now.erase(L"spare.txt");
+            Tree expected = before;
+            expected.erase(L"spare.txt");
+            EXPECT_EQ(now, expected) << way.name << " " << printable(alias->toString()).substr(0, 80);
+            box.write(L"spare.txt", "spare");
+        }
+    for (const char* name : {"d/nul.txt", "d/NUL", "d/com1"})
+        EXPECT_THROW(facade().copyFile(at("d/beside.txt").get(), at(name).get(), true, nullptr), CInvalidArgError)
+            << name;
+}
+
+// The manager and the facade answer every existence question alike; a name Windows would cut is not the
+// one without its ending.
+TEST_F(Aliases, TheManagerAndTheFacadeAgreeOnWhatExists) {
+    struct Case {
+        const char* tail;
+        bool file, folder;
+    };
+    for (const Case& c :
+         {Case{"d/beside.txt", true, false}, Case{"d/beside.txt.", false, false}, Case{"d/beside.txt%20", false, false},
+          Case{"d/BESIDE.TXT", true, false}, Case{"d/dotted.", true, false}, Case{"d/target-folder/", false, true},
+          Case{"d/target-folder./", false, false}, Case{"d/beside.tx%3F", false, false}, Case{"d/nul", false, false}}) {
+        EXPECT_EQ(manager().fileExists(at(c.tail).get()), c.file) << c.tail;
+        EXPECT_EQ(facade().fileExists(at(c.tail).get()), c.file) << c.tail;
+        EXPECT_EQ(manager().folderExists(at(c.tail).get()), c.folder) << c.tail;
+        EXPECT_EQ(facade().folderExists(at(c.tail).get()), c.folder) << c.tail;
+    }
+    EXPECT_THROW(manager().getFileObject(at("d/beside.txt.").get()), CFileNotFoundError);
+    EXPECT_THROW(facade().getFileSize(at("d/beside.txt.").get()), CFileNotFoundError);
+}
+
+// A copy, move or new folder whose new name ends in a dot or a blank is refused; one that exists stays
+// reachable as written.
+TEST_F(Aliases, NoNewNameEndsInADotOrABlank) {
+    for (const char* name : {"d/new.", "d/new%20", "d/beside.txt."}) {
+        EXPECT_THROW(facade().copyFile(at("d/beside.txt").get(), at(name).get(), true, nullptr), CFileError) << name;
+        EXPECT_THROW(manager().copyFile(at("d/beside.txt").get(), at(name).get(), true, nullptr), CFileError) << name;
+        EXPECT_THROW(facade().moveFile(at("d/beside.txt").get(), at(name).get(), true, nullptr), CFileError) << name;
+        EXPECT_THROW(facade().createFolder(at((std::string(name) + "/").c_str()).get(), false), CFileError) << name;
+    }
+    EXPECT_THROW(facade().createFolder(at("d/new./inner/").get(), false), CFileError);
+    EXPECT_THROW(facade().moveFolder(at("d/target-folder/").get(), at("d/target./").get(), true), CFileError);
+    expectUnchanged("new names ending in a dot or a blank");
+    facade().copyFile(at("d/beside.txt").get(), at("d/dotted.").get(), true, nullptr);
+    EXPECT_EQ(tree()[L"d\\dotted."], "beside");
 }
 
 // A tree removal that meets an entry it cannot name goes no further than that entry: a relative URI
@@ -434,6 +506,54 @@ TEST_F(Kinds, RelativeAndEmptyURIsReachNothingButTheirNamedEntry) {
     EXPECT_TRUE(files.deleteFile(uri("d/beside.txt").get(), false));
     EXPECT_EQ(tree().count(L"d\\beside.txt"), 0u);
     EXPECT_EQ(tree().size(), before.size() - 1);
+}
+
+// The facade moves a file as a file and a folder as a folder: never onto an object of the other kind.
+TEST_F(Moves, TheFacadesMovesTakeOnlyASourceOfTheirKind) {
+    for (bool overwrite : {true, false}) {
+        EXPECT_ANY_THROW(facade().moveFile(at("d/target-folder").get(), at("d/beside.txt").get(), overwrite, nullptr));
+        EXPECT_ANY_THROW(facade().moveFolder(at("d/target-file.txt/").get(), at("d/target-folderx/").get(), overwrite));
+        EXPECT_ANY_THROW(facade().moveFolder(at("d/target-file.txt").get(), at("d/target-folderx").get(), overwrite));
+        // A destination written as a folder names no file, even where a file of that name is.
+        EXPECT_ANY_THROW(facade().moveFile(at("d/dotted").get(), at("d/beside.txt/").get(), overwrite, nullptr));
+        expectUnchanged("moves of the other kind");
+    }
+}
+
+// The read-only attribute belongs to the file that all its hard links share.
+TEST_F(Kinds, DeletingAReadOnlyHardLinkLeavesTheOtherLinksReadOnly) {
+    std::wstring link = box.path(L"d\\link.txt");
+    ASSERT_TRUE(::CreateHardLinkW(link.c_str(), box.path(L"d\\beside.txt").c_str(), nullptr));
+    ASSERT_TRUE(::SetFileAttributesW(link.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_TRUE(manager().deleteFile(at("d/link.txt").get(), false));
+    EXPECT_EQ(::GetFileAttributesW(link.c_str()), INVALID_FILE_ATTRIBUTES);
+    DWORD attributes = ::GetFileAttributesW(box.path(L"d\\beside.txt").c_str());
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_READONLY, 0u);
+    ::SetFileAttributesW(box.path(L"d\\beside.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+    expectUnchanged("the other link");
+}
+
+// The shell's own walk cannot take paths of MAX_PATH and more (under Wine it then deletes in the current
+// folder): such a tree is refused before anything is deleted, with the trash folder or without it.
+TEST_F(Kinds, AnUndoableDeleteOfATreeTheShellCannotTakeIsRefusedWhole) {
+    std::wstring deep = L"d\\target-folder\\sub";
+    while (box.path(deep.c_str()).size() < 300) {
+        deep += L"\\" + std::wstring(40, L'n');
+        ASSERT_TRUE(::CreateDirectoryW((L"\\\\?\\" + box.path(deep.c_str())).c_str(), nullptr));
+    }
+    writeVerbatim(deep + L"\\leaf.txt", "leaf");
+    before = tree();
+    EXPECT_THROW(facade().deleteFolderUndoable(at("d/target-folder/").get()), CError);
+    EXPECT_THROW(manager().deleteFolderRecursive(at("d/target-folder/").get(), true), CError);
+    EXPECT_ANY_THROW(manager().moveFolder(at("d/target-folder/").get(), at("moved/").get(), false));
+    Tree now = tree();
+    for (const auto& [name, content] : before)
+        EXPECT_EQ(now[name], content) << printable(fromWChar(name.c_str())).substr(0, 80);
+    // A tree the shell can take still goes, and only it.
+    facade().deleteFolderRecursive(at("moved/").get());
+    EXPECT_TRUE(facade().deleteFolderUndoable(at("d/target-folderx/").get()));
+    EXPECT_EQ(tree().count(L"d\\target-folderx\\"), 0u);
+    EXPECT_EQ(tree()[L"d\\beside.txt"], "beside");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "graphics/drawing/DrawingUtilities.h"
 #include "graphics/drawing/TEffectDC.h"
 #include "graphics/elements/CGraphicCircle.h"
+#include "graphics/elements/CGraphicDummy.h"
 #include "graphics/elements/CGraphicMirror.h"
 #include "graphics/elements/CGraphicRectangle.h"
 #include "graphics/skin/CSkinManager.h"
@@ -117,6 +118,13 @@ public:
     int drawn = 0;
 };
 
+/// Counts its drawings and draws nothing: for reflections of many elements.
+class CCountedMark : public CGraphicDummy {
+public:
+    void draw(CPaintContext&) override { ++drawn; }
+    int drawn = 0;
+};
+
 tavo::P<CGraphicMirror> mirrorOf(std::initializer_list<tavo::P<CGraphicElement>> elements) {
     tavo::P<CGraphicDocument> content = CGraphicDocument::create();
     for (const auto& element : elements)
@@ -143,17 +151,58 @@ TEST(MirrorDrawing, AReflectionSharedByManyPathsIsDrawnOnce) {
     EXPECT_EQ(box->drawn, 2);
 }
 
-TEST(MirrorDrawing, OneReflectionDrawsABoundedNumberInsideIt) {
+/// A document of `count` mirrors, each reflecting the box.
+tavo::P<CGraphicDocument> mirrorsOf(const tavo::P<CCountedBox>& box, int count) {
+    tavo::P<CGraphicDocument> many = CGraphicDocument::create();
+    for (int i = 0; i < count; ++i)
+        many->add(mirrorOf({box}));
+    return many;
+}
+
+/// A document of `count` mirrors, each reflecting the same document of `boxes` boxes: each reflection costs the
+/// drawing of every box.
+tavo::P<CGraphicDocument> heavyMirrors(const tavo::P<CCountedMark>& box, int count, int boxes) {
+    tavo::P<CGraphicDocument> heavy = CGraphicDocument::create();
+    for (int i = 0; i < boxes; ++i)
+        heavy->add(box);
+    tavo::P<CGraphicDocument> mirrors = CGraphicDocument::create();
+    for (int i = 0; i < count; ++i) {
+        tavo::P<CGraphicMirror> mirror = mirrorOf({});
+        mirror->setDocument(heavy);
+        mirror->setCenter({20, 75.0 + i * 0.01}); // apart, so that none shows another's reflection again
+        mirrors->add(mirror);
+    }
+    return mirrors;
+}
+
+TEST(MirrorDrawing, ReflectionsDrawWhileWhatTheyDrawFitsTheBudget) {
     tavo::P<CCountedBox> box = tavo::makeP<CCountedBox>();
     box->setCenter({20, 40});
     box->setSize({40, 20});
-    tavo::P<CGraphicDocument> many = CGraphicDocument::create();
-    for (int i = 0; i < 1500; ++i)
-        many->add(mirrorOf({box}));
+    // Many small reflections are cheap: all of them show.
     tavo::P<CGraphicMirror> outer = mirrorOf({});
-    outer->setDocument(many);
-    drawnOnWhite([&](CPaintContext& c) { outer->draw(c); });
-    EXPECT_EQ(box->drawn, CGraphicMirror::maxNestedReflections);
+    outer->setDocument(mirrorsOf(box, 1500));
+    bool spent = true;
+    drawnOnWhite([&](CPaintContext& c) {
+        CGraphicMirror::CReflectionScope scope;
+        outer->draw(c);
+        spent = scope.budgetSpent();
+    });
+    EXPECT_EQ(box->drawn, 1500);
+    EXPECT_FALSE(spent);
+    // Reflections of a document of many elements each cost all of them: the budget stops them, and says so.
+    tavo::P<CCountedMark> mark = tavo::makeP<CCountedMark>();
+    outer->setDocument(heavyMirrors(mark, 40, 2000));
+    drawnOnWhite([&](CPaintContext& c) {
+        CGraphicMirror::CReflectionScope scope;
+        outer->draw(c);
+        spent = scope.budgetSpent();
+    });
+    const int whole = static_cast<int>(CGraphicMirror::reflectionBudget / (2000 * CGraphicMirror::elementCost));
+    EXPECT_EQ(mark->drawn % 2000, 0) << "a reflection is drawn whole or not at all";
+    EXPECT_GE(mark->drawn, (whole - 1) * 2000);
+    EXPECT_LE(mark->drawn, whole * 2000);
+    EXPECT_TRUE(spent);
 }
 
 TEST(MirrorDrawing, ADrawingScopeSharesOneBudgetAndItsReflections) {
@@ -168,30 +217,30 @@ TEST(MirrorDrawing, ADrawingScopeSharesOneBudgetAndItsReflections) {
             mirror->draw(c);
     });
     EXPECT_EQ(box->drawn, 1);
-    // Three mirrors at other places, each reflecting more mirrors than the budget allows: the first spends it all,
-    // where each would spend a budget of its own outside a scope.
-    tavo::P<CGraphicDocument> many = CGraphicDocument::create();
-    for (int i = 0; i < 1500; ++i)
-        many->add(mirrorOf({box}));
+    // Three mirrors at other places, each reflecting more than the budget allows: the first spends it all, where
+    // each would spend a budget of its own outside a scope.
+    tavo::P<CCountedMark> mark = tavo::makeP<CCountedMark>();
+    tavo::P<CGraphicDocument> many = heavyMirrors(mark, 40, 2000);
     std::vector<tavo::P<CGraphicMirror>> outers;
     for (double y : {75.0, 80.0, 85.0}) {
         outers.push_back(mirrorOf({}));
         outers.back()->setDocument(many);
         outers.back()->setCenter({20, y});
     }
-    box->drawn = 0;
     drawnOnWhite([&](CPaintContext& c) {
         CGraphicMirror::CReflectionScope scope;
         for (const auto& outer : outers)
             outer->draw(c);
     });
-    EXPECT_EQ(box->drawn, CGraphicMirror::maxNestedReflections);
-    box->drawn = 0;
+    const int scoped = mark->drawn;
+    EXPECT_GT(scoped, 0);
+    EXPECT_LT(scoped, 40 * 2000);
+    mark->drawn = 0;
     drawnOnWhite([&](CPaintContext& c) {
         for (const auto& outer : outers)
             outer->draw(c);
     });
-    EXPECT_EQ(box->drawn, 3 * CGraphicMirror::maxNestedReflections);
+    EXPECT_EQ(mark->drawn, 3 * scoped);
 }
 
 TEST(MirrorDrawing, AReflectionWhoseDrawingRaisesLeavesTheMirrorDrawable) {

@@ -137,23 +137,3 @@ TEST(HitTests, CirclesRectsAndTurnedRects) {
     EXPECT_TRUE(hitRotatedRect(bar, 0, {1, 1}));
     EXPECT_TRUE(hitBoxes(CDoubleRect(0, 0, 2, 2), CDoubleRect(1, 1, 2, 2)));
 }
-
-TEST(Geometry, RulesAlongAnAxisMeetTheRegionsTheyLieOnOrWithin) {
-    const CDoubleRect region(0, 50, 100, 50);
-    struct Case {
-        CDoubleRect box;
-        bool meets;
-    };
-    for (auto [box, meets] : {Case{{10, 60, 20, 10}, true},
-                              {{10, 100, 20, 10}, false}, // a box with area only touching the edge
-                              {{10, 75, 36, 0}, true},    // a horizontal rule inside
-                              {{10, 50, 36, 0}, true},    // on the top edge
-                              {{10, 100, 36, 0}, true},   // on the bottom edge
-                              {{10, 100.5, 36, 0}, false},
-                              {{100, 75, 36, 0}, false}, // only its end touches the side
-                              {{100, 60, 0, 30}, true},  // a vertical rule on the right edge
-                              {{-0.5, 60, 0, 30}, false},
-                              {{50, 100, 0, 10}, false}, // below, touching with its end
-                              {{50, 75, 0, 0}, false}})  // a point meets nothing
-        EXPECT_EQ(meetsRegion(box, region), meets) << box.x << ", " << box.y << ", " << box.width << ", " << box.height;
-}

@@ -11,11 +11,12 @@ using namespace graphics::testing;
 
 namespace {
 
-/// Records which elements were drawn, in order.
+/// Records which elements were drawn, in order; its ink is its box.
 class CDrawnDummy : public CGraphicDummy {
 public:
     explicit CDrawnDummy(std::vector<CGraphicElement*>& drawn) : drawn_(drawn) {}
     void draw(CPaintContext&) override { drawn_.push_back(this); }
+    CDoubleRect getInkRect(const CPaintContext&) const override { return getBoundingRect(); }
 
 private:
     std::vector<CGraphicElement*>& drawn_;

@@ -13,6 +13,11 @@ using namespace picture_testing;
 
 namespace {
 
+wxRect inkOf(CGraphicElement& element) {
+    wxBitmap picture = drawnElement(element, CMatrix4());
+    return inkBox(picture);
+}
+
 template <class T>
 tavo::P<T> readBack(const tavo::P<T>& element) {
     tavo::P<CGraphicDocument> read = roundTrip(*documentOf(element));
@@ -146,11 +151,20 @@ TEST(LabelElement, WideTextShrinksOnePointAtATimeAndKeepsTheSmallerFont) {
 
 TEST(LabelElement, AnAbsurdSizeShrinksToTheSameSizeAsASensibleOne) {
     tavo::P<CGraphicLabel> sensible = labelOf("Production designer", 90, 20, 24);
-    drawnElement(*sensible, CMatrix4());
-    tavo::P<CGraphicLabel> absurd = labelOf("Production designer", 90, 20, 2000);
-    wxBitmap picture = drawnElement(*absurd, CMatrix4());
-    EXPECT_EQ(absurd->getFont().GetPointSize(), sensible->getFont().GetPointSize());
-    EXPECT_FALSE(inkBox(picture).IsEmpty());
+    const wxRect fitted = inkOf(*sensible);
+    // Past a few hundred thousand points the font's height wraps when measured, and would seem to fit.
+    for (int points : {2000, 100000, 1000000, 2147483647}) {
+        tavo::P<CGraphicLabel> absurd = labelOf("Production designer", 90, 20, points);
+        wxBitmap picture = drawnElement(*absurd, CMatrix4());
+        EXPECT_EQ(absurd->getFont().GetPointSize(), sensible->getFont().GetPointSize()) << points;
+        EXPECT_EQ(inkBox(picture), fitted) << points;
+    }
+}
+
+TEST(LabelElement, ACarriageReturnBreaksTheLineAsALineFeedDoes) {
+    const wxRect fed = inkOf(*labelOf("Mia\nLo", 80, 40, 12));
+    for (const char* text : {"Mia\r\nLo", "Mia\rLo"})
+        EXPECT_EQ(inkOf(*labelOf(text, 80, 40, 12)), fed) << text;
 }
 
 TEST(LabelElement, AMissingFaceDrawsInAnInstalledOneAndKeepsItsName) {

@@ -2,9 +2,11 @@
 #include "RichTextTesting.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/TEffectDC.h"
+#include "graphics/drawing/TextDrawRecorder.h"
 #include "graphics/elements/CGraphicTable.h"
 #include "graphics/elements/CGraphicText.h"
 #include "graphics/elements/CGraphicTextCircle.h"
+#include "graphics/elements/CRichTextSurface.h"
 #include "graphics/geometry/Geometry.h"
 #include <chrono>
 #include <cmath>
@@ -136,6 +138,51 @@ TEST(TextDrawing, MirrorFlagsMoveTheTextAcrossTheCentre) {
         const CDoublePoint centre = inkCentre(picture);
         EXPECT_EQ(centre.x > 100, right) << flag;
         EXPECT_EQ(centre.y > 50, below) << flag;
+    }
+}
+
+// Wine's GDI+ neither mirrors glyphs nor draws a font's underline, so these look at what the text asks of it.
+TEST(TextDrawing, MirrorFlagsFlipTheTransformTheGlyphsAreDrawnThrough) {
+    const wxString xml = elementXml("text", 100, 50, 180, 80, "", richTextAttachment({{"Go", big}}));
+    struct Case {
+        int flags;
+        bool flippedLeftRight, flippedUpsideDown;
+    };
+    for (auto [flags, leftRight, upsideDown] :
+         {Case{0, false, false},
+          {1 << ElementFlag::MirrorY, true, false},
+          {1 << ElementFlag::MirrorX, false, true},
+          {(1 << ElementFlag::MirrorX) | (1 << ElementFlag::MirrorY), true, true}}) {
+        tavo::P<CGraphicText> text = first<CGraphicText>(documentFromXml(xml));
+        text->setFlag(ElementFlag::MirrorX, (flags & (1 << ElementFlag::MirrorX)) != 0);
+        text->setFlag(ElementFlag::MirrorY, (flags & (1 << ElementFlag::MirrorY)) != 0);
+        TextDrawRecorder recorder;
+        drawnAlone(*text, CMatrix4(), 200, 100);
+        ASSERT_EQ(recorder.texts.size(), 1u) << flags;
+        const DrawnText& drawn = recorder.texts[0];
+        EXPECT_EQ(drawn.text, "Go");
+        EXPECT_EQ(drawn.a < 0, leftRight) << flags;
+        EXPECT_EQ(drawn.d < 0, upsideDown) << flags;
+        EXPECT_NEAR(drawn.b, 0, 1e-9);
+        EXPECT_NEAR(drawn.c, 0, 1e-9);
+    }
+}
+
+TEST(TextDrawing, UnderlineOfARunOrOfTheWholeTextIsAskedOfTheFont) {
+    const wxString plain = R"(fontface="Arial" fontsize="20")";
+    const wxString underlinedLayout =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><richtext version=\"1.0.0.0\" xmlns=\"http://www.wxwidgets.org\">"
+        "<paragraphlayout fontunderlined=\"1\" fontface=\"Arial\" fontsize=\"20\"><paragraph><text>Under</text>"
+        "</paragraph></paragraphlayout></richtext>";
+    for (auto [children, underlined] : {std::pair{richTextAttachment({{"Under", plain}}), false},
+                                        {richTextAttachment({{"Under", plain + R"( fontunderlined="1")"}}), true},
+                                        {attachment("attachment-richtextbuffer", underlinedLayout), true}}) {
+        tavo::P<CGraphicText> text =
+            first<CGraphicText>(documentFromXml(elementXml("text", 100, 50, 180, 80, "", children)));
+        TextDrawRecorder recorder;
+        drawnAlone(*text, CMatrix4(), 200, 100);
+        ASSERT_EQ(recorder.texts.size(), 1u);
+        EXPECT_EQ(recorder.texts[0].underlined, underlined) << children;
     }
 }
 
@@ -318,6 +365,138 @@ int inkInColumn(wxBitmap& picture, int x, int top, int bottom) {
 }
 
 } // namespace
+
+/// How many of the buffer's paragraphs have been laid out into lines.
+int laidOutParagraphs(wxRichTextBuffer& buffer) {
+    int count = 0;
+    for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext())
+        if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
+            count += !paragraph->GetLines().empty();
+    return count;
+}
+
+TEST(TextDrawing, ParagraphsAreLaidOutAsTheyComeIntoViewAndDrawAsWhenLaidOutAtOnce) {
+    // Paragraphs of several heights: sizes, a wrapped one, spacing and a bullet, so that every place below
+    // depends on the heights above it.
+    wxString paragraphs;
+    for (int i = 0; i < 200; ++i) {
+        const int size = 8 + (i * 7) % 13;
+        const wxString words = i % 9 == 4 ? wxString("a line long enough to wrap in the box, twice or more over, ") +
+                                                "and then some more words at the end"
+                                          : wxString::Format("Line %d of the credits", i);
+        paragraphs += wxString::Format("<paragraph alignment=\"%d\" parspacingafter=\"%d\"%s><text fontface=\"Arial\" "
+                                       "fontsize=\"%d\">%s</text></paragraph>",
+                                       1 + i % 3, (i % 4) * 10,
+                                       i % 11 == 3 ? " bulletstyle=\"1\" leftindent=\"60\" leftsubindent=\"60\"" : "",
+                                       size, words);
+    }
+    const wxString rich = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><richtext version=\"1.0.0.0\" "
+                          "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout>" +
+                          paragraphs + "</paragraphlayout></richtext>";
+    const wxString xml = elementXml("text", 100, 6000, 200, 12000, "", attachment("attachment-richtextbuffer", rich));
+    tavo::P<CGraphicText> atOnce = first<CGraphicText>(documentFromXml(xml));
+    tavo::P<CGraphicText> asTheyCome = first<CGraphicText>(documentFromXml(xml));
+    auto stored = [&] { return xmlText(*writeDocument(*documentOf(tavo::P<CGraphicElement>(asTheyCome.get())))); };
+    wxBitmap whole = drawnAlone(*atOnce, CMatrix4(), 200, 12000);
+    ASSERT_EQ(laidOutParagraphs(*atOnce->getBuffer()), 200);
+    const int height = atOnce->getBuffer()->GetCachedSize().y;
+    ASSERT_GT(height, 5000);
+
+    const int tileHeight = 120;
+    int laidOut = 0;
+    for (int top : {0, 120, 1000, 2500, height - tileHeight}) {
+        wxBitmap tile = drawnAlone(*asTheyCome, CMatrix4::translation(0, -top), 200, tileHeight);
+        const int now = laidOutParagraphs(*asTheyCome->getBuffer());
+        EXPECT_GE(now, laidOut) << top;
+        laidOut = now;
+        int differing = 0, inked = 0;
+        for (int y = 0; y < tileHeight; ++y)
+            for (int x = 0; x < 200; ++x) {
+                differing += pixelAt(tile, x, y) != pixelAt(whole, x, y + top);
+                inked += pixelAt(tile, x, y)[3] > 0;
+            }
+        EXPECT_GT(inked, 50) << top;
+        EXPECT_EQ(differing, 0) << top;
+        if (top == 0) {
+            EXPECT_LT(laidOut, 30) << "the top tile lays out the paragraphs it shows and a few beyond";
+        }
+    }
+    EXPECT_EQ(asTheyCome->isOverflowing(), atOnce->isOverflowing());
+    // What is stored does not depend on how far the text is laid out.
+    const wxString storedInPart = stored();
+    drawnAlone(*asTheyCome, CMatrix4(), 200, 12000);
+    EXPECT_EQ(laidOutParagraphs(*asTheyCome->getBuffer()), 200);
+    EXPECT_EQ(stored(), storedInPart);
+}
+
+TEST(TextDrawing, RomanBulletsBeyondWhatNumeralsWriteAreDrawnInDigitsAndStayRomanInTheDocument) {
+    auto bulleted = [](int style, long number) {
+        const wxString rich = wxString::Format(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><richtext version=\"1.0.0.0\" "
+            "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout><paragraph bulletstyle=\"%d\" bulletnumber=\"%ld\" "
+            "leftindent=\"100\" leftsubindent=\"900\"><text %s>x</text></paragraph></paragraphlayout></richtext>",
+            style, number, big);
+        return first<CGraphicText>(
+            documentFromXml(elementXml("text", 100, 20, 200, 40, "", attachment("attachment-richtextbuffer", rich))));
+    };
+    const int romanUpper = wxTEXT_ATTR_BULLET_STYLE_ROMAN_UPPER, arabic = wxTEXT_ATTR_BULLET_STYLE_ARABIC;
+    for (long number : {4000L, 2147483647L}) {
+        tavo::P<CGraphicText> roman = bulleted(romanUpper, number);
+        const auto start = std::chrono::steady_clock::now();
+        wxBitmap drawn = drawnAlone(*roman, CMatrix4(), 200, 40);
+        // A hang detector: the numeral of the largest number takes tens of seconds.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << number;
+        wxBitmap digits = drawnAlone(*bulleted(arabic, number), CMatrix4(), 200, 40);
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                differing += pixelAt(drawn, x, y) != pixelAt(digits, x, y);
+        EXPECT_EQ(differing, 0) << number;
+        wxRichTextParagraph* paragraph = roman->getBuffer()->GetParagraphAtLine(0);
+        ASSERT_NE(paragraph, nullptr);
+        EXPECT_EQ(paragraph->GetAttributes().GetBulletStyle(), romanUpper) << number;
+    }
+    // Within what numerals write, the bullet stays roman: it is not drawn as digits.
+    wxBitmap numeral = drawnAlone(*bulleted(romanUpper, 3888), CMatrix4(), 200, 40);
+    wxBitmap inDigits = drawnAlone(*bulleted(arabic, 3888), CMatrix4(), 200, 40);
+    int differing = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+            differing += pixelAt(numeral, x, y) != pixelAt(inDigits, x, y);
+    EXPECT_GT(differing, 0);
+}
+
+TEST(TableDrawing, RowsAreLaidOutAsTheyComeIntoViewAndDrawAsWhenLaidOutAtOnce) {
+    wxString cells, rows;
+    for (int i = 0; i < 200; ++i) {
+        rows += "<row height=\"20\"/>";
+        for (const char* role : {"Role", "Name"})
+            cells += "<cell vertical-align=\"center\">" +
+                     richTextAttachment({{wxString::Format("%s %d", role, i), R"(fontface="Arial" fontsize="9")"}}) +
+                     "</cell>";
+    }
+    const wxString xml = elementXml("table", 100, 2000, 200, 4000, "",
+                                    "<rows>" + rows + "</rows><cols><col width=\"80\"/><col width=\"120\"/></cols>" +
+                                        "<cells>" + cells + "</cells>");
+    tavo::P<CGraphicTable> atOnce = first<CGraphicTable>(documentFromXml(xml));
+    tavo::P<CGraphicTable> asTheyCome = first<CGraphicTable>(documentFromXml(xml));
+    wxBitmap whole = drawnAlone(*atOnce, CMatrix4(), 200, 4000);
+    EXPECT_DOUBLE_EQ(atOnce->getLaidOutSize().y, 4000);
+
+    // The top tile lays out the rows it shows and a few beyond; each later tile adds the rows it reaches.
+    const int tileHeight = 120;
+    for (int top : {0, 1000, 3880}) {
+        wxBitmap tile = drawnAlone(*asTheyCome, CMatrix4::translation(0, -top), 200, tileHeight);
+        const double laidOut = asTheyCome->getLaidOutSize().y;
+        EXPECT_GE(laidOut, top + tileHeight) << top;
+        EXPECT_LT(laidOut, top + tileHeight + 100) << top;
+        int differing = 0;
+        for (int y = 0; y < tileHeight; ++y)
+            for (int x = 0; x < 200; ++x)
+                differing += pixelAt(tile, x, y) != pixelAt(whole, x, y + top);
+        EXPECT_EQ(differing, 0) << top;
+    }
+}
 
 TEST(TableDrawing, GridLinesLieWhereTheColumnWidthsPutThem) {
     tavo::P<CGraphicTable> table = first<CGraphicTable>(documentFromXml(gridTable("")));
@@ -578,4 +757,19 @@ TEST(ToolkitText, MovesByWholePixelsWithItsTransformExceptFromAHalfPixel) {
         EXPECT_GT(inked, 10) << top;
         EXPECT_EQ(differing, 0) << top;
     }
+}
+
+TEST(RichTextRuns, LongRunsAreCutAfterSpacesAndNeverInsideAPair) {
+    EXPECT_TRUE(runCuts(wxString('m', 256), 256).empty());
+    EXPECT_EQ(runCuts(wxString('m', 600), 256), (std::vector<size_t>{256, 512}));
+    // After the last space in the run's second half; a space only in its first half is passed over.
+    wxString words = wxString('m', 200) + " " + wxString('m', 100);
+    EXPECT_EQ(runCuts(words, 256), (std::vector<size_t>{201}));
+    words = wxString('m', 100) + " " + wxString('m', 300);
+    EXPECT_EQ(runCuts(words, 256), (std::vector<size_t>{256}));
+    wxString pairs = wxString('m', 255);
+    pairs += wxUniChar(0xD83D);
+    pairs += wxUniChar(0xDE00);
+    pairs += wxString('m', 10);
+    EXPECT_EQ(runCuts(pairs, 256), (std::vector<size_t>{255}));
 }

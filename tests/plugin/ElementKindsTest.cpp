@@ -120,18 +120,7 @@ Picture asPicture(const Frame& frame) {
 
 /// Keeps the picture over white for a look when ROLLCAST_FRAMES_PNG names a folder.
 void keep(const Picture& picture, const std::string& name) {
-    const char* folder = std::getenv("ROLLCAST_FRAMES_PNG");
-    if (!folder || !*folder)
-        return;
-    std::vector<std::uint32_t> over(picture.pixels.size());
-    for (std::size_t i = 0; i < over.size(); ++i) {
-        std::uint32_t p = picture.pixels[i], a = p >> 24, rgb = 0;
-        for (int shift : {0, 8, 16})
-            rgb |= std::min<std::uint32_t>(255, ((p >> shift) & 0xFF) + 255 - a) << shift;
-        over[i] = 0xFF000000u | rgb;
-    }
-    std::string path = std::string(folder) + "\\" + name + ".png";
-    writePicture(std::wstring(path.begin(), path.end()), picture.width, picture.height, over);
+    keepFramePicture(name, picture.width, picture.height, picture.pixels);
 }
 
 // --- The kinds, each made as an editor makes it, centred at a point ---------------------------------------------
@@ -524,6 +513,109 @@ TEST_F(ElementKinds, DrawTheSamePixelsWhereAPictureEdgeCutsThem) {
                                          << ", mirror " << pose.mirror;
                 }
             }
+    }
+}
+
+/// Kinds with the widest decorations their stored form keeps: pens, text that runs over the box, captions wider
+/// than the button.
+std::vector<Kind> widestKinds() {
+    std::vector<Kind> widest = kinds();
+    widest.push_back({"rectangle with a 40 pixel pen", [](auto c) {
+                          tavo::P<CGraphicRectangle> rectangle = CGraphicRectangle::create();
+                          rectangle->setBrush(wxBrush(blue));
+                          rectangle->setPen(wxPen(red, 40));
+                          return boxed(rectangle, c, elementSize);
+                      }});
+    widest.push_back({"shape with a 24 pixel pen", [](auto c) {
+                          tavo::P<CGraphicShape> shape = CGraphicShape::create();
+                          // A rectangle: Wine's GDI+ closes a wide pen's ellipse with a notch at its right-hand
+                          // point whose rows depend on where the picture lies.
+                          shape->setShapeType(CGraphicShape::Rectangle);
+                          shape->setBrush(wxBrush(gold));
+                          shape->setPen(wxPen(wxColour(20, 20, 20, 255), 24));
+                          return boxed(shape, c, elementSize);
+                      }});
+    widest.push_back({"label that does not fit", [](auto c) {
+                          tavo::P<CGraphicLabel> label = CGraphicLabel::create();
+                          label->setText("A label far too long for its box, at any size");
+                          label->setFont(
+                              wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, false, "Arial"));
+                          label->setColour(wxColour(20, 30, 60, 255));
+                          return boxed(label, c, {10, 3});
+                      }});
+    widest.push_back({"button with a caption wider than itself", [](auto c) {
+                          tavo::P<CGraphicStateButton> button = CGraphicStateButton::create();
+                          button->setLabel("Play every credit of the roll");
+                          return boxed(button, c, {12, 6});
+                      }});
+    return widest;
+}
+
+// The scrolling frame of a view and the same view drawn as one page agree pixel for pixel, whatever a tile seam
+// cuts: each kind lies with its box just above and left of the crossing of a horizontal and a vertical seam, so
+// only what it draws beyond its box reaches over them.
+TEST_F(ElementKinds, ShowAtEverySeamWhatThePageOfTheViewShows) {
+    CFilter starter(library());
+    const CDoubleRect content(50, 0, 100, 300); // the view's left edge at x 50: the tile columns meet at x 100
+    const double top = 75;                      // tile rows meet at y 100
+    const CDoubleRect view(content.x, top, 100, viewHeight);
+    const double t = (top + viewHeight - content.y) / (content.height + viewHeight) * duration;
+    for (const Kind& kind : widestKinds()) {
+        // A probe of the kind's size, to place its box 0.4 units before both seams.
+        tavo::P<CGraphicElement> probe = kind.make(seams);
+        const CDoubleRect box = probe->getBoundingRect();
+        const CDoublePoint corner(box.x + box.width, box.y + box.height);
+        const CDoublePoint centre = seams - (corner - seams) - CDoublePoint(0.4, 0.4);
+        Frame scrolled = filter(documentWith({kind.make(centre)}, content), "ct_scrolling")->read(t);
+        Frame paged = filter(documentWith({kind.make(centre)}, view), "ct_paged")->read(duration / 2);
+        ASSERT_EQ(scrolled.pixels.size(), paged.pixels.size()) << kind.name;
+        keep(asPicture(scrolled), std::string("seams ") + kind.name + " scrolling");
+        keep(asPicture(paged), std::string("seams ") + kind.name + " page");
+        int differing = 0;
+        for (std::size_t i = 0; i < scrolled.pixels.size(); ++i)
+            differing += scrolled.pixels[i] != paged.pixels[i];
+        EXPECT_EQ(differing, 0) << kind.name << ": pixels that the scrolling frame shows otherwise than the page";
+    }
+}
+
+// A box of no area paints nothing without a pen, whatever way its size says so; rules along an axis still draw.
+TEST_F(ElementKinds, PaintNothingForShapesOfNoArea) {
+    CFilter starter(library());
+    const CDoubleRect page(0, 0, 100, viewHeight);
+    const std::string noPen = R"(<pen style="106" width="0"><color red="0" green="0" blue="0" alpha="0"/></pen>)";
+    auto rectangle = [&](const std::string& width, const std::string& height) {
+        return R"(<rectangle><center x="50" y="25"/><size width=")" + width + R"(" height=")" + height +
+               R"("/><brush style="100"><color red="200" green="30" blue="30" alpha="255"/></brush>)" + noPen +
+               "</rectangle>";
+    };
+    struct Case {
+        const char* what;
+        std::string element;
+        int inked;
+    };
+    for (const auto& [what, element, inked] : {
+             Case{"0 x 20", rectangle("0", "20"), 0},
+             {"40 x 0", rectangle("40", "0"), 0},
+             {"NaN wide", rectangle("nan", "20"), 0},
+             {"infinitely wide", rectangle("inf", "20"), 0},
+             {"20 x 20", rectangle("20", "20"), 41 * 41}, // without a pen the toolkit draws a pixel more each way
+             {"a horizontal line",
+              R"(<line><center x="50" y="25"/><size width="40" height="0"/>)"
+              R"(<start x="30" y="25"/><end x="70" y="25"/></line>)",
+              80},
+             {"a vertical line",
+              R"(<line><center x="50" y="25"/><size width="0" height="20"/>)"
+              R"(<start x="50" y="15"/><end x="50" y="35"/></line>)",
+              40},
+         }) {
+        const std::string xml = documentXml(page.x, page.y, page.width, page.height, element);
+        for (const char* type : {"ct_paged", "ct_scrolling"}) {
+            Frame frame = filter(xml, type)->read(std::string(type) == "ct_paged" ? duration / 2 : duration * 0.5);
+            int count = 0;
+            for (std::uint32_t pixel : frame.pixels)
+                count += (pixel >> 24) != 0;
+            EXPECT_NEAR(count, inked, inked / 20) << what << " " << type;
+        }
     }
 }
 

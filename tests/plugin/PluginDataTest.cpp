@@ -54,43 +54,5 @@ TEST(PluginData, CutsWhiteSpaceFromTheEndOnly) {
     EXPECT_NE(text(decodePluginData(" TWFu")), "Man") << "leading blanks are decoded as data";
 }
 
-TEST(PluginData, MeasuresNestingWithoutBuildingATree) {
-    auto bytes = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
-    struct Case {
-        std::string xml;
-        bool within; // a limit of 3
-    };
-    for (const auto& [xml, within] : {
-             Case{"<a><b><c/></b></a>", true},
-             {"<a><b><c></c></b></a>", true},
-             {"<a><b><c><d/></c></b></a>", false},
-             {"<a><b/><b/><b/><b/></a>", true},
-             {"<?xml version=\"1.0\"?><!-- <x><x><x><x> --><a><![CDATA[<x><x><x><x>]]></a>", true},
-             {"<a t=\"/>\"><b u='>'><c/></b></a>", true},
-             {"<a t=\"/\"><b><c><d></d></c></b></a>", false},
-             {"<!DOCTYPE a [<!ENTITY e \"<x/>\">]><a>&e;</a>", false},
-             {"<!DOCTYPE a SYSTEM \"a.dtd\"><a/>", true},
-             {"<a><b><c>", true}, // unfinished: the parser decides
-         })
-        EXPECT_EQ(nestsWithin(bytes(xml), 3), within) << xml;
-    // The same in UTF-16 of both byte orders, with and without a byte-order mark.
-    std::string deep = "<a><b><c><d/></c></b></a>", flat = "<a><b/></a>";
-    for (bool bigEndian : {false, true})
-        for (bool mark : {false, true}) {
-            auto wide = [&](const std::string& text) {
-                std::vector<std::uint8_t> out;
-                if (mark)
-                    out = bigEndian ? std::vector<std::uint8_t>{0xFE, 0xFF} : std::vector<std::uint8_t>{0xFF, 0xFE};
-                for (char c : text) {
-                    out.push_back(bigEndian ? 0 : static_cast<std::uint8_t>(c));
-                    out.push_back(bigEndian ? static_cast<std::uint8_t>(c) : 0);
-                }
-                return out;
-            };
-            EXPECT_FALSE(nestsWithin(wide(deep), 3)) << bigEndian << mark;
-            EXPECT_TRUE(nestsWithin(wide(flat), 3)) << bigEndian << mark;
-        }
-}
-
 } // namespace
 } // namespace rollcast

@@ -261,9 +261,9 @@ double timed(Call call) {
     return static_cast<double>(::GetTickCount() - start);
 }
 
-/// How long any one call may take, under Wine, whatever the document: a hang detector, several times the cost of
-/// the slowest case (a fan of mirrors, about 8.5 s on a busy machine).
-constexpr double callBound = 40000.0;
+/// A hang detector, not a speed goal (make bench measures speed): several times what the costliest call takes
+/// under Wine on a loaded machine, and well inside the runner's own limit.
+constexpr double callBound = 60000.0;
 
 TEST_F(Robustness, RefusesDocumentsNestedBeyondTheBoundAndWorksOn) {
     CFilter filter(library());
@@ -296,6 +296,57 @@ TEST_F(Robustness, DrawsMirrorsThatShareReflectionsInTimeThatGrowsWithTheDocumen
         EXPECT_GT(frame.red(100, 62), 0u);
         EXPECT_EQ(frame.green(100, 62), 0u);
     }
+}
+
+// Reflections cost what they draw: many small ones all show, and a fan whose reflections would draw without end
+// is cut where one frame's budget runs out, which lastError says while the frame is handed out.
+TEST_F(Robustness, BoundsReflectionsByWhatTheyDrawAndSaysWhenItLeavesSomeOut) {
+    const char* leftOut = "reflections left out of the frame: together they would draw more than one frame may";
+    std::string small;
+    constexpr int columns = 44, rows = 25;
+    for (int i = 0; i < columns * rows; ++i) {
+        const double x = 1.2 + 2.25 * (i % columns), y = 2.0 + 1.9 * (i / columns);
+        small += "<mirror unique=\"" + std::to_string(900000000 + i) + "\" type=\"mirror\"><center x=\"" +
+                 std::to_string(x) + "\" y=\"" + std::to_string(y) +
+                 "\"/><size width=\"2\" height=\"0.8\"/><graphic-document>" +
+                 rectangleXml(x - 1, y - 1.2, 2, 0.8, 255, 0, 0) + "</graphic-document></mirror>";
+    }
+    {
+        CFilter page(library());
+        for (auto [name, value] : {std::pair{"width", "400"},
+                                   {"height", "200"},
+                                   {"duration", "10"},
+                                   {"type", "ct_paged"},
+                                   {"backgroundtype", "bt_transparent"}})
+            page.set(name, value);
+        ASSERT_EQ(page.set("plugindata", pluginData(documentXml(0, 0, 100, 50, small))), 0) << page.lastError();
+        ASSERT_EQ(page.open(), 0) << page.lastError();
+        Frame frame = page.read(5.0);
+        ASSERT_FALSE(frame.pixels.empty());
+        EXPECT_NE(page.lastError(), leftOut);
+        // The last mirror's reflection, under its top edge.
+        const int last = columns * rows - 1;
+        const double x = 1.2 + 2.25 * (last % columns), y = 2.0 + 1.9 * (last / columns);
+        EXPECT_GT(frame.red(static_cast<int>(x * 4), static_cast<int>((y - 0.4) * 4) + 1), 0u);
+    }
+    // Mirrors apart, each reflecting a document of 2,000 elements (one rectangle referred to again and again): every
+    // reflection draws them all.
+    std::string heavy, many = rectangleXml(10, 2, 80, 1, 0, 0, 255);
+    const std::string reference = many.substr(0, many.find("type=\"rectangle\">") + 17) + "</rectangle>";
+    for (int i = 1; i < 2000; ++i)
+        many += reference;
+    for (int i = 0; i < 30; ++i)
+        heavy += hostile::mirror(800000000 + i, 10 + i * 1.2, "width=\"40\" height=\"20\"", many);
+    CFilter costly(library());
+    for (auto [name, value] : {std::pair{"width", "400"}, {"height", "200"}, {"duration", "10"}, {"type", "ct_paged"}})
+        costly.set(name, value);
+    ASSERT_EQ(costly.set("plugindata", pluginData(documentXml(0, 0, 100, 50, heavy))), 0) << costly.lastError();
+    ASSERT_EQ(costly.open(), 0) << costly.lastError();
+    Frame frame;
+    const double ms = timed([&] { frame = costly.read(5.0); });
+    EXPECT_LT(ms, callBound);
+    EXPECT_FALSE(frame.pixels.empty());
+    EXPECT_EQ(costly.lastError(), leftOut);
 }
 
 TEST_F(Robustness, SurvivesHostileStructureWithinBoundedCalls) {
@@ -417,6 +468,202 @@ TEST_F(Robustness, SurvivesStructureBeyondTheMutatedRunWithinBoundedCalls) {
                 longest = std::max(longest, timed([&] { frame = filter.read(t); }));
                 EXPECT_EQ(frame.pixels.size(), static_cast<std::size_t>(c.width) * (c.width / 2)) << "t=" << t;
             }
+            EXPECT_LT(longest, callBound);
+        }
+}
+
+namespace hostile {
+
+/// The page without its declaration, in UTF-16 of the byte order and without a byte-order mark, after a first
+/// character that is not "<". Every character of the page is ASCII but for the escapes "\u" + 4 hex digits.
+std::string utf16Page(const std::string& first, const std::string& xml, bool bigEndian) {
+    std::string text = first + xml.substr(xml.find("?>") + 2), out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned unit = static_cast<unsigned char>(text[i]);
+        if (text.compare(i, 2, "\\u") == 0) {
+            unit = static_cast<unsigned>(std::stoul(text.substr(i + 2, 4), nullptr, 16));
+            i += 5;
+        }
+        out += static_cast<char>(bigEndian ? unit >> 8 : unit & 0xFF);
+        out += static_cast<char>(bigEndian ? unit & 0xFF : unit >> 8);
+    }
+    return out;
+}
+
+/// `depth` levels of the tag around the content; unclosed when `close` is false.
+std::string around(int depth, const std::string& open, const std::string& end, const std::string& content,
+                   bool close = true) {
+    std::string text;
+    text.reserve(depth * (open.size() + end.size()) + content.size());
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    text += content;
+    for (int i = 0; close && i < depth; ++i)
+        text += end;
+    return text;
+}
+
+/// Rich text in the stored form around the paragraphs given.
+std::string richText(const std::string& paragraphs) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><richtext version=\"1.0.0.0\" "
+           "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout fontsize=\"10\" fontface=\"Arial\">" +
+           paragraphs + "</paragraphlayout></richtext>";
+}
+
+std::string paragraph(const std::string& content) {
+    return "<paragraph>" + content + "</paragraph>";
+}
+
+/// A rich-text table of the counts holding the children given.
+std::string richTable(const std::string& rows, const std::string& columns, const std::string& children) {
+    return "<table rows=\"" + rows + "\" cols=\"" + columns + "\">" + children + "</table>";
+}
+
+/// An empty element of `count` attributes.
+std::string manyAttributes(const std::string& name, int count) {
+    std::string text = "<" + name;
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "=\"1\"";
+    return text + "/>";
+}
+
+std::string cells(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "<cell>" + paragraph("<text>c</text>") + "</cell>";
+    return text;
+}
+
+} // namespace hostile
+
+TEST_F(Robustness, ReadsPagesAsTheirEncodingSaysAndBoundsTheirNesting) {
+    using hostile::utf16Page;
+    const std::string red = rectangleXml(0, 0, 100, 50, 255, 0, 0);
+    std::string siblings;
+    for (int i = 0; i < 257; ++i)
+        siblings += rectangleXml(0, 0, 100, 50, 255, 0, 0);
+    // Wide characters whose bytes are quotes: U+2200 and U+223C in little-endian order, U+0122 in big-endian.
+    auto deep = [](const std::string& attribute, bool close) {
+        return documentXml(
+            0, 0, 100, 50,
+            hostile::around(100000, "<ignored a=\"" + attribute + "\">\\u223C", "</ignored>", "", close));
+    };
+    const std::string tooDeep = "document nested deeper than 256 levels for parameter plugindata_1";
+    struct Case {
+        const char* name;
+        std::string page;
+        int result;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"UTF-16LE after a line break, 100,000 deep", utf16Page("\n", deep("\\u2200", true), false), -1, tooDeep},
+        {"the same unclosed", utf16Page("\n", deep("\\u2200", false), false), -1, tooDeep},
+        {"UTF-16BE after a blank, 100,000 deep", utf16Page(" ", deep("\\u0122", true), true), -1, tooDeep},
+        {"UTF-16LE after a line break, 257 siblings", utf16Page("\n", documentXml(0, 0, 100, 50, siblings), false), 0,
+         ""},
+        {"UTF-16BE after a blank, 257 siblings", utf16Page(" ", documentXml(0, 0, 100, 50, siblings), true), 0, ""},
+        {"a bracket in the literal of a document type",
+         "<!DOCTYPE document SYSTEM \"a[1].dtd\">" + documentXml(0, 0, 100, 50, red).substr(38), 0, ""},
+        {"an internal subset", "<!DOCTYPE document [<!ENTITY e \"x\">]>" + documentXml(0, 0, 100, 50, red).substr(38),
+         -1, "document declares an internal subset for parameter plugindata_1"},
+        {"300,000 attributes on one element",
+         documentXml(0, 0, 100, 50, red + hostile::manyAttributes("ignored", 300000)), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFilter filter(library());
+        for (auto [name, value] : {std::pair{"width", "20"}, {"height", "10"}, {"duration", "10"}})
+            filter.set(name, value);
+        ASSERT_EQ(
+            filter.set("plugindata_0", pluginData(documentXml(0, 0, 100, 50, rectangleXml(0, 0, 100, 50, 0, 0, 255)))),
+            0);
+        double ms = timed([&] { EXPECT_EQ(filter.set("plugindata_1", pluginData(c.page)), c.result); });
+        EXPECT_LT(ms, callBound);
+        EXPECT_EQ(filter.lastError(), c.error);
+        ASSERT_EQ(filter.open(), 0) << filter.lastError();
+        EXPECT_EQ(filter.read(2.5).at(10, 5), 0xFF0000FFu);
+        // A refused page is an empty one; an accepted one draws its red.
+        EXPECT_EQ(filter.read(7.5).at(10, 5), c.result == 0 ? 0xFFFF0000u : 0xFF000000u);
+    }
+}
+
+TEST_F(Robustness, LeavesOutRichTextItCannotTrustAndDrawsTheRest) {
+    using namespace hostile;
+    const std::string text = "<text>t</text>";
+    const std::string leftOut = "rich text left out: ";
+    struct Case {
+        const char* name;
+        std::string richText;
+        std::string reason; // "" when the rich text is read
+    };
+    const std::vector<Case> cases{
+        {"a table and text boxes as the toolkit writes them",
+         richText(paragraph(richTable("2", "2", cells(4)) +
+                            around(3, "<textbox>" + std::string("<paragraph>"), "</paragraph></textbox>", text))),
+         ""},
+        {"3,000 nested paragraph layouts", richText(around(3000, "<paragraphlayout>", "</paragraphlayout>", "")),
+         "nested deeper than 256 levels"},
+        {"200,000 nested elements", richText(around(200000, "<x>", "</x>", "")), "nested deeper than 256 levels"},
+        {"an internal subset", "<!DOCTYPE richtext [<!ENTITY e \"t\">]>" + richText(paragraph(text)).substr(38),
+         "declares an internal subset"},
+        {"a 2 x 2 table with one cell", richText(paragraph(richTable("2", "2", cells(1)))),
+         "a table of 2 x 2 holding 1 cells"},
+        {"a 1 x 2 table with one cell", richText(paragraph(richTable("1", "2", cells(1)))),
+         "a table of 1 x 2 holding 1 cells"},
+        {"a 3 x 3 table with none", richText(paragraph(richTable("3", "3", ""))), "a table of 3 x 3 holding 0 cells"},
+        {"a 1 x 1 table with three", richText(paragraph(richTable("1", "1", cells(3)))),
+         "a table of 1 x 1 holding 3 cells"},
+        {"a -1 x -1 table with two cells", richText(paragraph(richTable("-1", "-1", cells(2)))),
+         "a table of -1 x -1 cells"},
+        {"a 1 x 1 table holding a paragraph", richText(paragraph(richTable("1", "1", paragraph(text)))),
+         "a <paragraph> inside a <table>"},
+        {"a 1 x 1 table holding text", richText(paragraph(richTable("1", "1", text))), "a <text> inside a <table>"},
+        {"a table of 100,000,000 x 1 with one cell", richText(paragraph(richTable("100000000", "1", cells(1)))),
+         "a table of more than 10000 cells"},
+        {"text boxes 3,000 deep", richText(around(3000, "<paragraph><textbox>", "</textbox></paragraph>", "")),
+         "nested deeper than 256 levels"},
+        {"text boxes 9 deep", richText(around(9, "<paragraph><textbox>", "</textbox></paragraph>", paragraph(text))),
+         "layout boxes nested deeper than 8 levels"},
+        {"tables in tables 5 deep",
+         richText(around(5, "<paragraph><table rows=\"1\" cols=\"1\"><cell>", "</cell></table></paragraph>",
+                         paragraph(text))),
+         "layout boxes nested deeper than 8 levels"},
+        {"text straight in a paragraph layout", richText(text), "a <text> inside a <paragraphlayout>"},
+        {"300,000 attributes on one element", richText(paragraph(text + manyAttributes("x", 300000))), ""},
+    };
+    auto attachment = [](const std::string& richXml) {
+        return "<attachment-richtextbuffer><![CDATA[" + base64Unpadded(richXml) + "]]></attachment-richtextbuffer>";
+    };
+    auto element = [](const std::string& kind, const std::string& attributes, const std::string& content) {
+        return "<" + kind + " unique=\"77\" type=\"" + kind + "\"" + attributes +
+               "><center x=\"50\" y=\"40\"/><size width=\"40\" height=\"20\"/>" + content + "</" + kind + ">";
+    };
+    const std::vector<std::pair<const char*, std::function<std::string(const std::string&)>>> roads{
+        {"text", [&](const std::string& a) { return element("text", "", a); }},
+        {"circular text", [&](const std::string& a) { return element("text-circle", " circle-type=\"convex\"", a); }},
+        {"table cell",
+         [&](const std::string& a) {
+             return element("table", "",
+                            "<rows><row height=\"20\"/></rows><cols><col width=\"40\"/></cols><cells><cell "
+                            "vertical-align=\"top\">" +
+                                a + "</cell></cells>");
+         }},
+    };
+    for (const auto& [road, place] : roads)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(road) + ": " + c.name);
+            CFilter filter(library());
+            for (auto [name, value] : {std::pair{"width", "200"}, {"height", "100"}, {"duration", "10"}})
+                filter.set(name, value);
+            const std::string page =
+                documentXml(0, 0, 100, 50, rectangleXml(0, 0, 10, 10, 255, 0, 0) + place(attachment(c.richText)));
+            double longest = timed([&] { EXPECT_EQ(filter.set("plugindata", pluginData(page)), 0); });
+            longest = std::max(longest, timed([&] { EXPECT_EQ(filter.open(), 0); }));
+            EXPECT_EQ(filter.lastError(), c.reason.empty() ? "" : leftOut + c.reason);
+            Frame frame;
+            longest = std::max(longest, timed([&] { frame = filter.read(2.5); }));
+            ASSERT_FALSE(frame.pixels.empty());
+            EXPECT_EQ(frame.at(10, 10), 0xFFFF0000u) << "the rest of the page";
             EXPECT_LT(longest, callBound);
         }
 }

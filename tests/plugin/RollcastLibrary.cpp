@@ -4,6 +4,7 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -84,6 +85,21 @@ std::string fileUri(const std::wstring& path) {
     for (wchar_t c : path)
         uri += c == L'\\' ? '/' : static_cast<char>(c);
     return uri;
+}
+
+void keepFramePicture(const std::string& name, int width, int height, const std::vector<std::uint32_t>& pixels) {
+    const char* folder = std::getenv("ROLLCAST_FRAMES_PNG");
+    if (!folder || !*folder || pixels.empty())
+        return;
+    std::vector<std::uint32_t> over(pixels.size());
+    for (std::size_t i = 0; i < over.size(); ++i) {
+        std::uint32_t p = pixels[i], a = p >> 24, rgb = 0;
+        for (int shift : {0, 8, 16})
+            rgb |= std::min<std::uint32_t>(255, ((p >> shift) & 0xFF) + 255 - a) << shift;
+        over[i] = 0xFF000000u | rgb;
+    }
+    std::string path = std::string(folder) + "\\" + name + ".png";
+    writePicture(std::wstring(path.begin(), path.end()), width, height, over);
 }
 
 bool writePicture(const std::wstring& path, int width, int height, const std::vector<std::uint32_t>& pixels) {

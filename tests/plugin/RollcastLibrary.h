@@ -81,6 +81,10 @@ std::string pluginData(const std::string& xml);
 /// Writes a picture file (type from the name) of straight-alpha blue, green, red, alpha pixels, rows top-down.
 bool writePicture(const std::wstring& path, int width, int height, const std::vector<std::uint32_t>& pixels);
 
+/// Keeps premultiplied pixels (rows top-down) over white as NAME.png in the folder that ROLLCAST_FRAMES_PNG names,
+/// for a look; nothing without the variable.
+void keepFramePicture(const std::string& name, int width, int height, const std::vector<std::uint32_t>& pixels);
+
 /// A "file" URI for a Windows path (a folder's ends with its separator, and so does the URI).
 std::string fileUri(const std::wstring& path);
 

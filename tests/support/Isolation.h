@@ -16,21 +16,28 @@ inline bool isChild(const char* variable) {
     return std::getenv(variable) != nullptr;
 }
 
-/// Runs this test program again with only the tests of the filter and the variable set, so that a
-/// test can watch what happens in a process of its own (its exit, say); the child's exit code.
-inline DWORD runInChild(const std::wstring& filter, const char* variable) {
+/// Starts this test program again with only the tests of the filter and the variable set; the
+/// child's process and thread handles, both null when it did not start.
+inline PROCESS_INFORMATION startChild(const std::wstring& filter, const char* variable) {
+    PROCESS_INFORMATION child{};
     wchar_t program[MAX_PATH];
     if (::GetModuleFileNameW(nullptr, program, MAX_PATH) == 0)
-        return noExitCode;
+        return child;
     std::wstring command = std::wstring(L"\"") + program + L"\" --gtest_filter=" + filter;
     ::SetEnvironmentVariableA(variable, "1");
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION child{};
-    BOOL started =
-        ::CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child);
+    if (!::CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child))
+        child = PROCESS_INFORMATION{};
     ::SetEnvironmentVariableA(variable, nullptr);
-    if (!started)
+    return child;
+}
+
+/// Runs this test program again with only the tests of the filter and the variable set, so that a
+/// test can watch what happens in a process of its own (its exit, say); the child's exit code.
+inline DWORD runInChild(const std::wstring& filter, const char* variable) {
+    PROCESS_INFORMATION child = startChild(filter, variable);
+    if (!child.hProcess)
         return noExitCode;
     DWORD code = noExitCode;
     if (::WaitForSingleObject(child.hProcess, 60000) == WAIT_OBJECT_0)

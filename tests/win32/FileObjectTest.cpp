@@ -155,7 +155,7 @@ TEST(FolderCursor, LongUnicodePathsAreServedEndToEnd) {
     CFileSystem files;
     ASSERT_TRUE(files.createFolder(folder.get(), true));
     box.write(L"source.txt", "long");
-    P<IURI> target = childURI(*folder, utf8ToWChar("\xe2\x82\xac uro.txt"));
+    P<IURI> target = childURIOf(*folder, utf8ToWChar("\xe2\x82\xac uro.txt"));
     files.copyFile(box.uri(L"source.txt").get(), target.get(), false, nullptr);
     P<IFileObject> copied = makeFileSystemFileObject(target.get());
     EXPECT_EQ(copied->getSize(), 4);

@@ -15,8 +15,6 @@ TEST(FilePaths, RootsAreKnownInEveryForm) {
         "C:",
         "C:\\",
         "c:/",
-        "\\",
-        "",
         "\\\\srv",
         "\\\\srv\\",
         "\\\\srv\\share",
@@ -32,12 +30,12 @@ TEST(FilePaths, RootsAreKnownInEveryForm) {
         "\\??\\C:\\",
     };
     for (const char* path : roots)
-        EXPECT_TRUE(isRootPath(String(path))) << path;
+        EXPECT_TRUE(WindowsPath::parse(String(path)).isRoot()) << path;
     const char* inner[] = {
         "C:\\x", "C:\\x\\", "\\\\srv\\share\\x", "\\\\?\\C:\\x", "\\\\?\\UNC\\srv\\share\\x", "\\\\.\\C:\\x",
         "\\x",   "x"};
     for (const char* path : inner)
-        EXPECT_FALSE(isRootPath(String(path))) << path;
+        EXPECT_FALSE(WindowsPath::parse(String(path)).isRoot()) << path;
 }
 
 TEST(FilePaths, TheParentKeepsTheFormAndStopsAtTheRoot) {
@@ -45,35 +43,36 @@ TEST(FilePaths, TheParentKeepsTheFormAndStopsAtTheRoot) {
         const char* path;
         const char* parent;
     } cases[] = {
-        {"C:\\a\\b\\", "C:\\a"},
+        {"C:\\a\\b\\", "C:\\a\\"},
         {"C:\\a", "C:\\"},
-        {"\\\\?\\C:\\a.\\b", "\\\\?\\C:\\a."},
-        {"\\\\?\\C:\\a", "\\\\?\\C:\\"},
+        {"\\\\?\\C:\\a.\\b", "\\\\?\\C:\\a.\\"},
+        {"\\\\?\\C:\\a", "C:\\"},
         {"\\\\srv\\share\\x", "\\\\srv\\share\\"},
-        {"a\\b", "a"},
+        {"a\\b", "a\\"},
     };
     for (auto [path, parent] : cases)
-        EXPECT_EQ(printable(parentPath(String(path))), parent) << path;
-    for (const char* top : {"C:\\", "\\\\srv\\share", "a"})
-        EXPECT_TRUE(parentPath(String(top))->isNull()) << top;
+        EXPECT_EQ(printable(WindowsPath::parse(String(path)).parent().longForm()), parent) << path;
+    for (const char* top : {"C:\\", "\\\\srv\\share"})
+        EXPECT_TRUE(WindowsPath::parse(String(top)).parent().isNone()) << top;
 }
 
 TEST(FilePaths, TheExtendedFormGivesBackThePathItWraps) {
     for (auto [path, plain] : {std::pair{"\\\\?\\C:\\a.", "C:\\a."},
                                {"\\\\?\\UNC\\srv\\share\\x", "\\\\srv\\share\\x"},
-                               {"\\\\?\\unc\\srv\\s", "\\\\srv\\s"},
+                               {"\\\\?\\unc\\srv\\s", "\\\\srv\\s\\"},
                                {"\\\\.\\C:\\a", "\\\\.\\C:\\a"},
                                {"C:\\a", "C:\\a"}})
-        EXPECT_EQ(printable(withoutExtendedPrefix(String(path))), plain) << path;
+        EXPECT_EQ(printable(WindowsPath::parse(String(path)).plainForm()), plain) << path;
 }
 
 TEST(FilePaths, SearchWildcardsOfWindowsAndNulNameMoreThanOneObject) {
     // "<", ">" and '"' are the DOS forms of "*", "?" and "." that FindFirstFileW reads as wildcards.
     for (const char* path : {"C:\\d\\*", "C:\\d\\a?", "C:\\d\\<.txt", "C:\\d\\a>", "C:\\d\\a\".txt"})
-        EXPECT_TRUE(hasWildcardOrNul(String(path))) << path;
-    EXPECT_TRUE(hasWildcardOrNul(String("C:\\a") + fromWChar(L"\0b", 2)));
-    EXPECT_FALSE(hasWildcardOrNul(String("\\\\?\\C:\\d\\a.txt")));
-    EXPECT_FALSE(hasWildcardOrNul(String("C:\\d\\[a]{b}&c.txt")));
+        EXPECT_TRUE(WindowsPath::parse(String(path)).isNone()) << path;
+    EXPECT_TRUE(WindowsPath::parse(String("C:\\a") + fromWChar(L"\0b", 2)).isNone());
+    EXPECT_TRUE(WindowsPath::parse(String("\\\\?\\C:\\d\\a?")).isNone()) << "past the prefix too";
+    EXPECT_FALSE(WindowsPath::parse(String("\\\\?\\C:\\d\\a.txt")).isNone());
+    EXPECT_FALSE(WindowsPath::parse(String("C:\\d\\[a]{b}&c.txt")).isNone());
 }
 
 TEST(FilePaths, RelationsAreReadFromTheIdentitiesAlongBothChains) {

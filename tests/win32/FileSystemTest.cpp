@@ -136,10 +136,10 @@ TEST(FileSystemCopy, RefusesFoldersOtherSchemesAndNamesThatMatchOtherFiles) {
     EXPECT_THROW(files.copyFile(box.folderURI(L"").get(), box.uri(L"b").get(), true, nullptr), CInvalidArgError);
     EXPECT_THROW(files.copyFile(uri("shellid:/abc").get(), box.uri(L"b").get(), true, nullptr),
                  CMethodNotImplementedError);
-    // A NUL gives no path at all; a wildcard a path that names more than one file.
+    // A NUL or a wildcard gives no path at all: the name would reach other files.
     EXPECT_THROW(files.copyFile(box.uri(L"a.txt").get(), box.parsed("keep%00x").get(), true, nullptr),
                  CInvalidArgError);
-    EXPECT_THROW(files.copyFile(box.parsed("*.txt").get(), box.uri(L"b").get(), true, nullptr), CFileError);
+    EXPECT_THROW(files.copyFile(box.parsed("*.txt").get(), box.uri(L"b").get(), true, nullptr), CInvalidArgError);
     EXPECT_EQ(box.read(L"keep"), "bystander");
     EXPECT_FALSE(box.exists(L"b"));
 }

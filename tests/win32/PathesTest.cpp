@@ -3,6 +3,7 @@
 #include "core/services/Services.h"
 #include "core/text/StringConversions.h"
 #include "core/uri/CURI.h"
+#include "data/filesystem/WindowsPath.h"
 #include "tests/support/PrintableText.h"
 #include "win32/system/CPathes.h"
 
@@ -43,16 +44,12 @@ TEST(Pathes, FileURIsBecomeWindowsPaths) {
 }
 
 TEST(Pathes, LongPathsTakeTheExtendedFormsOrFail) {
-    std::string drive239 = "C:/" + std::string(236, 'a');
-    std::string drive240 = drive239 + "b";
-    EXPECT_EQ(win32::windowsPathOf(String(), String(drive239.c_str()), true)->length(), 239);
-    EXPECT_EQ(printable(win32::windowsPathOf(String(), String(("/" + drive240).c_str()), true)),
-              "\\\\?\\C:\\" + std::string(236, 'a') + "b");
-    std::string share(240, 's');
-    EXPECT_EQ(printable(win32::windowsPathOf(String("srv"), String(("/" + share).c_str()), true)),
-              "\\\\?\\UNC\\srv\\" + share);
-    EXPECT_THROW(win32::windowsPathOf(String(), String(std::string(240, 'r').c_str()), true), CError);
-    EXPECT_THROW(win32::windowsPathOf(String(), String(drive240.c_str()), false), CError) << "no prefix before NT";
+    std::string drive240 = "file:///C:/" + std::string(237, 'a');
+    EXPECT_EQ(platformPath(drive240.c_str()), "\\\\?\\C:\\" + std::string(237, 'a'));
+    std::string share = "file://srv/share/" + std::string(240, 's');
+    EXPECT_EQ(platformPath(share.c_str()), "\\\\?\\UNC\\srv\\share\\" + std::string(240, 's'));
+    EXPECT_THROW(getPathes()->toPlatformPath(uri(std::string(240, 'r').c_str()).get(), false), CError);
+    EXPECT_THROW(WindowsPath::ofURI(uri(drive240.c_str()).get()).longForm(false), CError) << "no prefix before NT";
 }
 
 TEST(Pathes, WindowsPathsBecomeURIs) {
@@ -154,9 +151,7 @@ TEST(Pathes, URIsThatNameNoOneWindowsFileGiveNoPath) {
     };
     for (const char* text : refused)
         EXPECT_EQ(platformPath(text), "") << text;
-    EXPECT_FALSE(win32::isMappableFileURI(String("?"), String("/C:/x")));
-    EXPECT_FALSE(win32::isMappableFileURI(String("a\\b"), String("/x")));
-    EXPECT_TRUE(win32::isMappableFileURI(String("srv"), String("/share/%25x")));
+    EXPECT_EQ(platformPath("file://srv/share/%25x"), "\\\\srv\\share\\%x");
     // An empty user info or host names the local machine's path, not a device.
     EXPECT_EQ(platformPath("file://user@/C:/x"), "C:\\x");
 }
@@ -186,7 +181,9 @@ TEST(Pathes, PathsThatWindowsReadsAsDevicesStreamsOrACurrentFolderGiveNoPath) {
     EXPECT_EQ(printable(getPathes()->toPlatformPath(device.get(), false)), "") << printable(device->toString());
     // A NUL would end the path early: Windows would open the file named before it.
     EXPECT_EQ(platformPath("file:///C:/d/beside.txt%00.bak", false), "");
-    EXPECT_EQ(printable(win32::windowsPathOf(String(), String("/C:/d/a") + fromWChar(L"\0b", 2), true)), "");
+    P<IURI> withNul = makeURI(String("file"), String("/C:/d/a") + fromWChar(L"\0b", 2), String(), String(String::null),
+                              String(String::null), String(String::null), String(String::null));
+    EXPECT_EQ(printable(getPathes()->toPlatformPath(withNul.get(), false)), "");
     EXPECT_EQ(platformPath("file:///C:"), "C:\\");
     EXPECT_EQ(platformPath("file:///c:/x"), "c:\\x");
     EXPECT_EQ(platformPath("file:///ab"), "ab");
@@ -200,18 +197,7 @@ TEST(Pathes, NamesEndingInADotOrABlankKeepTheirEndThroughTheVerbatimForm) {
     EXPECT_EQ(platformPath("file://srv/share/x."), "\\\\?\\UNC\\srv\\share\\x.");
     EXPECT_EQ(platformPath("file:///C:/d/.hidden"), "C:\\d\\.hidden");
     // Without the verbatim form (before NT) such a name cannot be reached as written.
-    EXPECT_EQ(printable(win32::windowsPathOf(String(), String("/C:/d/dotted."), false)), "");
-}
-
-TEST(Pathes, TheLongPathThresholdCountsUTF16Units) {
-    // 119 characters beyond the BMP are 238 UTF-16 units: with "C:\" the path is 241 units long.
-    std::string name;
-    for (int i = 0; i < 119; ++i)
-        name += "\xf0\x9f\x98\x80";
-    String path = win32::windowsPathOf(String(), utf8ToWChar(("/C:/" + name).c_str()), true);
-    EXPECT_TRUE(path->startsWith("\\\\?\\C:\\")) << printable(path);
-    String shorter = win32::windowsPathOf(String(), utf8ToWChar(("/C:/" + name.substr(8)).c_str()), true);
-    EXPECT_TRUE(shorter->startsWith("C:\\")) << "237 units";
+    EXPECT_EQ(printable(WindowsPath::ofURI(uri("file:///C:/d/dotted.").get()).longForm(false)), "");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/services/Services.h"
 #include "core/text/String.h"
 #include "core/uri/CURI.h"
+#include "data/filesystem/WindowsPath.h"
 #include "tests/support/TempFolder.h"
 #include "tests/win32/FakeShellFolder.h"
 #include "tests/win32/ShellFixtures.h"
@@ -180,10 +181,13 @@ TEST(ShellFolders, TheDesktopObjectIsAReadOnlyRoot) {
 }
 
 TEST(ShellFolders, TheLongPathPrefixIsDroppedForTheRetry) {
+    // The retry takes the path's shell form: the prefix once, never a second one inside the path.
     for (auto [name, retried] : {std::pair{"\\\\?\\C:\\a\\b", "C:\\a\\b"},
                                  {"\\\\?\\UNC\\srv\\share\\x", "\\\\srv\\share\\x"},
+                                 {"\\\\?\\unc\\srv\\share\\x", "\\\\srv\\share\\x"},
+                                 {"\\\\?\\C:\\a\\\\?\\b", ""},
                                  {"C:\\plain", "C:\\plain"}})
-        EXPECT_EQ(utf8(withoutLongPathPrefix(String(name))), retried) << name;
+        EXPECT_EQ(utf8(WindowsPath::parse(String(name)).shellForm()), retried) << name;
     onComThread([] {
         CShellFolder desktop{CItemIDList()};
         try {

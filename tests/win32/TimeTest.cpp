@@ -145,7 +145,8 @@ TEST(TimeManager, PlatformConversionAgreesWithTheZonesOwnRules) {
 TEST(TimeManager, RecordsTheZoneCannotConvertComeBackAsCopies) {
     CTimeManager platform;
     CTimeManager ownRules{TimeZoneFunctions{}};
-    DateTime impossible{2024, 13, 40, 12};
+    // Every field within its range, yet no such day.
+    DateTime impossible{2023, 2, 30, 12};
     impossible.millisecond = 7;
     for (CTimeManager* time : {&platform, &ownRules}) {
         DateTime toUTC;
@@ -153,8 +154,8 @@ TEST(TimeManager, RecordsTheZoneCannotConvertComeBackAsCopies) {
         DateTime toLocal;
         time->utcDateTimeToLocal(toLocal, impossible);
         for (const DateTime& copy : {toUTC, toLocal}) {
-            EXPECT_EQ(copy.month, 13);
-            EXPECT_EQ(copy.day, 40);
+            EXPECT_EQ(copy.month, 2);
+            EXPECT_EQ(copy.day, 30);
             EXPECT_EQ(copy.hour, 12);
             EXPECT_EQ(copy.millisecond, 7);
         }
@@ -163,6 +164,102 @@ TEST(TimeManager, RecordsTheZoneCannotConvertComeBackAsCopies) {
     DateTime utc;
     platform.localDateTimeToUTC(utc, july);
     EXPECT_EQ(platform.dateTimeToMicroseconds(utc), platform.localToUtc(at(2024, 7, 1, 12, 0)));
+}
+
+/// Whether the call raised the manager's refusal.
+template <class Call>
+bool refused(Call call) {
+    try {
+        call();
+    } catch (const CInvalidArgError& error) {
+        return printable(error.getMessage()).find("the date cannot be converted") != std::string::npos;
+    }
+    return false;
+}
+
+TEST(TimeManager, MillisecondsBeyondAFileTimeAreRefusedNotWrapped) {
+    CTimeManager platform;
+    CTimeManager ownRules{TimeZoneFunctions{}};
+    const std::int64_t latest = latestFileTimeValue / 1000;
+    const std::int64_t earliest = earliestFileTimeValue / 1000;
+    for (CTimeManager* time : {&platform, &ownRules}) {
+        for (std::int64_t ms : {std::int64_t{18'446'744'073'709'552}, INT64_MAX, INT64_MIN, INT64_MAX / 1000 + 1,
+                                INT64_MIN / 1000 - 1, latest + 1, earliest - 1}) {
+            DateTime record;
+            EXPECT_TRUE(refused([&] { time->millisecondsToUTCDateTime(record, ms); })) << ms;
+            EXPECT_TRUE(refused([&] { time->millisecondsToLocalDateTime(record, ms); })) << ms;
+        }
+        for (std::int64_t microseconds : {INT64_MAX, INT64_MIN}) {
+            DateTime record;
+            EXPECT_TRUE(refused([&] { time->microsecondsToLocalDateTime(record, microseconds); })) << microseconds;
+            EXPECT_TRUE(refused([&] { time->utcToLocal(microseconds); })) << microseconds;
+            EXPECT_TRUE(refused([&] { time->localToUtc(microseconds); })) << microseconds;
+        }
+    }
+    struct Case {
+        std::int64_t ms;
+        DateTime expected;
+    };
+    for (const Case& c : {Case{-1, DateTime{1899, 12, 31, 23, 59, 59, 999}},
+                          Case{latest, DateTime{30828, 9, 14, 2, 48, 5, 477}}, Case{earliest, DateTime{1601, 1, 1}}}) {
+        DateTime record;
+        platform.millisecondsToUTCDateTime(record, c.ms);
+        EXPECT_EQ(record.year, c.expected.year) << c.ms;
+        EXPECT_EQ(record.month, c.expected.month) << c.ms;
+        EXPECT_EQ(record.day, c.expected.day) << c.ms;
+        EXPECT_EQ(record.hour, c.expected.hour) << c.ms;
+        EXPECT_EQ(record.millisecond, c.expected.millisecond) << c.ms;
+    }
+}
+
+TEST(TimeManager, RecordsWithAFieldNoFileTimeHoldsAreRefusedBeforeAnyCut) {
+    CTimeManager platform;
+    CTimeManager ownRules{TimeZoneFunctions{}};
+    // 67537 and -63535 are 2001 in 16 bits, 65537 is 1, 65541 is 5, 65543 is 7.
+    auto with = [](std::int32_t DateTime::*field, std::int32_t value) {
+        DateTime record{2001, 1, 1, 0, 0, 0, 0};
+        record.*field = value;
+        return record;
+    };
+    const DateTime outside[] = {
+        with(&DateTime::year, 67537),
+        with(&DateTime::year, -63535),
+        with(&DateTime::year, 1600),
+        with(&DateTime::year, 30828),
+        with(&DateTime::month, 65537),
+        with(&DateTime::month, 0),
+        with(&DateTime::month, 13),
+        with(&DateTime::day, 65537),
+        with(&DateTime::day, 0),
+        with(&DateTime::day, 32),
+        with(&DateTime::hour, 65541),
+        with(&DateTime::hour, 24),
+        with(&DateTime::hour, -1),
+        with(&DateTime::minute, 60),
+        with(&DateTime::second, 60),
+        with(&DateTime::millisecond, 65543),
+        with(&DateTime::millisecond, 1000),
+        with(&DateTime::millisecond, -1),
+    };
+    for (CTimeManager* time : {&platform, &ownRules}) {
+        for (const DateTime& record : outside) {
+            DateTime copy = record;
+            DateTime out;
+            const std::string shown = std::to_string(record.year) + "-" + std::to_string(record.month) + "-" +
+                                      std::to_string(record.day) + " " + std::to_string(record.hour) + "h " +
+                                      std::to_string(record.millisecond) + "ms";
+            EXPECT_TRUE(refused([&] { time->dateTimeToMicroseconds(copy); })) << shown;
+            EXPECT_TRUE(refused([&] { time->dateTimeToMilliseconds(copy); })) << shown;
+            EXPECT_TRUE(refused([&] { time->localDateTimeToMicroseconds(record); })) << shown;
+            EXPECT_TRUE(refused([&] { time->localDateTimeToMilliseconds(record); })) << shown;
+            EXPECT_TRUE(refused([&] { time->localDateTimeToUTC(out, record); })) << shown;
+            EXPECT_TRUE(refused([&] { time->utcDateTimeToLocal(out, record); })) << shown;
+        }
+    }
+    DateTime first{1601, 1, 1};
+    EXPECT_EQ(platform.dateTimeToMicroseconds(first), earliestFileTimeValue);
+    DateTime last{30827, 12, 31, 23, 59, 59, 999};
+    EXPECT_EQ(platform.dateTimeToMilliseconds(last) % 1000, 999);
 }
 
 TEST(TimeManager, CurrentLocalRecordCarriesTheZonesOffset) {
@@ -176,6 +273,21 @@ TEST(TimeManager, CurrentLocalRecordCarriesTheZonesOffset) {
     time->getUTCDateTime(utc);
     EXPECT_EQ(utc.utcOffsetMinutes, 0);
     EXPECT_NEAR(double(time->nowMilliseconds()), double(time->nowMicroseconds() / 1000), 1000.0);
+}
+
+TEST(TimeManager, FormatsEveryTimeARecordIsSplitFrom) {
+    // The latest file time falls in 30828, a year no record converts back from.
+    P<ITimeManager> time = getTimeManager();
+    struct Case {
+        std::int64_t t;
+        const char* year;
+        const char* minute;
+    };
+    for (const Case& c : {Case{latestFileTimeValue, "30828", "48"}, Case{earliestFileTimeValue, "1601", "00"},
+                          Case{at(30827, 12, 31, 23, 59), "30827", "59"}}) {
+        EXPECT_NE(printable(time->formatDate(c.t)).find(c.year), std::string::npos) << c.t;
+        EXPECT_NE(printable(time->formatTime(c.t)).find(c.minute), std::string::npos) << c.t;
+    }
 }
 
 TEST(TimeManager, FormatsDateAndTimeWithOneBlank) {

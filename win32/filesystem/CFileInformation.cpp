@@ -4,7 +4,6 @@
 #include "core/services/Services.h"
 #include "core/text/CStringFormat.h"
 #include "core/text/StringConversions.h"
-#include "win32/filesystem/FilePaths.h"
 #include "win32/system/Handle.h"
 #include "win32/time/FileTime.h"
 #include <cstdio>
@@ -55,8 +54,7 @@ CFileTimes::CFileTimes(const Times& times) : tavo::CFileTimes(times.creation, ti
 CFileTimes::Times CFileTimes::readTimes(const IURI* uri) {
     Times times;
     String path = getPathes()->toPlatformPath(uri, false);
-    // Cut at a NUL, the path would name another file.
-    if (hasWildcardOrNul(path))
+    if (path->isEmpty())
         return times;
     FileHandle file(::CreateFileW(toWChar(path).wideData(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -49,11 +49,6 @@ bool isDeletable(const IURI* uri) {
     return uri && !uri->isEmpty() && (!uri->hasScheme() || isFileScheme(*uri));
 }
 
-/// Whether a path names exactly one object that may be there.
-bool isSinglePath(const String& path) {
-    return !path->isEmpty() && !hasWildcardOrNul(path);
-}
-
 [[noreturn]] void raiseCopyError(const IURI& source, const IURI& destination, DWORD code) {
     throw CFileError(localized("tavo.CFileSystem.CopyFileFailed", "Error copying file '%SRC%' to '%DEST%' (%MSG%).")
                          .replace("%SRC%", source.toString())
@@ -80,10 +75,6 @@ bool isSinglePath(const String& path) {
                      &uri);
 }
 
-std::int32_t separatorCount(const String& path) {
-    return path->count(L'/') + path->count(L'\\');
-}
-
 /// What the copy's progress routine works with: the caller's progress object, and what it threw.
 struct CopyProgress {
     IProgress* progress;
@@ -106,17 +97,10 @@ DWORD CALLBACK copyProgressRoutine(LARGE_INTEGER totalSize, LARGE_INTEGER transf
 } // namespace
 
 String volumeRootOfPath(const String& path) {
-    String root;
-    if (path->startsWith("\\\\")) {
-        StringPosition server = path->find(L'\\', 2);
-        StringPosition share = server.charIndex < 0 ? server : path->find(L'\\', server.charIndex + 1);
-        root = share.charIndex < 0 ? path : path.substring(0, share.charIndex);
-    } else if (path->length() >= 2 && path->charAt(1) == ':') {
-        root = path.substring(0, 2);
-    } else {
+    WindowsPath place = WindowsPath::parse(path);
+    if (place.kind() != WindowsPath::Kind::Drive && place.kind() != WindowsPath::Kind::UNC)
         throw CURITypeNotSupportedError(nullptr);
-    }
-    return withTrailingBackslash(root);
+    return place.root();
 }
 
 std::vector<String> rootsOfUnitMask(DWORD unitMask) {
@@ -139,8 +123,8 @@ CFileSystem::~CFileSystem() {
     messageWindow_ = nullptr;
 }
 
-String CFileSystem::pathOf(const IURI* uri) {
-    return pathes_->toPlatformPath(uri, false);
+WindowsPath CFileSystem::pathOf(const IURI* uri) {
+    return WindowsPath::ofURI(uri);
 }
 
 bool CFileSystem::isSupportedURI(const IURI* uri) {
@@ -284,15 +268,13 @@ void CFileSystem::copyFile(const IURI* source, const IURI* destination, bool ove
     if (!isFileScheme(*source) || !isFileScheme(*destination))
         throw CMethodNotImplementedError("CFileSystem::copyFile", this);
     P<IProgress> keep(progress);
-    String from = pathOf(source);
-    String to = pathOf(destination);
-    if (from->isEmpty() || to->isEmpty())
+    WindowsPath from = pathOf(source);
+    WindowsPath to = pathOf(destination);
+    if (from.isNone() || to.isNone())
         throw CInvalidArgError(String(String::null), String(String::null), this);
-    // A wildcard or a NUL would let Windows pick another file than the one named.
-    if (hasWildcardOrNul(from) || hasWildcardOrNul(to))
-        raiseCopyError(*source, *destination, ERROR_INVALID_NAME);
-    String wideFrom = toWChar(from);
-    String wideTo = toWChar(to);
+    refuseNewNameEndingInDotOrSpace(to, *destination);
+    String wideFrom = toWChar(from.longForm());
+    String wideTo = toWChar(to.longForm());
     BOOL copied = FALSE;
     DWORD code = ERROR_SUCCESS;
     if (!progress) {
@@ -318,12 +300,31 @@ void CFileSystem::copyFile(const IURI* source, const IURI* destination, bool ove
 bool CFileSystem::deleteFilePath(const String& path) {
     String wide = toWChar(path);
     DWORD attributes = ::GetFileAttributesW(wide.wideData());
-    if (attributes != INVALID_FILE_ATTRIBUTES)
+    bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    // The attribute belongs to the file that every hard link shares: a handle kept open across the delete
+    // gives it back to the links that stay.
+    FileHandle links;
+    if (readOnly) {
+        FileHandle file(::CreateFileW(wide.wideData(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        BY_HANDLE_FILE_INFORMATION information{};
+        if (file && ::GetFileInformationByHandle(file.get(), &information) && information.nNumberOfLinks > 1)
+            links = std::move(file);
         ::SetFileAttributesW(wide.wideData(), attributes & ~FILE_ATTRIBUTE_READONLY);
-    if (::DeleteFileW(wide.wideData()))
+    }
+    if (::DeleteFileW(wide.wideData())) {
+        if (links) {
+            FILE_BASIC_INFO basic{};
+            if (::GetFileInformationByHandleEx(links.get(), FileBasicInfo, &basic, sizeof basic)) {
+                basic.FileAttributes = attributes;
+                ::SetFileInformationByHandle(links.get(), FileBasicInfo, &basic, sizeof basic);
+            }
+        }
         return true;
+    }
     DWORD code = ::GetLastError();
-    if (attributes != INVALID_FILE_ATTRIBUTES)
+    if (readOnly)
         ::SetFileAttributesW(wide.wideData(), attributes);
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
         return false;
@@ -365,7 +366,9 @@ protected:
         owner_.deleteFile(owner_.pathes_->fromPlatformPath(path).get(), false);
     }
     String entryPath(const String& folder, const String& name) override {
-        return owner_.pathOf(owner_.pathes_->fromPlatformPath(folder + name).get());
+        bool isFolder = name->endsWith("\\");
+        String plain = isFolder ? name.substring(0, name->length() - 1) : name;
+        return WindowsPath::parse(folder).child(plain, isFolder).longForm();
     }
 
 private:
@@ -378,52 +381,54 @@ bool CFileSystem::deleteAt(const IURI* uri, bool undoable, Kind kind, Remove rem
         return false;
     if (undoable)
         return shellDelete(uri, kind);
-    String path = pathOf(uri);
-    return isSinglePath(path) && remove(path);
+    WindowsPath path = pathOf(uri);
+    return !path.isNone() && remove(path);
 }
 
 bool CFileSystem::deleteFile(const IURI* uri, bool undoable) {
-    return deleteAt(uri, undoable, Kind::File, [this](const String& path) { return deleteFilePath(path); });
+    return deleteAt(uri, undoable, Kind::File,
+                    [this](const WindowsPath& path) { return deleteFilePath(path.longForm()); });
 }
 
 bool CFileSystem::deleteFolder(const IURI* uri, bool undoable) {
-    return deleteAt(uri, undoable, Kind::Folder, [this](const String& path) { return removeFolderPath(path); });
+    return deleteAt(uri, undoable, Kind::Folder,
+                    [this](const WindowsPath& path) { return removeFolderPath(path.longForm()); });
 }
 
 bool CFileSystem::deleteFolderRecursive(const IURI* uri, bool undoable) {
-    return deleteAt(uri, undoable, Kind::Folder, [this, uri](const String& path) {
+    return deleteAt(uri, undoable, Kind::Folder, [this, uri](const WindowsPath& path) {
         if (reachesRoot(path))
             raiseRootRefused(*uri);
-        return CTreeRemoval(*this).remove(withTrailingBackslash(path));
+        return CTreeRemoval(*this).remove(path.folderForm());
     });
 }
 
-String CFileSystem::placePathOf(const IURI* uri) {
+WindowsPath CFileSystem::placePathOf(const IURI* uri) {
     if (!uri)
-        return String();
+        return WindowsPath();
     if (!uri->hasScheme())
         return pathOf(uri);
     if (!isSupportedURI(uri))
-        return String();
+        return WindowsPath();
     // A shell item that stands for a file or folder is another spelling of it.
     try {
         return pathOf(shellIdToFileURI(uri).get());
     } catch (const CException&) {
-        return String();
+        return WindowsPath();
     }
 }
 
 PlaceRelation CFileSystem::relationOf(const IURI* first, const IURI* second) {
-    String firstPath = placePathOf(first);
-    String secondPath = placePathOf(second);
-    if (firstPath->isEmpty() || secondPath->isEmpty())
+    WindowsPath firstPath = placePathOf(first);
+    WindowsPath secondPath = placePathOf(second);
+    if (firstPath.isNone() || secondPath.isNone())
         return PlaceRelation::Apart;
     return relationOfPaths(firstPath, secondPath);
 }
 
 bool CFileSystem::isRoot(const IURI* uri) {
-    String path = placePathOf(uri);
-    return isSinglePath(path) && reachesRoot(path);
+    WindowsPath path = placePathOf(uri);
+    return !path.isNone() && reachesRoot(path);
 }
 
 namespace {
@@ -440,38 +445,27 @@ String shellErrorText(int result) {
     return detail.getResult();
 }
 
-/// The path as the shell takes it: without a final separator and without the "\\?\" forms, which it
-/// does not know; null when that would name another object or is too long for it.
-String shellFormOf(const String& path) {
-    String form = withoutTrailingSeparators(path);
-    if (!form->startsWith("\\\\?\\"))
-        return form;
-    form = withoutExtendedPrefix(form);
-    if (hasNameEndingInDotOrBlank(form) || form->length() >= MAX_PATH)
-        return String(String::null);
-    return form;
-}
-
 } // namespace
 
 bool CFileSystem::shellDelete(const IURI* uri, Kind kind) {
-    String path = pathOf(uri);
-    if (!isSinglePath(path))
+    WindowsPath written = pathOf(uri);
+    if (written.isNone())
         return false;
-    if (reachesRoot(path))
+    if (reachesRoot(written))
         raiseRootRefused(*uri);
     // The shell deletes a relative path for good: only a full path goes to the recycle bin.
-    path = fullPath(path);
-    String wide = toWChar(path);
-    DWORD attributes = ::GetFileAttributesW(wide.wideData());
+    WindowsPath path = fullPathOf(written);
+    std::uint32_t attributes = attributesAt(path);
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return false;
     bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (folder != (kind == Kind::Folder))
         raiseShellDeleteError(*pathes_, uri, getSystemErrorText(folder ? ERROR_ACCESS_DENIED : ERROR_DIRECTORY));
-    String form = shellFormOf(path);
-    if (form->isNull() || form->isEmpty())
+    String form = path.shellForm();
+    if (form->isEmpty())
         raiseShellDeleteError(*pathes_, uri, getSystemErrorText(ERROR_INVALID_NAME));
+    if (folder)
+        checkShellCanTakeTree(path, uri);
     int result = 0;
     if (isWindowsNT()) {
         std::wstring list(toWChar(form).wideData());
@@ -490,12 +484,43 @@ bool CFileSystem::shellDelete(const IURI* uri, Kind kind) {
         operation.fFlags = shellDeleteFlags;
         result = ::SHFileOperationA(&operation);
     }
-    bool gone = ::GetFileAttributesW(wide.wideData()) == INVALID_FILE_ATTRIBUTES;
+    bool gone = attributesAt(path) == INVALID_FILE_ATTRIBUTES;
     if (result == 0 && gone)
         return true;
     if (gone)
         return false;
     raiseShellDeleteError(*pathes_, uri, shellErrorText(result));
+}
+
+void CFileSystem::checkShellCanTakeTree(const WindowsPath& folder, const IURI* uri) {
+    // The shell's own walk takes only paths it can name: one entry beyond them and, under Wine, it goes
+    // on in the process's current folder. Every entry is looked at before anything is deleted.
+    std::vector<WindowsPath> pending{folder};
+    while (!pending.empty()) {
+        WindowsPath at = pending.back();
+        pending.pop_back();
+        WIN32_FIND_DATAW entry{};
+        WindowsPath pattern = at.child(String("*"), false, true);
+        FindHandle search(pattern.isNone() ? INVALID_HANDLE_VALUE
+                                           : ::FindFirstFileW(toWChar(pattern.longForm()).wideData(), &entry));
+        if (!search)
+            continue;
+        do {
+            String name = fromWChar(entry.cFileName, static_cast<int>(::wcsnlen(entry.cFileName, MAX_PATH)));
+            TreeEntryAction action = treeEntryAction(entry);
+            if (action == TreeEntryAction::Skip)
+                continue;
+            WindowsPath inner = at.child(name, action == TreeEntryAction::Descend);
+            if (inner.isNone() || inner.shellForm()->isEmpty())
+                raiseShellDeleteError(
+                    *pathes_, uri,
+                    localized("tavo.CFileSystem.shellDeleteUndoable.TreeTooDeep",
+                              "the shell cannot take '%ENTRY%': nothing was deleted")
+                        .replace("%ENTRY%", inner.isNone() ? at.plainForm() + name : inner.plainForm()));
+            if (action == TreeEntryAction::Descend)
+                pending.push_back(inner);
+        } while (::FindNextFileW(search.get(), &entry));
+    }
 }
 
 // Creating folders.
@@ -511,33 +536,36 @@ bool CFileSystem::createFolder(const IURI* uri, bool failIfExists) {
             raiseFolderError("tavo.CFileSystem.CreateFolderFailed.FolderExists", *uri, ERROR_ALREADY_EXISTS);
         return true;
     }
-    String decoded = uri->getPath();
-    P<IURI> folder = decoded->endsWith("\\") ? uri->clone() : asFolderURI(*uri);
-    String path = pathOf(folder.get());
+    P<IURI> folder = uri->isFolder() ? uri->clone() : folderURIOf(*uri);
+    WindowsPath path = pathOf(folder.get());
     const char* key = "tavo.CFileSystem.CreateFolderFailed";
-    std::int32_t separators = separatorCount(path);
-    if (separators == 0 || hasWildcardOrNul(path))
+    bool relative = path.kind() == WindowsPath::Kind::Relative && path.root()->isEmpty();
+    if (path.isNone() || (relative && path.isRoot()))
         raiseFolderError(key, *folder, ERROR_INVALID_NAME);
-    if (separators == 1) {
+    // A root, or a single name in the current folder, is made by nothing here.
+    if (path.isRoot() || (relative && path.names().size() == 1)) {
         if (!system->folderExists(folder.get()))
             return false;
         if (failIfExists)
             raiseFolderError(key, *folder, ERROR_ALREADY_EXISTS);
         return true;
     }
-    path = withoutTrailingSeparators(path);
-    for (std::int32_t i = 0, length = path->length(); i < length; ++i) {
-        CodePoint c = path->charAt(i);
-        if (c == '/' || c == '\\')
-            ::CreateDirectoryW(toWChar(path.substring(0, i)).wideData(), nullptr);
+    // Each level from the root down; only the last call tells.
+    std::vector<WindowsPath> levels;
+    for (WindowsPath at = path; !at.isNone() && !at.isRoot(); at = at.parent())
+        levels.push_back(at);
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        refuseNewNameEndingInDotOrSpace(*level, *folder);
+        if (level + 1 != levels.rend())
+            ::CreateDirectoryW(toWChar(level->longForm()).wideData(), nullptr);
     }
-    if (::CreateDirectoryW(toWChar(path).wideData(), nullptr))
+    if (::CreateDirectoryW(toWChar(path.longForm()).wideData(), nullptr))
         return true;
     DWORD code = ::GetLastError();
     if (code != ERROR_ALREADY_EXISTS)
         raiseFolderError(key, *folder, code);
     // Something exists at the path: it must be a folder, not a file that the URI's "/" hid.
-    if (!isFolderPath(path))
+    if (!isFolderAt(path))
         raiseFolderIsFile(*folder);
     if (failIfExists)
         raiseFolderError(key, *folder, code);

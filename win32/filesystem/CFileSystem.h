@@ -5,6 +5,7 @@
 #include "data/filesystem/IFilePlaces.h"
 #include "data/filesystem/IFileSystem.h"
 #include "data/filesystem/IFileSystemVolumeListener.h"
+#include "data/filesystem/WindowsPath.h"
 #include "win32/filesystem/CVolumeManager.h"
 #include "win32/system/CMessageWindow.h"
 #include <vector>
@@ -97,15 +98,17 @@ private:
     void tellListeners(const String& rootPath, bool arrived);
     class CTreeRemoval;
 
-    String pathOf(const IURI* uri);
+    WindowsPath pathOf(const IURI* uri);
     /// The Windows path of a "file" URI, of a URI without a scheme, or of the file or folder that a shell
     /// item stands for; empty for anything else.
-    String placePathOf(const IURI* uri);
+    WindowsPath placePathOf(const IURI* uri);
     /// The delete of a URI that may be looked at: to the recycle bin, or by the path's removal.
     template <class Remove>
     bool deleteAt(const IURI* uri, bool undoable, Kind kind, Remove remove);
     bool removeFolderPath(const String& path);
     bool deleteFilePath(const String& path);
+    /// Raises before anything is deleted when the shell could not take every entry of the tree.
+    void checkShellCanTakeTree(const WindowsPath& folder, const IURI* uri);
 
     CVolumeManager volumeManager_;
     CMutexHolder lock_;

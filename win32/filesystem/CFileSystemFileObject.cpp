@@ -16,21 +16,16 @@ namespace {
 constexpr DWORD labelBufferLength = 260;
 constexpr std::size_t longestName = MAX_PATH - 1;
 
-bool isDriveRoot(const String& path) {
-    return path->length() == 3 && path->charAt(1) == ':';
-}
-
 } // namespace
 
 CFileSystemFileObject::CFileSystemFileObject(const IURI* uri) {
-    String path = toPlatformPath(*uri, false);
-    if (path->isEmpty() || hasWildcardOrNul(path))
+    WindowsPath path = WindowsPath::ofURI(uri);
+    if (path.isNone())
         throw CFileNotFoundError(*uri);
-    if (isDriveRoot(path)) {
-        describeDriveRoot(path, uri);
+    if (path.kind() == WindowsPath::Kind::Drive && path.isRoot()) {
+        describeDriveRoot(path.root(), uri);
     } else {
-        FindHandle search(::FindFirstFileW(toWChar(withoutTrailingSeparators(path)).wideData(), &record_));
-        if (!search)
+        if (!findEntry(path, record_))
             raiseError(::GetLastError(), String(String::null), uri);
     }
     uri_ = uri->clone();

@@ -4,7 +4,7 @@
 #include "core/services/IPathes.h"
 #include "core/services/Services.h"
 #include "core/text/StringConversions.h"
-#include "win32/filesystem/FilePaths.h"
+#include "data/filesystem/WindowsPath.h"
 
 namespace tavo::win32 {
 
@@ -34,15 +34,17 @@ bool isDotsOnly(const String& pattern) {
 
 CFileSystemFolderCursor::CFileSystemFolderCursor(const IURI* folder, const String& pattern) {
     // Entries resolve against the folder itself, also when its URI lacks the final "/".
-    P<IURI> asFolder = asFolderURI(*folder);
+    P<IURI> asFolder = folderURIOf(*folder);
     folder_.assign(asFolder.get());
-    String path = getPathes()->toPlatformPath(folder, false);
+    WindowsPath path = WindowsPath::ofURI(folder);
     // A path that is empty or holds a wildcard names no one folder: nothing to list. A pattern with a
     // separator would list another folder, whose entries the URIs would then place in this one.
-    if (path->isEmpty() || hasWildcardOrNul(path) || hasSeparator(pattern) || isDotsOnly(pattern))
+    if (path.isNone() || hasSeparator(pattern) || isDotsOnly(pattern))
         return;
-    String filter = withTrailingBackslash(path) + (pattern->isEmpty() ? String("*") : pattern);
-    search_.reset(::FindFirstFileW(toWChar(filter).wideData(), &record_));
+    WindowsPath filter = path.child(pattern->isEmpty() ? String("*") : pattern, false, true);
+    if (filter.isNone())
+        return;
+    search_.reset(::FindFirstFileW(toWChar(filter.longForm()).wideData(), &record_));
     skipDots();
     // A listing of nothing but "." and ".." delivered nothing, so nothing is described.
     if (!search_)
@@ -90,7 +92,7 @@ P<IURI> CFileSystemFolderCursor::getURI() {
     String name = getName();
     if (name->isEmpty())
         return P<IURI>();
-    return childURI(folder_, isFolder() ? name + "/" : name);
+    return childURIOf(folder_, name, isFolder());
 }
 
 String CFileSystemFolderCursor::getTypeDescription() {

@@ -5,7 +5,6 @@
 #include "core/text/StringConversions.h"
 #include "core/uri/IURI.h"
 #include "win32/filesystem/FileIcons.h"
-#include "win32/filesystem/FilePaths.h"
 #include "win32/system/Handle.h"
 #include "win32/system/JoinDwords.h"
 #include "win32/system/SystemError.h"
@@ -99,7 +98,7 @@ namespace {
 /// The path of the one object that the URI names; CFileNotFoundError when it names none.
 String singlePathOf(const IURI* uri) {
     String path = uri ? getSystem()->toPlatformPath(uri, false) : String();
-    if (path->isEmpty() || hasWildcardOrNul(path)) {
+    if (path->isEmpty()) {
         if (uri)
             throw CFileNotFoundError(*uri);
         throw CFileNotFoundError();

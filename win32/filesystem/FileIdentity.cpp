@@ -29,10 +29,10 @@ PlaceRelation relationOf(const IdentityChain& first, const IdentityChain& second
     return PlaceRelation::Apart;
 }
 
-std::optional<FileIdentity> identityOf(const String& path) {
-    if (path->isEmpty() || hasWildcardOrNul(path))
+std::optional<FileIdentity> identityOf(const WindowsPath& path) {
+    if (path.isNone())
         return std::nullopt;
-    FileHandle file(::CreateFileW(toWChar(path).wideData(), FILE_READ_ATTRIBUTES,
+    FileHandle file(::CreateFileW(toWChar(path.longForm()).wideData(), FILE_READ_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION information{};
@@ -42,15 +42,15 @@ std::optional<FileIdentity> identityOf(const String& path) {
                         joinDwords(information.nFileIndexHigh, information.nFileIndexLow)};
 }
 
-IdentityChain identityChainOf(const String& path) {
+IdentityChain identityChainOf(const WindowsPath& path) {
     IdentityChain chain;
-    for (String at = path; !at->isNull() && !at->isEmpty(); at = parentPath(at))
+    for (WindowsPath at = path; !at.isNone(); at = at.parent())
         chain.push_back(identityOf(at));
     return chain;
 }
 
-PlaceRelation relationOfPaths(const String& first, const String& second) {
-    return relationOf(identityChainOf(fullPath(first)), identityChainOf(fullPath(second)));
+PlaceRelation relationOfPaths(const WindowsPath& first, const WindowsPath& second) {
+    return relationOf(identityChainOf(fullPathOf(first)), identityChainOf(fullPathOf(second)));
 }
 
 } // namespace tavo::win32

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/text/String.h"
 #include "data/filesystem/IFilePlaces.h"
+#include "data/filesystem/WindowsPath.h"
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -23,12 +23,12 @@ using IdentityChain = std::vector<std::optional<FileIdentity>>;
 PlaceRelation relationOf(const IdentityChain& first, const IdentityChain& second);
 
 /// The identity of what is at the path (a file or a folder, links followed); empty when nothing is there.
-std::optional<FileIdentity> identityOf(const String& path);
+std::optional<FileIdentity> identityOf(const WindowsPath& path);
 
 /// The chain of a full path, read from Windows.
-IdentityChain identityChainOf(const String& path);
+IdentityChain identityChainOf(const WindowsPath& path);
 
 /// The relation of two Windows paths, each made full first.
-PlaceRelation relationOfPaths(const String& first, const String& second);
+PlaceRelation relationOfPaths(const WindowsPath& first, const WindowsPath& second);
 
 } // namespace tavo::win32

@@ -3,7 +3,7 @@
 #include "core/services/Services.h"
 #include "core/text/StringConversions.h"
 #include "core/uri/IURI.h"
-#include "win32/filesystem/FilePaths.h"
+#include "data/filesystem/WindowsPath.h"
 #include "win32/shell/CItemIDList.h"
 #include <shlobj.h>
 #include <vector>
@@ -23,7 +23,7 @@ String pathFromItemIDList(const CItemIDList& list, bool addSeparator) {
     if (!::SHGetPathFromIDListW(items, path.data()))
         throw CError(String("The ITEMIDLIST does not refer to a path."));
     String text = fromWChar(path.data(), static_cast<int>(::wcsnlen(path.data(), path.size())));
-    return addSeparator ? withTrailingBackslash(text) : text;
+    return addSeparator ? folderTextOf(text) : text;
 }
 
 P<IURI> fileURIFromItemIDList(const CItemIDList& list, bool addSeparator) {

@@ -1,6 +1,6 @@
 #include "win32/filesystem/TreeRemoval.h"
 #include "core/text/StringConversions.h"
-#include "win32/filesystem/FilePaths.h"
+#include "data/filesystem/WindowsPath.h"
 
 namespace tavo::win32 {
 
@@ -19,7 +19,7 @@ bool TreeRemoval::remove(const String& folder) {
         return false;
     DWORD attributes = attributesOf(folder);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return removeFolder(withoutTrailingSeparators(folder));
+        return removeFolder(WindowsPath::parse(folder).asObject().longForm());
     for (const WIN32_FIND_DATAW& entry : list(folder + "*")) {
         String name = fromWChar(entry.cFileName, static_cast<int>(::wcsnlen(entry.cFileName, MAX_PATH)));
         TreeEntryAction action = treeEntryAction(entry);

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <optional>
+#include <string>
 
 #include <shlwapi.h>
 
@@ -40,14 +42,19 @@ REGSAM rightsOf(std::int32_t flags) {
     return rights;
 }
 
-String wide(const String& text) {
-    return toWChar(text);
+/// A name or key path as the registry takes it: zero-terminated UTF-16, or nothing when the registry
+/// would end it early at a U+0000. Every operation takes its name from here, so that making,
+/// finding and removing a key or value all reach the same one, and an empty name is told by its
+/// units, not by how many characters the text decodes to (a lone surrogate is a unit of its own).
+std::optional<String> registryName(const String& name) {
+    String text = toWChar(name);
+    if (std::wcslen(text.wideData()) * sizeof(wchar_t) != static_cast<std::size_t>(text->byteLength()))
+        return std::nullopt;
+    return text;
 }
 
-/// Whether the registry would see the name whole: it ends every name at U+0000.
-bool isWhole(const String& name) {
-    const String text = wide(name);
-    return std::wcslen(text.wideData()) * sizeof(wchar_t) == static_cast<std::size_t>(text->byteLength());
+bool isEmptyName(const String& registryText) {
+    return registryText.wideData()[0] == 0;
 }
 
 struct RootKey {
@@ -64,25 +71,33 @@ std::uint32_t swapBytes(std::uint32_t v) {
     return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
 }
 
-/// Creates the key, and its missing ancestors when the system will not create them itself.
-RegistryKey createKeyWithAncestors(HKEY parent, const String& path, REGSAM rights) {
+/// Creates the key, and its missing ancestors when the system will not create them itself; the path
+/// is split into its ancestors by its UTF-16 units, as the registry reads it.
+RegistryKey createKeyWithAncestors(HKEY parent, const std::wstring& path, REGSAM rights) {
     auto attempt = [&](HKEY& key) {
-        return ::RegCreateKeyExW(parent, wide(path).wideData(), 0, nullptr, REG_OPTION_NON_VOLATILE, rights, nullptr,
-                                 &key, nullptr);
+        return ::RegCreateKeyExW(parent, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, rights, nullptr, &key,
+                                 nullptr);
     };
     HKEY key = nullptr;
     LONG result = attempt(key);
     if (result == ERROR_FILE_NOT_FOUND) {
-        const StringPosition slash = path->findLast(CodePoint('\\'));
-        if (!slash.isNpos()) {
+        const std::size_t slash = path.rfind(L'\\');
+        if (slash != std::wstring::npos) {
             // The ancestor is closed again at once: only its existence matters.
-            createKeyWithAncestors(parent, path.substring(0, slash.charIndex), rights);
+            createKeyWithAncestors(parent, path.substr(0, slash), rights);
             result = attempt(key);
         }
     }
     if (result != ERROR_SUCCESS)
         fail(result);
     return RegistryKey{key};
+}
+
+RegistryKey createKeyWithAncestors(HKEY parent, const String& path, REGSAM rights) {
+    const std::optional<String> text = registryName(path);
+    if (!text)
+        throw CInvalidArgError(String("path"), String("CRegistryValueStore::createKey"));
+    return createKeyWithAncestors(parent, std::wstring(text->wideData()), rights);
 }
 
 } // namespace
@@ -98,15 +113,16 @@ String registryText(const std::vector<std::uint8_t>& bytes) {
 }
 
 CRegistryValueStore::CRegistryValueStore(HKEY parent, const String& subKeyPath, std::int32_t flags) {
-    if (!isWhole(subKeyPath))
+    const std::optional<String> path = registryName(subKeyPath);
+    if (!path)
         throw CInvalidArgError(String("subKeyPath"), String("CRegistryValueStore"));
     const REGSAM rights = rightsOf(flags);
     if (flags & StoreFlag::Write) {
-        key_ = createKeyWithAncestors(parent, subKeyPath, rights);
+        key_ = createKeyWithAncestors(parent, std::wstring(path->wideData()), rights);
         return;
     }
     HKEY key = nullptr;
-    const LONG result = ::RegOpenKeyExW(parent, wide(subKeyPath).wideData(), 0, rights, &key);
+    const LONG result = ::RegOpenKeyExW(parent, path->wideData(), 0, rights, &key);
     if (result == ERROR_FILE_NOT_FOUND)
         return;
     if (result != ERROR_SUCCESS)
@@ -119,12 +135,12 @@ RegistryKey CRegistryValueStore::createKey(HKEY parent, const String& path, REGS
 }
 
 void CRegistryValueStore::setValue(const String& name, DWORD type, const void* data, DWORD size) {
-    if (!isWhole(name))
+    const std::optional<String> text = registryName(name);
+    if (!text)
         throw CInvalidArgError(String("name"), String("CRegistryValueStore::setValue"), this);
     if (!key_)
         fail(ERROR_ACCESS_DENIED);
-    const LONG result =
-        ::RegSetValueExW(key_.get(), wide(name).wideData(), 0, type, static_cast<const BYTE*>(data), size);
+    const LONG result = ::RegSetValueExW(key_.get(), text->wideData(), 0, type, static_cast<const BYTE*>(data), size);
     if (result != ERROR_SUCCESS)
         fail(result);
 }
@@ -166,12 +182,13 @@ void CRegistryValueStore::setBinary(const String& name, const void* data, std::i
 }
 
 bool CRegistryValueStore::queryFixed(const String& name, DWORD type, void* data, DWORD size) const {
-    if (!key_ || !isWhole(name))
+    const std::optional<String> text = registryName(name);
+    if (!key_ || !text)
         return false;
     DWORD gotType = REG_NONE;
     DWORD gotSize = size;
     const LONG result =
-        ::RegQueryValueExW(key_.get(), wide(name).wideData(), nullptr, &gotType, static_cast<BYTE*>(data), &gotSize);
+        ::RegQueryValueExW(key_.get(), text->wideData(), nullptr, &gotType, static_cast<BYTE*>(data), &gotSize);
     if (result == ERROR_FILE_NOT_FOUND || result == ERROR_MORE_DATA)
         return false;
     if (result != ERROR_SUCCESS)
@@ -180,11 +197,11 @@ bool CRegistryValueStore::queryFixed(const String& name, DWORD type, void* data,
 }
 
 bool CRegistryValueStore::queryValue(const String& name, RegistryValue& value) const {
-    if (!key_ || !isWhole(name))
+    const std::optional<String> text = registryName(name);
+    if (!key_ || !text)
         return false;
-    const String text = wide(name);
     DWORD size = 0;
-    LONG result = ::RegQueryValueExW(key_.get(), text.wideData(), nullptr, &value.type, nullptr, &size);
+    LONG result = ::RegQueryValueExW(key_.get(), text->wideData(), nullptr, &value.type, nullptr, &size);
     // The value may change between the two queries: the second one's answer counts.
     for (;;) {
         if (result == ERROR_FILE_NOT_FOUND)
@@ -193,7 +210,7 @@ bool CRegistryValueStore::queryValue(const String& name, RegistryValue& value) c
             fail(result);
         value.bytes.resize(size);
         DWORD got = size;
-        result = ::RegQueryValueExW(key_.get(), text.wideData(), nullptr, &value.type,
+        result = ::RegQueryValueExW(key_.get(), text->wideData(), nullptr, &value.type,
                                     value.bytes.empty() ? nullptr : value.bytes.data(), &got);
         if (result == ERROR_SUCCESS) {
             value.bytes.resize(std::min<DWORD>(got, size));
@@ -256,7 +273,7 @@ P<IMemoryBlock> CRegistryValueStore::getBinary(const String& name, const IMemory
 P<IValueStore> CRegistryValueStore::openSubStore(const String& name, std::int32_t flags) {
     if (!key_)
         return nullptr;
-    if (!isWhole(name)) {
+    if (!registryName(name)) {
         if (flags & StoreFlag::Write)
             throw CInvalidArgError(String("name"), String("CRegistryValueStore::openSubStore"), this);
         return nullptr;
@@ -266,15 +283,17 @@ P<IValueStore> CRegistryValueStore::openSubStore(const String& name, std::int32_
 }
 
 bool CRegistryValueStore::hasValue(const String& name) {
-    return key_ && isWhole(name) &&
-           ::RegQueryValueExW(key_.get(), wide(name).wideData(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    const std::optional<String> text = registryName(name);
+    return key_ && text &&
+           ::RegQueryValueExW(key_.get(), text->wideData(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 bool CRegistryValueStore::hasSubStore(const String& name) {
-    if (!key_ || !isWhole(name))
+    const std::optional<String> text = registryName(name);
+    if (!key_ || !text)
         return false;
     HKEY sub = nullptr;
-    if (::RegOpenKeyExW(key_.get(), wide(name).wideData(), 0, KEY_QUERY_VALUE, &sub) != ERROR_SUCCESS)
+    if (::RegOpenKeyExW(key_.get(), text->wideData(), 0, KEY_QUERY_VALUE, &sub) != ERROR_SUCCESS)
         return false;
     const RegistryKey opened{sub};
     return true;
@@ -312,19 +331,21 @@ P<IConstEnum> CRegistryValueStore::getSubStoreNames() {
 }
 
 void CRegistryValueStore::removeValue(const String& name) {
-    if (!key_ || !isWhole(name))
+    const std::optional<String> text = registryName(name);
+    if (!key_ || !text)
         fail(ERROR_FILE_NOT_FOUND);
-    const LONG result = ::RegDeleteValueW(key_.get(), wide(name).wideData());
+    const LONG result = ::RegDeleteValueW(key_.get(), text->wideData());
     if (result != ERROR_SUCCESS)
         fail(result);
 }
 
 void CRegistryValueStore::removeSubStore(const String& name) {
-    if (!key_ || name->isEmpty() || !isWhole(name))
+    // An empty name would name this store's own key.
+    const std::optional<String> text = registryName(name);
+    if (!key_ || !text || isEmptyName(*text))
         fail(ERROR_FILE_NOT_FOUND);
-    const String text = wide(name);
-    const LONG result = isWindowsNT() ? static_cast<LONG>(::SHDeleteKeyW(key_.get(), text.wideData()))
-                                      : ::RegDeleteKeyW(key_.get(), text.wideData());
+    const LONG result = isWindowsNT() ? static_cast<LONG>(::SHDeleteKeyW(key_.get(), text->wideData()))
+                                      : ::RegDeleteKeyW(key_.get(), text->wideData());
     if (result != ERROR_SUCCESS)
         fail(result);
 }
@@ -334,7 +355,8 @@ void CRegistryValueStore::assignTo(IValueStore* target) {
     while (values->hasNext()) {
         const String name(interfaceCast<IString>(values->nextConst().get()));
         RegistryValue value;
-        const LONG kind = ::RegQueryValueExW(key_.get(), wide(name).wideData(), nullptr, &value.type, nullptr, nullptr);
+        const LONG kind =
+            ::RegQueryValueExW(key_.get(), toWChar(name).wideData(), nullptr, &value.type, nullptr, nullptr);
         if (kind == ERROR_FILE_NOT_FOUND)
             continue;
         if (kind != ERROR_SUCCESS)

@@ -4,9 +4,9 @@
 #include "core/errors/CURIError.h"
 #include "core/services/Services.h"
 #include "core/uri/IURI.h"
+#include "data/filesystem/WindowsPath.h"
 #include "win32/filesystem/CFindRecordFileObject.h"
 #include "win32/shell/CReadOnlyError.h"
-#include "win32/shell/PathText.h"
 #include "win32/shell/ShellItemFiles.h"
 
 namespace tavo::win32 {
@@ -31,8 +31,8 @@ bool describeShellItem(const P<CShellFolder>& folder, const CItemIDList& item, S
     String path(String::null);
     if (attributes & SFGAO_FILESYSTEM) {
         path = folder->getDisplayNameOf(item, SHGDN_FORPARSING);
-        if (!path->isNull() && state.container && !endsWithPathSeparator(path))
-            path += "\\";
+        if (!path->isNull() && state.container)
+            path = folderTextOf(path);
     }
     state.item = makeP<CItemIDList>(item);
     state.absoluteList = makeP<CItemIDList>(folder->getItemIDList());

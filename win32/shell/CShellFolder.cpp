@@ -3,6 +3,7 @@
 #include "core/text/CStringFormat.h"
 #include "core/text/StringConversions.h"
 #include "core/uri/IURI.h"
+#include "data/filesystem/WindowsPath.h"
 #include "win32/shell/CIconFactory.h"
 #include <shellapi.h>
 #include <shlwapi.h>
@@ -25,7 +26,6 @@ constexpr UINT shellIconFlagSets[] = {
 }
 
 const wchar_t* longPathPrefix = L"\\\\?\\";
-const wchar_t* longUNCPrefix = L"\\\\?\\UNC\\";
 
 } // namespace
 
@@ -85,12 +85,6 @@ String CShellFolder::getDisplayNameOf(const CItemIDList& child, std::uint32_t fl
     return fromWChar(owner.get());
 }
 
-String withoutLongPathPrefix(const String& name) {
-    if (name->startsWith(longUNCPrefix))
-        return String("\\\\") + name.substring(static_cast<int>(wcslen(longUNCPrefix)), -1);
-    return name.replace(longPathPrefix, L"");
-}
-
 P<CItemIDList> CShellFolder::parseDisplayName(HWND window, const String& name) {
     auto parse = [&](const String& text, ITEMIDLIST*& list) {
         String wide = toWChar(text);
@@ -99,8 +93,12 @@ P<CItemIDList> CShellFolder::parseDisplayName(HWND window, const String& name) {
     };
     ITEMIDLIST* list = nullptr;
     HRESULT result = parse(name, list);
-    if (FAILED(result) && name->startsWith(longPathPrefix))
-        result = parse(withoutLongPathPrefix(name), list);
+    // The shell may not know the long-path prefix: it is given the same path in its own form, when it has one.
+    if (FAILED(result) && name->startsWith(longPathPrefix)) {
+        String plain = WindowsPath::parse(name).shellForm();
+        if (!plain->isEmpty())
+            result = parse(plain, list);
+    }
     if (FAILED(result) || !list) {
         CStringFormat code(String("%d"));
         code.doInt(static_cast<std::int32_t>(result));

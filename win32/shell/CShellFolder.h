@@ -53,10 +53,6 @@ P<IURI> shellIconURI(const CItemIDList& list, bool open);
 P<IURI> firstIconOf(const std::function<P<IURI>()>& shellIcon, const std::function<std::int32_t()>& iconIndex,
                     const std::function<bool(String&, std::int32_t&)>& iconLocation);
 
-/// The name without its long-path prefix, as the shell is asked again: "\\?\UNC\srv\x" becomes
-/// "\\srv\x", other names lose every "\\?\".
-String withoutLongPathPrefix(const String& name);
-
 /// The item list the desktop folder parses from a path.
 P<CItemIDList> pathToItemIDList(const String& path);
 /// The list of a special folder (a CSIDL); null when the shell does not know it.

@@ -5,7 +5,9 @@
 #include "core/services/CMutexLocker.h"
 #include "core/services/Services.h"
 #include "core/text/StringConversions.h"
+#include "data/streams/IStream.h"
 #include "data/streams/StreamErrors.h"
+#include "win32/filesystem/FilePaths.h"
 #include "win32/streams/DiskOpenFlags.h"
 #include "win32/system/SystemError.h"
 #include "win32/system/WindowsVersion.h"
@@ -35,17 +37,14 @@ CDiskIOStream::CDiskIOStream(const IURI* uri, std::int32_t shareMode, std::int32
         throw CFileNotFoundError(*uri);
     const bool deleteSharing = isWindowsVersionAtLeast(5, 0, noVersion, noVersion);
     const DiskOpenFlags flags = diskOpenFlags(shareMode, disposition, access, deleteOnClose, deleteSharing);
+    // An open that may make the file makes no name that most programs could not reach again.
+    if (disposition != Disposition::OpenExisting)
+        refuseNewNameEndingInDotOrSpace(WindowsPath::ofURI(uri), *uri);
     const String path = toWChar(toNativePath(*uri, true));
     handle_.reset(::CreateFileW(path.wideData(), flags.desiredAccess, flags.shareMode, nullptr,
                                 flags.creationDisposition, flags.attributes, nullptr));
-    if (!handle_) {
-        const DWORD code = ::GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
-            throw CFileNotFoundError(*uri);
-        if (code == ERROR_ACCESS_DENIED)
-            throw CFileAccessDeniedError(*uri);
-        raiseError(code, String(String::null));
-    }
+    if (!handle_)
+        raiseOpenError(::GetLastError(), *uri);
 }
 
 void CDiskIOStream::checkOpen() const {

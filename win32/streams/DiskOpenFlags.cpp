@@ -1,6 +1,8 @@
 #include "win32/streams/DiskOpenFlags.h"
 #include "core/errors/CObjectError.h"
+#include "core/errors/CURIError.h"
 #include "data/streams/IStream.h"
+#include "win32/system/SystemError.h"
 
 #include <windows.h>
 
@@ -41,6 +43,14 @@ DiskOpenFlags diskOpenFlags(std::int32_t shareMode, std::int32_t disposition, st
         flags.desiredAccess |= GENERIC_WRITE;
     flags.attributes = FILE_ATTRIBUTE_NORMAL | (deleteOnClose ? FILE_FLAG_DELETE_ON_CLOSE : 0);
     return flags;
+}
+
+void raiseOpenError(std::uint32_t code, const IURI& uri) {
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+        throw CFileNotFoundError(uri);
+    if (code == ERROR_ACCESS_DENIED)
+        throw CFileAccessDeniedError(uri);
+    raiseError(code, String(String::null));
 }
 
 } // namespace tavo::win32

@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+namespace tavo {
+class IURI;
+}
+
 namespace tavo::win32 {
 
 /// The access bits of a disk stream.
@@ -21,5 +25,9 @@ struct DiskOpenFlags {
 /// first); deleteSharing says whether the platform offers delete sharing (NT 5.0 and later).
 DiskOpenFlags diskOpenFlags(std::int32_t shareMode, std::int32_t disposition, std::uint32_t access, bool deleteOnClose,
                             bool deleteSharing);
+
+/// What a failed open of the file at the URI raises: CFileNotFoundError for a missing file or
+/// path, CFileAccessDeniedError for access denied, the system's text for any other code.
+[[noreturn]] void raiseOpenError(std::uint32_t code, const IURI& uri);
 
 } // namespace tavo::win32

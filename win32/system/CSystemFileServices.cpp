@@ -95,8 +95,7 @@ String moveAside(const String& path) {
 
 void CSystem::openURI(const IURI* uri) {
     String target = toPlatformPath(uri, true);
-    // The shell would open what the text names up to a NUL: another file than the URI's.
-    if (isFileURI(uri) && hasWildcardOrNul(target))
+    if (target->isEmpty())
         return;
     target = toWChar(target);
     ::ShellExecuteW(nullptr, L"open", target.wideData(), nullptr, nullptr, SW_SHOWNORMAL);
@@ -119,8 +118,9 @@ P<IURI> CSystem::getCurrentFolder() {
     DWORD length = ::GetCurrentDirectoryW(currentFolderCapacity, current.data());
     if (length == 0 || length >= currentFolderCapacity)
         raiseError(::GetLastError(), String(String::null));
-    String folder = absolutePath(fromWChar(current.data(), static_cast<int>(length)));
-    return fromPlatformPath(withTrailingBackslash(folder));
+    WindowsPath folder = fullPathOf(WindowsPath::parse(fromWChar(current.data(), static_cast<int>(length))));
+    return fromPlatformPath(
+        folderTextOf(folder.isNone() ? fromWChar(current.data(), static_cast<int>(length)) : folder.plainForm()));
 }
 
 P<IURI> CSystem::createTemporaryFile(const String& prefix, const String& suffix) {
@@ -143,18 +143,19 @@ P<IURI> CSystem::createUniqueFile(const IURI* folder, const String& prefix, cons
         throw CInvalidArgError(String("folder"), String("CSystem::createUniqueFile"), this);
     if (!folderExists(folder))
         createFolder(folder, false);
-    P<IURI> place = asFolderURI(*folder);
+    P<IURI> place = folderURIOf(*folder);
     P<CMersenneTwisterRandomNumberGenerator> numbers = sharedRandomNumbers();
     DWORD code = ERROR_SUCCESS;
     for (std::int32_t attempt = 0; attempt < uniqueNameAttempts; ++attempt) {
-        P<IURI> uri = childURI(*place, hexName(String("%s%08X%s"), prefix, numbers->next(), suffix));
-        String path = toPlatformPath(uri.get(), false);
-        if (hasWildcardOrNul(path)) {
+        P<IURI> uri = childURIOf(*place, hexName(String("%s%08X%s"), prefix, numbers->next(), suffix));
+        WindowsPath path = WindowsPath::ofURI(uri.get());
+        if (path.isNone()) {
             code = ERROR_INVALID_NAME;
             break;
         }
-        FileHandle file(::CreateFileW(toWChar(path).wideData(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        refuseNewNameEndingInDotOrSpace(path, *uri);
+        FileHandle file(::CreateFileW(toWChar(path.longForm()).wideData(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file)
             return uri;
         code = ::GetLastError();
@@ -170,19 +171,19 @@ P<IURI> CSystem::createTemporaryFolder(const String& prefix, const String& suffi
 P<IURI> CSystem::createUniqueFolder(const IURI* folder, const String& prefix, const String& suffix) {
     if (!folder)
         throw CInvalidArgError(String("folder"), String("CSystem::createUniqueFolder"), this);
-    P<IURI> place = asFolderURI(*folder);
+    P<IURI> place = folderURIOf(*folder);
     P<CMersenneTwisterRandomNumberGenerator> numbers = sharedRandomNumbers();
     DWORD code = ERROR_SUCCESS;
     for (std::int32_t attempt = 0; attempt < uniqueNameAttempts; ++attempt) {
-        // The "/" is appended to the built name, so the new URI names a folder.
-        String name = hexName(String("%s%08X%s"), prefix, numbers->next(), suffix) + "/";
-        P<IURI> uri = childURI(*place, name);
-        String path = toPlatformPath(uri.get(), false);
-        if (hasWildcardOrNul(path)) {
+        // The new URI names a folder: it ends with "/".
+        P<IURI> uri = childURIOf(*place, hexName(String("%s%08X%s"), prefix, numbers->next(), suffix), true);
+        WindowsPath path = WindowsPath::ofURI(uri.get());
+        if (path.isNone()) {
             code = ERROR_INVALID_NAME;
             break;
         }
-        if (::CreateDirectoryW(toWChar(path).wideData(), nullptr))
+        refuseNewNameEndingInDotOrSpace(path, *uri);
+        if (::CreateDirectoryW(toWChar(path.longForm()).wideData(), nullptr))
             return uri;
         code = ::GetLastError();
     }
@@ -199,27 +200,27 @@ bool CSystem::fileExists(const IURI* uri) {
 bool CSystem::folderExists(const IURI* uri) {
     if (!isFileURI(uri))
         return getFileSystemManager()->folderExists(uri);
-    String path = toPlatformPath(uri, false);
-    if (path->isEmpty() || hasWildcardOrNul(path))
+    WindowsPath path = WindowsPath::ofURI(uri);
+    if (path.isNone())
         return false;
-    if (!path->startsWith("\\\\?\\"))
-        path = withTrailingBackslash(path) + ".";
-    else if (path->endsWith("\\") && !path->endsWith(":\\"))
-        path = path.substring(0, path->length() - 1);
-    DWORD attributes = ::GetFileAttributesW(toWChar(path).wideData());
+    // The folder's own entry "." in the plain form; the verbatim form takes no ".", so it names the
+    // folder itself.
+    String form = path.folderForm();
+    if (!form->startsWith("\\\\?\\"))
+        form += ".";
+    else if (!path.isRoot())
+        form = path.asObject().longForm();
+    DWORD attributes = ::GetFileAttributesW(toWChar(form).wideData());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::int64_t CSystem::getFileSize(const IURI* uri) {
     if (!isFileURI(uri))
         return getFileSystemManager()->getFileSize(uri);
-    String path = toPlatformPath(uri, false);
-    // A wildcard would measure whichever file matches it.
-    if (path->isEmpty() || hasWildcardOrNul(path))
-        throw CFileNotFoundError(*uri);
     WIN32_FIND_DATAW entry{};
-    FindHandle search(::FindFirstFileW(toWChar(path).wideData(), &entry));
-    if (!search)
+    WindowsPath path = WindowsPath::ofURI(uri);
+    // A folder URI names no file to measure.
+    if (path.isFolder() || !findEntry(path, entry))
         throw CFileNotFoundError(*uri);
     return static_cast<std::int64_t>(joinDwords(entry.nFileSizeHigh, entry.nFileSizeLow));
 }
@@ -234,6 +235,9 @@ void CSystem::moveFile(const IURI* source, const IURI* destination, bool overwri
         return;
     }
     std::int64_t total = getFileSize(source);
+    // A URI written as a folder names no file, whatever its name holds now.
+    if (destination->isFolder())
+        throw CInvalidArgError(String(String::null), String(String::null), this);
     movePath(source, destination, overwrite, false, progress, total);
     if (progress)
         progress->reportProgress(total, total);
@@ -256,49 +260,50 @@ void CSystem::movePath(const IURI* source, const IURI* destination, bool overwri
     const char* key = folders ? "tavo.CSystem.MoveFolderFailed" : "tavo.CSystem.MoveFileFailed";
     const char* defaultText =
         folders ? "Error moving folder '%SRC%' to '%DEST%'." : "Error moving file '%SRC%' to '%DEST%'.";
-    String from = toPlatformPath(source, false);
-    String to = toPlatformPath(destination, false);
-    if (from->isEmpty() || to->isEmpty())
+    WindowsPath from = WindowsPath::ofURI(source);
+    WindowsPath to = WindowsPath::ofURI(destination);
+    if (from.isNone() || to.isNone())
         throw CInvalidArgError(String(String::null), String(String::null), this);
-    // A wildcard or a NUL would let Windows move another file than the one named.
-    if (hasWildcardOrNul(from) || hasWildcardOrNul(to))
-        raiseMoveError(key, defaultText, *source, *destination);
     // Decided by what Windows reaches before anything moves: no root, and never one object onto
     // itself by another spelling or into or above itself. The same path, or one that differs only in
     // letter case, is let through: Windows renames it or leaves it.
-    String fullFrom = withoutTrailingSeparators(fullPath(from));
-    String fullTo = withoutTrailingSeparators(fullPath(to));
     if (reachesRoot(from) || reachesRoot(to))
         raiseMoveError(key, defaultText, *source, *destination);
     PlaceRelation relation = relationOfPaths(from, to);
-    bool caseChange = relation == PlaceRelation::Same && fullFrom->equalsIgnoreCase(*fullTo);
+    bool caseChange = relation == PlaceRelation::Same &&
+                      fullPathOf(from).asObject().isSameOrInside(fullPathOf(to).asObject()) &&
+                      fullPathOf(to).asObject().isSameOrInside(fullPathOf(from).asObject());
     if (relation != PlaceRelation::Apart && !caseChange)
         raiseMoveError(key, defaultText, *source, *destination);
+    // A file moves only as a file and a folder only as a folder, whatever the destination holds.
+    std::uint32_t sourceAttributes = attributesAt(from.asObject());
+    if (sourceAttributes != INVALID_FILE_ATTRIBUTES && ((sourceAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folders)
+        raiseMoveError(key, defaultText, *source, *destination);
+    if (!caseChange)
+        refuseNewNameEndingInDotOrSpace(to, *destination);
     if (progress)
         progress->reportProgress(0, total);
-    if (folders) {
-        from = withoutTrailingSeparators(from);
-        to = withoutTrailingSeparators(to);
-    }
-    if (moveFilePath(from, to))
+    String fromForm = from.asObject().longForm();
+    String toForm = to.asObject().longForm();
+    if (moveFilePath(fromForm, toForm))
         return;
     DWORD code = ::GetLastError();
     if (!overwrite || (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS))
         raiseMoveError(key, defaultText, *source, *destination);
     // Replacing a destination that holds the source would lose both; a file replaces only a file, a
     // folder only a folder.
-    if (isSameOrInside(fullPath(from), fullPath(to)) || isFolderPath(to) != folders)
+    if (fullPathOf(from).isSameOrInside(fullPathOf(to)) || isFolderAt(to.asObject()) != folders)
         raiseMoveError(key, defaultText, *source, *destination);
     // The old destination goes only once the source has taken its place.
-    String aside = moveAside(to);
+    String aside = moveAside(toForm);
     if (aside->isNull())
         raiseMoveError(key, defaultText, *source, *destination);
-    if (!moveFilePath(from, to)) {
-        moveFilePath(aside, to);
+    if (!moveFilePath(fromForm, toForm)) {
+        moveFilePath(aside, toForm);
         raiseMoveError(key, defaultText, *source, *destination);
     }
     if (folders)
-        deleteFolderRecursive(fromPlatformPath(aside + "\\").get());
+        deleteFolderRecursive(fromPlatformPath(folderTextOf(aside)).get());
     else
         deleteFile(fromPlatformPath(aside).get());
 }
@@ -327,15 +332,15 @@ P<IURI> CSystem::copyFileLocal(const IURI* targetFolder, const IURI* source, IPr
     if (!object)
         return P<IURI>();
     String name = localFileName(object->getName());
-    P<IURI> folder = asFolderURI(*targetFolder);
-    P<IURI> target = childURI(*folder, name);
+    P<IURI> folder = folderURIOf(*targetFolder);
+    P<IURI> target = childURIOf(*folder, name);
     NameParts parts = splitAtLastDot(name);
     while (fileExists(target.get())) {
         CStringFormat candidate(String("%s-%d%s"));
         candidate.doString(parts.stem);
         candidate.doInt((numbers.next() >> 1) % candidateNumberRange);
         candidate.doString(parts.extension);
-        target = childURI(*folder, candidate.getResult());
+        target = childURIOf(*folder, candidate.getResult());
     }
     P<IInStream> input = openInStream(source, ShareMode::Read);
     if (!input)

@@ -11,13 +11,13 @@
 #include "data/collections/CArray.h"
 #include "data/collections/IArray.h"
 #include "data/collections/IEnum.h"
+#include "data/filesystem/WindowsPath.h"
 #include "win32/info/CDisplayInformation.h"
 #include "win32/info/CNetworkAdapterInformation.h"
 #include "win32/info/CProcessorInformation.h"
 #include "win32/info/WindowsProductName.h"
 #include "win32/registry/CRegistryValueStore.h"
 #include "win32/shell/CItemIDList.h"
-#include "win32/shell/PathText.h"
 #include "win32/shell/ShellHandles.h"
 #include "win32/system/CSystem.h"
 #include "win32/system/FunctionLookup.h"
@@ -59,7 +59,7 @@ P<IURI> shellFolderFromRegistry(CSystem& system, const wchar_t* valueName) {
     const String path = readRegistryString(HKEY_CURRENT_USER, shellFoldersKey, valueName, String(String::null));
     if (path->isNull())
         return P<IURI>();
-    return system.fromPlatformPath(withFinalBackslash(path));
+    return system.fromPlatformPath(folderTextOf(path));
 }
 
 P<IURI> firstFixedDrive(CSystem& system) {
@@ -195,7 +195,7 @@ P<IURI> CSystem::getLocalAppDataFolder() {
     if (path->isNull())
         path = readRegistryString(HKEY_CURRENT_USER, shellFoldersKey, L"AppData", String(String::null));
     if (!path->isEmpty())
-        return fromPlatformPath(withFinalBackslash(path));
+        return fromPlatformPath(folderTextOf(path));
     return isNT() ? P<IURI>() : firstFixedDrive(*this);
 }
 
@@ -251,7 +251,7 @@ P<IURI> CSystem::getWindowsFolder() {
     const UINT length = ::GetWindowsDirectoryW(folder, windowsFolderCapacity);
     if (length == 0 || length >= windowsFolderCapacity)
         raiseError(::GetLastError(), String(String::null));
-    return fromPlatformPath(withFinalBackslash(fromWChar(folder, static_cast<int>(length))));
+    return fromPlatformPath(folderTextOf(fromWChar(folder, static_cast<int>(length))));
 }
 
 P<IURI> CSystem::getTempFolder() {
@@ -260,9 +260,7 @@ P<IURI> CSystem::getTempFolder() {
     while ((length = ::GetTempPathW(static_cast<DWORD>(path.size()), path.data())) + 1 > path.size())
         path.resize(path.size() * 2);
     String text = fromWChar(path.data(), static_cast<int>(length));
-    if (!text->isEmpty() && !endsWithPathSeparator(text))
-        text += "/";
-    return fromPlatformPath(text);
+    return fromPlatformPath(text->isEmpty() ? text : folderTextOf(text));
 }
 
 bool CSystem::hasTouchInput() {

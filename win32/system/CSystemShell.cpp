@@ -2,8 +2,8 @@
 #include "core/text/String.h"
 #include "core/text/StringConversions.h"
 #include "core/uri/IURI.h"
+#include "data/filesystem/WindowsPath.h"
 #include "win32/shell/CItemIDList.h"
-#include "win32/shell/PathText.h"
 #include "win32/shell/ShellHandles.h"
 #include "win32/system/CSystem.h"
 #include <vector>
@@ -114,8 +114,8 @@ String CSystem::getPathFromItemIDList(const ITEMIDLIST* list, bool resolveLinks)
         path = fromWChar(buffer.data());
     if (resolved)
         shellFree(resolved);
-    if (folder && !path->isNull() && !endsWithPathSeparator(path))
-        path += "\\";
+    if (folder && !path->isNull())
+        path = folderTextOf(path);
     return path;
 }
 
@@ -134,9 +134,7 @@ P<IURI> CSystem::getSpecialFolderURI(std::int32_t csidl) {
         String path = fromWChar(buffer.data());
         if (path->isEmpty())
             return P<IURI>();
-        if (!endsWithPathSeparator(path))
-            path += "/";
-        return tavo::fromPlatformPath(path);
+        return tavo::fromPlatformPath(folderTextOf(path));
     }
     return itemIDListToURI(CItemIDList(list.get(), true), true);
 }

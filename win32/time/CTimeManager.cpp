@@ -26,7 +26,20 @@ std::int64_t floorToMillisecond(std::int64_t microseconds) {
     throw CInvalidArgError(String("the date cannot be converted"), String(method), manager);
 }
 
-SYSTEMTIME toSystemTime(const DateTime& record) {
+/// The field ranges of a system time that a file time can hold: 1601-01-01 to 30827-12-31 at the most.
+struct FieldRange {
+    std::int32_t DateTime::*field;
+    std::int32_t least;
+    std::int32_t most;
+};
+constexpr FieldRange systemTimeFields[] = {
+    {&DateTime::year, 1601, 30827},   {&DateTime::month, 1, 12},  {&DateTime::day, 1, 31},
+    {&DateTime::hour, 0, 23},         {&DateTime::minute, 0, 59}, {&DateTime::second, 0, 59},
+    {&DateTime::millisecond, 0, 999},
+};
+
+/// The record's fields as a system time, each narrowed to 16 bits as it stands.
+SYSTEMTIME narrowed(const DateTime& record) {
     SYSTEMTIME time{};
     time.wYear = static_cast<WORD>(record.year);
     time.wMonth = static_cast<WORD>(record.month);
@@ -36,6 +49,24 @@ SYSTEMTIME toSystemTime(const DateTime& record) {
     time.wSecond = static_cast<WORD>(record.second);
     time.wMilliseconds = static_cast<WORD>(record.millisecond);
     return time;
+}
+
+/// The record's fields as a system time, or false when one of them lies outside what a file time can
+/// hold: checked before any field is narrowed, so a year or hour is never cut to 16 bits.
+bool toSystemTime(const DateTime& record, SYSTEMTIME& time) {
+    for (const FieldRange& range : systemTimeFields)
+        if (record.*range.field < range.least || record.*range.field > range.most)
+            return false;
+    time = narrowed(record);
+    return true;
+}
+
+/// The microseconds of a millisecond count, refused as the microsecond forms refuse what no file time holds.
+std::int64_t millisecondsToMicroseconds(std::int64_t ms, const char* method, const CTimeManager* manager) {
+    std::int64_t microseconds = 0;
+    if (__builtin_mul_overflow(ms, microsecondsPerMillisecond, &microseconds) || !isFileTimeValue(microseconds))
+        raiseUnconvertible(method, manager);
+    return microseconds;
 }
 
 /// Year to second and the weekday; every other field 0.
@@ -74,6 +105,16 @@ TIME_ZONE_INFORMATION currentZone() {
     TIME_ZONE_INFORMATION zone{};
     ::GetTimeZoneInformation(&zone);
     return zone;
+}
+
+/// The UTC system time of a time value, taken from its record. A record split from a time value holds
+/// fields a system time holds, year 30828 included, which the range of convertible records leaves out.
+SYSTEMTIME utcSystemTime(CTimeManager& manager, std::int64_t t) {
+    DateTime record;
+    manager.microsecondsToUTCDateTime(record, t);
+    SYSTEMTIME time = narrowed(record);
+    time.wDayOfWeek = static_cast<WORD>(record.dayOfWeek);
+    return time;
 }
 
 template <class Format>
@@ -139,12 +180,11 @@ void CTimeManager::getLocalDateTime(DateTime& out) {
 }
 
 void CTimeManager::localDateTimeToUTC(DateTime& out, const DateTime& local) {
-    if (!functions_.tzSpecificLocalTimeToSystemTime) {
-        out = local;
-        return;
-    }
-    SYSTEMTIME from = toSystemTime(local), to;
-    if (!functions_.tzSpecificLocalTimeToSystemTime(nullptr, &from, &to)) {
+    SYSTEMTIME from, to;
+    if (!toSystemTime(local, from))
+        raiseUnconvertible("localDateTimeToUTC", this);
+    if (!functions_.tzSpecificLocalTimeToSystemTime ||
+        !functions_.tzSpecificLocalTimeToSystemTime(nullptr, &from, &to)) {
         out = local;
         return;
     }
@@ -152,6 +192,9 @@ void CTimeManager::localDateTimeToUTC(DateTime& out, const DateTime& local) {
 }
 
 void CTimeManager::utcDateTimeToLocal(DateTime& out, const DateTime& utc) {
+    SYSTEMTIME from, to;
+    if (!toSystemTime(utc, from))
+        raiseUnconvertible("utcDateTimeToLocal", this);
     if (!functions_.systemTimeToTzSpecificLocalTime) {
         out = utc;
         return;
@@ -161,7 +204,6 @@ void CTimeManager::utcDateTimeToLocal(DateTime& out, const DateTime& utc) {
     if (functions_.getTimeZoneInformationForYear &&
         functions_.getTimeZoneInformationForYear(static_cast<USHORT>(utc.year), nullptr, &zone))
         zoneOfYear = &zone;
-    SYSTEMTIME from = toSystemTime(utc), to;
     if (!functions_.systemTimeToTzSpecificLocalTime(zoneOfYear, &from, &to)) {
         out = utc;
         return;
@@ -192,18 +234,19 @@ void CTimeManager::microsecondsToUTCDateTime(DateTime& out, std::int64_t t) {
 }
 
 void CTimeManager::millisecondsToLocalDateTime(DateTime& out, std::int64_t ms) {
-    microsecondsToLocalDateTime(out, ms * microsecondsPerMillisecond);
+    microsecondsToLocalDateTime(out, millisecondsToMicroseconds(ms, "millisecondsToLocalDateTime", this));
 }
 
 void CTimeManager::millisecondsToUTCDateTime(DateTime& out, std::int64_t ms) {
-    microsecondsToUTCDateTime(out, ms * microsecondsPerMillisecond);
+    microsecondsToUTCDateTime(out, millisecondsToMicroseconds(ms, "millisecondsToUTCDateTime", this));
 }
 
 std::int64_t CTimeManager::dateTimeToMicroseconds(DateTime& utc) {
-    SYSTEMTIME time = toSystemTime(utc);
+    SYSTEMTIME time;
     std::int64_t result = 0;
     SYSTEMTIME normalised;
-    if (!systemTimeToMicroseconds(time, result) || !microsecondsToSystemTime(result, normalised))
+    if (!toSystemTime(utc, time) || !systemTimeToMicroseconds(time, result) ||
+        !microsecondsToSystemTime(result, normalised))
         raiseUnconvertible("dateTimeToMicroseconds", this);
     utc.dayOfWeek = normalised.wDayOfWeek;
     return result;
@@ -226,11 +269,16 @@ std::int64_t CTimeManager::getTimeZoneBias() {
 }
 
 std::int64_t CTimeManager::getUTCOffsetAt(std::int64_t t) {
+    if (!isFileTimeValue(t))
+        raiseUnconvertible("getUTCOffsetAt", this);
     std::int64_t whole = floorToMillisecond(t);
     return utcToLocal(whole) - whole;
 }
 
 std::int64_t CTimeManager::utcToLocal(std::int64_t t) {
+    // Outside the file-time range the zone's own rules would shift past the 64-bit range as well.
+    if (!isFileTimeValue(t))
+        raiseUnconvertible("utcToLocal", this);
     if (functions_.systemTimeToTzSpecificLocalTime) {
         SYSTEMTIME utc, local;
         std::int64_t result = 0;
@@ -243,6 +291,8 @@ std::int64_t CTimeManager::utcToLocal(std::int64_t t) {
 }
 
 std::int64_t CTimeManager::localToUtc(std::int64_t t) {
+    if (!isFileTimeValue(t))
+        raiseUnconvertible("localToUtc", this);
     TIME_ZONE_INFORMATION zone = currentZone();
     if (functions_.tzSpecificLocalTimeToSystemTime) {
         SYSTEMTIME local, utc;
@@ -256,18 +306,14 @@ std::int64_t CTimeManager::localToUtc(std::int64_t t) {
 }
 
 String CTimeManager::formatDate(std::int64_t t) {
-    DateTime record;
-    microsecondsToUTCDateTime(record, t);
-    SYSTEMTIME time = toSystemTime(record);
+    const SYSTEMTIME time = utcSystemTime(*this, t);
     return formatted([&time](wchar_t* text, int length) {
         return ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, text, length);
     });
 }
 
 String CTimeManager::formatTime(std::int64_t t) {
-    DateTime record;
-    microsecondsToUTCDateTime(record, t);
-    SYSTEMTIME time = toSystemTime(record);
+    const SYSTEMTIME time = utcSystemTime(*this, t);
     return formatted([&time](wchar_t* text, int length) {
         return ::GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &time, nullptr, text, length);
     });

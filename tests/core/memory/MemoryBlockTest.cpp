@@ -5,6 +5,7 @@
 #include "core/object/InterfaceCast.h"
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -178,4 +179,34 @@ TEST(MemoryManager, ServesSeveralThreadsAtOnce) {
     EXPECT_GT(manager->getCachedBytes(), 0u);
     manager->purge();
     EXPECT_EQ(manager->getCachedBytes(), 0u);
+}
+
+TEST(MemoryBlock, SizesPastWhatABlockHoldsRaiseOutOfMemoryBeforeAnyCopy) {
+    CMemoryManager manager(CMemoryManager::streamClassCount);
+    const std::string start(16, 's');
+    // Sums past the 32-bit size, and one that fits it but that no 32-bit heap gives.
+    const std::int32_t lengths[] = {0x7FFFFFF8, 0x7FFFFFF0, std::numeric_limits<std::int32_t>::max(), 0x7FFF0000};
+    for (const P<IMemoryBlock>& block : {P<IMemoryBlock>(blockOf(start)), manager.getBlock(16)}) {
+        std::memcpy(block->getData(), start.data(), start.size());
+        const char source[] = "x";
+        for (std::int32_t length : lengths) {
+            EXPECT_THROW(block->append(source, length), COutOfmemoryException) << length;
+            EXPECT_EQ(bytesOf(*block), start) << length;
+        }
+        EXPECT_THROW(block->setSize(0x7FFF0000), COutOfmemoryException);
+        block->append(source, 1);
+        EXPECT_EQ(bytesOf(*block), start + "x");
+    }
+}
+
+TEST(MemoryManager, NoSizeClassNeedsABufferPast32Bits) {
+    // A 31st class would serve 2^30 bytes with a 2^31-byte buffer, which a 32-bit capacity cannot name.
+    CMemoryManager manager(40);
+    try {
+        const P<IMemoryBlock> block = manager.getBlock(0x40000000);
+        EXPECT_FALSE(interfaceCast<CCachedMemoryBlock>(block.get()));
+        EXPECT_EQ(block->getCapacity(), 0x40000000);
+    } catch (const COutOfmemoryException&) {
+        // A gigabyte the process could not have: the library's own error, as it must be.
+    }
 }

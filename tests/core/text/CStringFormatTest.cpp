@@ -1,9 +1,13 @@
 #include "core/text/CStringFormat.h"
+#include "core/errors/CException.h"
 #include "core/errors/CObjectError.h"
 #include "core/text/StringConversions.h"
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <limits>
+#include <type_traits>
 
 namespace tavo {
 namespace {
@@ -125,6 +129,90 @@ TEST(CStringFormat, TheLargestFieldsFailAsAnAllocationAndWriteNothing) {
     // The largest width and precision of a floating-point field: a scratch size past 32 bits.
     CStringFormat floating{String("%2147483647.2147483647e")};
     EXPECT_THROW(floating.doDouble(1.0), std::exception);
+}
+
+TEST(CStringFormat, EveryWidthPadsTheRuntimesTextWhereTheRuntimeWould) {
+    auto formatted = [](const char* format, std::initializer_list<std::int64_t> stars, auto value) {
+        CStringFormat f{String(format)};
+        for (std::int64_t star : stars)
+            f.doInt(star);
+        if constexpr (std::is_same_v<decltype(value), double>)
+            f.doDouble(value);
+        else
+            f.doChar(value);
+        return text(f.getResult());
+    };
+    // Small widths: the runtime's own padding, flags and all.
+    struct Small {
+        const char* format;
+        double value;
+        const wchar_t* expected;
+    };
+    for (const Small& c : {Small{"%10.3f|", 3.14159, L"     3.142|"},
+                           {"%-10.3f|", 3.14159, L"3.142     |"},
+                           {"%010.3f", -3.14159, L"-00003.142"},
+                           {"%+08.2f", 1.5, L"+0001.50"},
+                           {"% 08.2f", 1.5, L" 0001.50"},
+                           {"%#6.0f", 3.0, L"    3."},
+                           {"%-6.3G|", 1.5, L"1.5   |"}})
+        EXPECT_EQ(formatted(c.format, {}, c.value), c.expected) << c.format;
+    EXPECT_EQ(formatted("%-4c|", {}, 'x'), L"x   |");
+    EXPECT_EQ(formatted("%4c", {}, 'x'), L"   x");
+
+    // Widths in the millions, written and from "*": the bare text with the padding on its side.
+    constexpr std::size_t wide = 3'000'000;
+    const std::wstring e = formatted("%e", {}, 1.5);
+    struct Large {
+        const char* format;
+        std::initializer_list<std::int64_t> stars;
+        double value;
+        std::wstring bare;
+        wchar_t padding;
+        bool left;
+    };
+    for (const Large& c : {Large{"%-3000000e", {}, 1.5, e, L' ', true},
+                           {"%-3000000.3G", {}, 1.5, L"1.5", L' ', true},
+                           {"%3000000.3G", {}, 1.5, L"1.5", L' ', false},
+                           {"%-3000000f", {}, 1.5, L"1.500000", L' ', true},
+                           {"%-*e", {wide}, 1.5, e, L' ', true},
+                           {"%*.*f", {wide, 1}, 2.3, L"2.3", L' ', false}}) {
+        const std::wstring out = formatted(c.format, c.stars, c.value);
+        ASSERT_EQ(out.size(), wide) << c.format;
+        const std::size_t padded = wide - c.bare.size();
+        EXPECT_EQ(out.substr(c.left ? 0 : padded, c.bare.size()), c.bare) << c.format;
+        EXPECT_EQ(out.find_first_not_of(c.padding, c.left ? c.bare.size() : 0), c.left ? std::wstring::npos : padded)
+            << c.format;
+    }
+    const std::wstring zeros = formatted("%03000000.2f", {}, -1.5);
+    ASSERT_EQ(zeros.size(), wide);
+    EXPECT_EQ(zeros.front(), L'-');
+    EXPECT_EQ(zeros.substr(wide - 4), L"1.50");
+    EXPECT_EQ(zeros.find_first_not_of(L'0', 1), wide - 4);
+    const std::wstring character = formatted("%-3000000c", {}, 'q');
+    ASSERT_EQ(character.size(), wide);
+    EXPECT_EQ(character.find_first_not_of(L' ', 1), std::wstring::npos);
+}
+
+TEST(CStringFormat, AFieldNoStringCouldHoldRaisesOutOfMemory) {
+    // Each kind of field, its width written or from "*": more characters than a 32-bit length holds.
+    for (const char* format : {"%2147483647e", "%-2147483647.3G", "%*f", "%2147483647c", "%-*c", "%2147483647s", "%-*s",
+                               "%2147483647d", "%-*d", "%#.2147483647x", "%.2147483647e"}) {
+        CStringFormat f{String(format)};
+        if (std::strchr(format, '*'))
+            f.doInt(std::numeric_limits<std::int32_t>::max());
+        const char kind = format[std::strlen(format) - 1];
+        auto push = [&] {
+            if (std::strchr("efG", kind))
+                f.doDouble(1.5);
+            else if (kind == 'c')
+                f.doChar('c');
+            else if (kind == 's')
+                f.doString(String("s"));
+            else
+                f.doInt(1);
+        };
+        EXPECT_THROW(push(), COutOfmemoryException) << format;
+    }
 }
 
 TEST(CStringFormat, ReadsOnlyAsciiFieldCharactersAndOneListedLengthModifier) {

@@ -340,6 +340,28 @@ TEST(URI, ReadsQueryParametersFromTheDecodedQuery) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
 
+TEST(URI, CollectsTheNamesOfALongQueryInLinearTime) {
+    // 400,000 parameters: adding the names one at a time to an array that grows by a fixed step took
+    // seconds per hundred thousand and grew with the square of the count.
+    constexpr int count = 400'000;
+    std::wstring query = L"s:/p?";
+    for (int i = 0; i < count; ++i)
+        query += i % 2 ? L"k=v&" : L"\u00E9&";
+    query += L"last=1";
+    const CURI uri{String(query.c_str())};
+    const auto started = std::chrono::steady_clock::now();
+    const tavo::P<tavo::IEnum> names = uri.getQueryParameterNames();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(names->getCount(), count + 1);
+    std::vector<std::string> firstAndLast;
+    for (int i = 0; names->hasNext(); ++i) {
+        const String name(tavo::interfaceCast<tavo::IString>(names->next().get()));
+        if (i < 2 || i == count)
+            firstAndLast.push_back(printable(name));
+    }
+    EXPECT_EQ(firstAndLast, (std::vector<std::string>{"\u00E9", "k", "last"}));
+}
+
 TEST(URI, BuildsFromUnescapedComponents) {
     const CURI full(String("s"), String("a b/../c"), String("h"), String("80"), String("u:p@x"), String("q r#"),
                     String("f g"));

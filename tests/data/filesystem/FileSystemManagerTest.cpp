@@ -2,6 +2,7 @@
 #include "data/filesystem/CFileSystemManager.h"
 #include "data/filesystem/IFilePlaces.h"
 #include "data/filesystem/IFileTimes.h"
+#include "data/filesystem/WindowsPath.h"
 #include "data/streams/IStreamFactory.h"
 #include "tests/data/filesystem/MemoryFileSystem.h"
 #include "tests/support/TempFolder.h"
@@ -261,8 +262,8 @@ TEST_F(FileSystemManager, MovesAskTheServingFileSystemWhereTheURIsLeadBeforeTouc
 }
 
 TEST(FileForms, SchemeLessURIsBecomeFileURIsAndFoldersContainTheirInsides) {
-    EXPECT_EQ(tests::printable(fileFormOf(makeP<CURI>(String("/C:/x.txt")).get())->toString()), "file:///C:/x.txt");
-    EXPECT_EQ(tests::printable(fileFormOf(makeP<CURI>(String("mem:/x")).get())->toString()), "mem:/x");
+    EXPECT_EQ(tests::printable(fileURIOf(makeP<CURI>(String("/C:/x.txt")).get())->toString()), "file:///C:/x.txt");
+    EXPECT_EQ(tests::printable(fileURIOf(makeP<CURI>(String("mem:/x")).get())->toString()), "mem:/x");
     struct Case {
         const char* inner;
         const char* folder;

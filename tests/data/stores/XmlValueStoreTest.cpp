@@ -1,3 +1,4 @@
+#include "core/errors/CException.h"
 #include "core/errors/CObjectError.h"
 #include "core/errors/CURIError.h"
 #include "core/memory/CMemoryBlock.h"
@@ -5,6 +6,7 @@
 #include "core/text/StringConversions.h"
 #include "data/collections/IEnum.h"
 #include "data/filesystem/FileStreams.h"
+#include "data/stores/CJsonValueStore.h"
 #include "data/stores/CXmlValueStore.h"
 #include "tests/support/Mutation.h"
 #include "tests/support/PrintableText.h"
@@ -13,6 +15,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace tavo;
 using tests::printable;
@@ -169,6 +172,64 @@ TEST_F(XmlStore, AFailedWriteLeavesTheOldFileWhole) {
     holder->close();
     EXPECT_EQ(folder_.read(L"s.xml"), before);
     EXPECT_EQ(store->getInt(String("a"), 0, nullptr), 2);
+}
+
+TEST_F(XmlStore, NumbersTheTypeCannotHoldGiveTheDefaultNotFoundAsInTheJsonStore) {
+    struct Case {
+        const char* text;
+        bool int32Holds;
+        bool int64Holds;
+    };
+    const Case cases[] = {
+        {"2147483647", true, true},
+        {"-2147483648", true, true},
+        {"2147483648", false, true},
+        {"-2147483649", false, true},
+        {"4294967297", false, true},
+        {"9223372036854775807", false, true},
+        {"-9223372036854775808", false, true},
+        {"9223372036854775808", false, false},
+        {"18446744073709551617", false, false},
+        {"-99999999999999999999", false, false},
+        {"00000000000000000000042", true, true},
+    };
+    for (const Case& c : cases) {
+        folder_.write(L"n.xml", mark + "<valuestore n=\"" + c.text + "\" />\n");
+        P<CXmlValueStore> xml = open(L"n.xml");
+        bool xmlFound = false;
+        const std::int32_t xmlInt = xml->getInt(String("n"), 7, &xmlFound);
+        EXPECT_EQ(xmlFound, c.int32Holds) << c.text;
+        EXPECT_EQ(xmlInt == 7, !c.int32Holds) << c.text;
+        // JSON has no leading zeros.
+        if (c.text[0] != '0') {
+            folder_.write(L"n.json", std::string("{\"n\": ") + c.text + "}");
+            P<CJsonValueStore> json = makeP<CJsonValueStore>(folder_.uri(L"n.json").get(), StoreFlag::Read);
+            bool jsonFound = false;
+            EXPECT_EQ(json->getInt(String("n"), 7, &jsonFound), xmlInt) << c.text;
+            EXPECT_EQ(jsonFound, xmlFound) << c.text;
+        }
+        const std::int64_t xmlInt64 = xml->getInt64(String("n"), 7, &xmlFound);
+        EXPECT_EQ(xmlFound, c.int64Holds) << c.text;
+        if (c.int64Holds)
+            EXPECT_EQ(std::to_string(xmlInt64), std::string(c.text).substr(c.text[0] == '0' ? 21 : 0)) << c.text;
+        else
+            EXPECT_EQ(xmlInt64, 7) << c.text;
+    }
+    folder_.write(L"n.xml", mark + "<valuestore n=\"12x\" />\n");
+    EXPECT_THROW(open(L"n.xml")->getInt(String("n"), 7, nullptr), CParseError);
+}
+
+TEST_F(XmlStore, ABinaryValueTooLargeForMemoryIsTheLibrarysErrorAndLeavesTheFile) {
+    P<CXmlValueStore> store = open();
+    store->setInt(String("a"), 1);
+    const std::string before = folder_.read(L"s.xml");
+    {
+        std::vector<char> huge(400u << 20, 'x');
+        EXPECT_THROW(store->setBinary(String("huge"), huge.data(), static_cast<std::int32_t>(huge.size())),
+                     COutOfmemoryException);
+    }
+    EXPECT_EQ(folder_.read(L"s.xml"), before);
+    EXPECT_EQ(open()->getInt(String("a"), 0, nullptr), 1);
 }
 
 TEST_F(XmlStore, SubStoresOfARemovedElementOrAReloadedFileAreRefused) {

@@ -1,4 +1,5 @@
 #include "data/streams/Base64.h"
+#include "core/errors/CException.h"
 #include "core/memory/CMemoryBlock.h"
 #include "data/streams/CBase64Streams.h"
 #include "data/streams/CStringStreams.h"
@@ -6,6 +7,7 @@
 #include "tests/support/PrintableText.h"
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -102,4 +104,14 @@ TEST(Base64, MutatedTextAlwaysDecodesToSomething) {
         EXPECT_LE(block->getSize(), static_cast<std::int32_t>(text.size()));
         EXPECT_LE(decodedByStream(text).size(), text.size());
     }
+}
+
+TEST(Base64, LengthsWhoseTextNoStringHoldsRaiseOutOfMemory) {
+    // 1,610,612,736 bytes make exactly 2^31 characters; the text is refused before a byte is read.
+    const char data[] = "abc";
+    for (std::int32_t length : {std::int32_t{1'610'612'736}, std::numeric_limits<std::int32_t>::max()}) {
+        EXPECT_THROW(base64Encode(data, length), COutOfmemoryException) << length;
+        EXPECT_THROW(CBase64OutStream::encode(data, length), COutOfmemoryException) << length;
+    }
+    EXPECT_EQ(tests::printable(base64Encode(data, 3)), "YWJj");
 }

@@ -6,10 +6,12 @@
 #include "data/streams/StreamErrors.h"
 #include "tests/support/PrintableText.h"
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <new>
 #include <string>
+#include <vector>
 
 using namespace tavo;
 
@@ -228,4 +230,41 @@ TEST(PeekableStream, SkipCountsBufferedBytesAndClearBufferLosesThem) {
     lossy->clearBuffer();
     EXPECT_EQ(lossy->read(buffer, 1), 1);
     EXPECT_EQ(buffer[0], 'c');
+}
+TEST(MemoryStream, APositionPastABlockShrunkByAnotherHolderStandsAtTheNewEnd) {
+    // Two streams share a block; the second empties or cuts it while the first stands at 8.
+    struct Case {
+        const char* name;
+        std::int32_t kept;
+        std::function<std::string(CMemoryIOStream&)> call;
+        std::string expected;
+    };
+    char buffer[4] = {};
+    const std::vector<Case> cases{
+        {"read", 0, [&](CMemoryIOStream& s) { return std::to_string(s.read(buffer, 4)); }, "0"},
+        {"skip", 3, [](CMemoryIOStream& s) { return std::to_string(s.skip(4)); }, "0"},
+        {"position", 3, [](CMemoryIOStream& s) { return std::to_string(s.getPosition()); }, "3"},
+        {"end", 3, [](CMemoryIOStream& s) { return std::to_string(s.isEOF()); }, "1"},
+        {"relative seek", 5,
+         [](CMemoryIOStream& s) {
+             s.seekRelative(-1);
+             return std::to_string(s.getPosition());
+         },
+         "4"},
+        {"write", 2,
+         [](CMemoryIOStream& s) {
+             s.write("ab", 2);
+             P<IMemoryBlock> block = s.getMemoryBlock();
+             return std::string(reinterpret_cast<const char*>(block->getData()),
+                                static_cast<std::size_t>(block->getSize()));
+         },
+         "01ab"},
+    };
+    for (const Case& c : cases) {
+        P<CMemoryIOStream> first = streamOf("0123456789");
+        first->seek(8);
+        makeP<CMemoryIOStream>(first->getMemoryBlock())->getMemoryBlock()->setSize(c.kept);
+        EXPECT_EQ(c.call(*first), c.expected) << c.name;
+        EXPECT_LE(first->getPosition(), first->getSize()) << c.name;
+    }
 }

@@ -124,6 +124,22 @@ TEST_F(RegistryStore, RemovingAnEmptyNameIsNotFoundAndKeepsTheKey) {
     EXPECT_FALSE(store->hasSubStore(String("child")));
 }
 
+TEST_F(RegistryStore, KeysAndValuesNamedWithLoneSurrogatesGoAsTheyCame) {
+    P<IValueStore> store = open("", StoreFlag::ReadWrite);
+    for (const wchar_t* units : {L"\xD800", L"\xDC00", L"\xDBFF\xDBFF", L"a\xD800", L"\xD800\\\xDC00"}) {
+        const String name = fromWChar(units);
+        const std::string shown = printable(name);
+        ASSERT_TRUE(store->openSubStore(name, StoreFlag::ReadWrite)) << shown;
+        EXPECT_TRUE(store->hasSubStore(name)) << shown;
+        store->removeSubStore(name);
+        EXPECT_FALSE(store->hasSubStore(name)) << shown;
+        store->setInt(name, 1);
+        EXPECT_TRUE(store->hasValue(name)) << shown;
+        store->removeValue(name);
+        EXPECT_FALSE(store->hasValue(name)) << shown;
+    }
+}
+
 TEST_F(RegistryStore, NamesHoldingNulNeverReachTheValueOrKeyBeforeIt) {
     // The registry ends a name at U+0000: "a\0b" would be the bystander "a".
     P<IValueStore> store = open("", StoreFlag::ReadWrite);

@@ -19,6 +19,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace tavo;
 using tests::namesOf;
@@ -243,6 +244,36 @@ TEST_P(StoreTable, AwkwardTextsReadBackOrAreRefused) {
         const std::wstring expected = xml && cases[i].xmlCannotHold ? L"refused" : cases[i].text;
         EXPECT_EQ(std::wstring(back.wideData(), static_cast<std::size_t>(back->byteLength()) / 2), expected) << i;
     }
+}
+
+TEST_P(StoreTable, KeepsItsOwnCopyOfTheNamesAndTextsItIsGiven) {
+    // A String made from a const pointer only borrows the caller's buffer: the caller may change or
+    // free it as soon as the setter returns.
+    P<IValueStore> store = open();
+    std::vector<std::string> buffers;
+    auto borrowed = [&](const char* text) {
+        buffers.emplace_back(text);
+        return String(static_cast<const char*>(buffers.back().c_str()));
+    };
+    buffers.reserve(16);
+    const String value = borrowed("value");
+    store->setString(borrowed("text"), value);
+    store->setInt(borrowed("int"), 1);
+    store->setInt64(borrowed("int64"), 2);
+    store->setBool(borrowed("bool"), true);
+    store->setDouble(borrowed("double"), 0.5);
+    store->openSubStore(borrowed("sub"), StoreFlag::ReadWrite)->setInt(borrowed("inner"), 3);
+    for (std::string& buffer : buffers)
+        buffer.assign(buffer.size(), '#');
+    P<IValueStore> again = reopen(store);
+    EXPECT_EQ(printable(again->getString(String("text"), String(), nullptr)), "value");
+    EXPECT_EQ(again->getInt(String("int"), 0, nullptr), 1);
+    EXPECT_EQ(again->getInt64(String("int64"), 0, nullptr), 2);
+    EXPECT_TRUE(again->getBool(String("bool"), false, nullptr));
+    EXPECT_EQ(again->getDouble(String("double"), 0, nullptr), 0.5);
+    P<IValueStore> sub = again->openSubStore(String("sub"), StoreFlag::Read);
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->getInt(String("inner"), 0, nullptr), 3);
 }
 
 TEST_P(StoreTable, BlobsReadBackWhereTheMediumHoldsThem) {

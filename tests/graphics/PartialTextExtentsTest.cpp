@@ -1,0 +1,103 @@
+#include "graphics/drawing/PartialTextExtents.h"
+#include "graphics/drawing/TEffectDC.h"
+#include <cstring>
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+
+using namespace graphics;
+
+namespace {
+
+/// A region in GDI+'s stored form: header (size, checksum, magic, combinations), then the elements.
+std::vector<std::uint8_t> stored(std::initializer_list<std::uint32_t> words) {
+    std::vector<std::uint32_t> all{0, 0, 0xdbc01002, 0};
+    all.insert(all.end(), words);
+    std::vector<std::uint8_t> bytes(all.size() * 4);
+    std::memcpy(bytes.data(), all.data(), bytes.size());
+    return bytes;
+}
+
+std::uint32_t bits(float value) {
+    std::uint32_t result = 0;
+    std::memcpy(&result, &value, sizeof(result));
+    return result;
+}
+
+} // namespace
+
+TEST(PartialTextExtents, RegionBoxesAreReadFromUnionsOfRectanglesOnly) {
+    const std::uint32_t rect = 0x10000000, empty = 0x10000002, infinite = 0x10000003, unite = 2, intersect = 1;
+    const auto r = [&](float x, float y, float w, float h) {
+        return std::vector<std::uint32_t>{rect, bits(x), bits(y), bits(w), bits(h)};
+    };
+    auto join = [](std::initializer_list<std::vector<std::uint32_t>> parts) {
+        std::vector<std::uint32_t> all;
+        for (const auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    auto box = [](const std::vector<std::uint32_t>& words) {
+        std::vector<std::uint8_t> bytes = stored({});
+        const size_t header = bytes.size();
+        bytes.resize(header + words.size() * 4);
+        std::memcpy(bytes.data() + header, words.data(), words.size() * 4);
+        return unionOfRectangles(bytes.data(), bytes.size());
+    };
+    // As text measurement leaves a range: an emptied region united with the range's rectangle.
+    const auto measured = box(join({{unite, empty}, r(0, 2.5f, 40.25f, 12)}));
+    ASSERT_TRUE(measured);
+    EXPECT_FLOAT_EQ(measured->right - measured->left, 40.25f);
+    EXPECT_FLOAT_EQ(measured->top, 2.5f);
+    const auto two = box(join({{unite}, r(0, 0, 10, 10), r(20, 5, 10, 10)}));
+    ASSERT_TRUE(two);
+    EXPECT_FLOAT_EQ(two->right, 30);
+    EXPECT_FLOAT_EQ(two->bottom, 15);
+    EXPECT_TRUE(box({empty}));
+    for (const auto& words : {std::vector<std::uint32_t>{infinite}, join({{intersect}, r(0, 0, 5, 5), r(1, 1, 5, 5)}),
+                              std::vector<std::uint32_t>{unite, empty}, std::vector<std::uint32_t>{rect, bits(1)},
+                              join({r(0, 0, 5, 5), {empty}})})
+        EXPECT_FALSE(box(words)) << words.size();
+    EXPECT_FALSE(unionOfRectangles(nullptr, 0));
+    std::vector<std::uint8_t> shortHeader(8);
+    EXPECT_FALSE(unionOfRectangles(shortHeader.data(), shortHeader.size()));
+}
+
+TEST(PartialTextExtents, AreTheToolkitsOwnForFacesSizesStylesAndTransforms) {
+    wxBitmap bitmap(100, 100, 32);
+    wxMemoryDC memory(bitmap);
+    TEffectDC<wxGCDC, wxMemoryDC&> dc(memory);
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    ASSERT_NE(gc, nullptr);
+    std::mt19937 random(7);
+    const wchar_t* faces[] = {L"Arial", L"Liberation Serif", L"Courier New"};
+    int compared = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        const double scale = std::uniform_real_distribution<double>(0.05, 3.0)(random);
+        wxGraphicsMatrix matrix = gc->CreateMatrix(1, 0, 0, 1, 13.3, 7.7);
+        matrix.Scale(trial % 5 == 0 ? -scale : scale, scale * (trial % 3 == 0 ? 1.0 : 0.7));
+        if (trial % 7 == 0)
+            matrix.Rotate(0.5);
+        gc->SetTransform(matrix);
+        dc.SetFont(wxFont(std::uniform_int_distribution<int>(4, 90)(random), wxFONTFAMILY_DEFAULT,
+                          trial % 4 == 1 ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL,
+                          trial % 3 == 1 ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, trial % 6 == 2, faces[trial % 3]));
+        wxString text;
+        const int length = std::uniform_int_distribution<int>(1, 300)(random);
+        for (int i = 0; i < length; ++i) {
+            const int pick = std::uniform_int_distribution<int>(0, 40)(random);
+            text += pick < 5 ? wxUniChar(' ') : pick == 6 ? wxUniChar(0xE9) : wxUniChar('a' + pick % 26);
+        }
+        wxArrayDouble toolkit;
+        gc->GetPartialTextExtents(text, toolkit);
+        wxArrayInt ours;
+        ASSERT_TRUE(measurePartialExtents(*gc, dc.GetFont(), text, ours));
+        ASSERT_EQ(ours.size(), toolkit.size());
+        for (size_t i = 0; i < ours.size(); ++i, ++compared)
+            ASSERT_EQ(ours[i], wxRound(toolkit[i])) << "trial " << trial << " at " << i;
+    }
+    EXPECT_GT(compared, 4000);
+}
