@@ -2,6 +2,9 @@
 // each kind alone and all together, paged and scrolling both ways with tile seams through the elements, compared
 // with the document's own draw into a picture of the frame's size. Set ROLLCAST_FRAMES_PNG to a folder to keep the
 // frames and their references as pictures.
+// The toolkit's headers come before <windows.h>.
+#include <wx/init.h>
+
 #include "tests/plugin/RollcastDll.h"
 
 #include "graphics/document/CGraphicContainer.h"
@@ -473,8 +476,10 @@ Picture drawnMoved(const tavo::P<CGraphicElement>& element, double shift) {
 TEST_F(ElementKinds, DrawTheSamePixelsWhereAPictureEdgeCutsThem) {
     // A tile seam: the picture that the element hangs into from above and from the left shows what the picture
     // beside it would show there, whole pixels apart, also where the element's device position is fractional, far
-    // down a long roll, and for the text kinds turned or mirrored.
-    CFilter starter(library());
+    // down a long roll, and for the text kinds turned or mirrored. The elements draw here, through this program's
+    // own toolkit, which the module's does not start.
+    wxInitializer toolkit;
+    ASSERT_TRUE(toolkit.IsOk());
     constexpr int shift = 40;
     struct Pose {
         double away; // document units the element and the view lie from the origin
