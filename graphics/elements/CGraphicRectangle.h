@@ -1,5 +1,6 @@
 #pragma once
 #include "graphics/document/CGraphicElement.h"
+#include "graphics/xml/XmlValues.h"
 #include <wx/brush.h>
 #include <wx/pen.h>
 
@@ -22,9 +23,11 @@ public:
     void readXml(wxXmlNode* node, IResourceInputStore* store) override;
 
     const wxPen& getPen() const { return pen_; }
-    void setPen(const wxPen& pen) { pen_ = pen; }
+    /// An unset pen raises wxutil::CWXError and leaves the pen as it was.
+    void setPen(const wxPen& pen) { pen_ = xml::storable(pen); }
     const wxBrush& getBrush() const { return brush_; }
-    void setBrush(const wxBrush& brush) { brush_ = brush; }
+    /// An unset brush raises wxutil::CWXError and leaves the brush as it was.
+    void setBrush(const wxBrush& brush) { brush_ = xml::storable(brush); }
 
 private:
     wxPen pen_;

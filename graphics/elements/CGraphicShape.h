@@ -2,6 +2,7 @@
 #include "graphics/document/CGraphicElement.h"
 #include "graphics/elements/CFreeForm.h"
 #include "graphics/xml/CGradient.h"
+#include "graphics/xml/XmlValues.h"
 #include <wx/brush.h>
 #include <wx/pen.h>
 
@@ -31,9 +32,11 @@ public:
     void readXml(wxXmlNode* node, IResourceInputStore* store) override;
 
     const wxPen& getPen() const { return pen_; }
-    void setPen(const wxPen& pen) { pen_ = pen; }
+    /// An unset pen raises wxutil::CWXError and leaves the pen as it was.
+    void setPen(const wxPen& pen) { pen_ = xml::storable(pen); }
     const wxBrush& getBrush() const { return brush_; }
-    void setBrush(const wxBrush& brush) { brush_ = brush; }
+    /// An unset brush raises wxutil::CWXError and leaves the brush as it was.
+    void setBrush(const wxBrush& brush) { brush_ = xml::storable(brush); }
     /// While its ok flag is set the gradient fills the shape in place of the brush.
     const CGradient& getGradient() const { return gradient_; }
     void setGradient(const CGradient& gradient) { gradient_ = gradient; }

@@ -3,6 +3,7 @@
 #include "core/numbers/CBoxedNumbers.h"
 #include "graphics/xml/StoredStyles.h"
 #include "graphics/xml/WxText.h"
+#include "wxutil/src/wxutil/CWXError.h"
 #include <charconv>
 #include <clocale>
 #include <string>
@@ -38,6 +39,22 @@ constexpr std::pair<const char*, double CScaleMargins::*> marginFields[] = {
     {"right-factor", &CScaleMargins::rightFactor},
     {"bottom-factor", &CScaleMargins::bottomFactor},
 };
+
+/// The channels of a stored colour, in the order they are written.
+constexpr std::pair<const char*, wxColour::ChannelType (wxColour::*)() const> colourChannels[] = {
+    {"red", &wxColour::Red},
+    {"green", &wxColour::Green},
+    {"blue", &wxColour::Blue},
+    {"alpha", &wxColour::Alpha},
+};
+
+/// A colour child without any channel stands for a colour that was never set.
+bool hasAnyChannel(const wxXmlNode* child) {
+    for (const auto& [attribute, part] : colourChannels)
+        if (child->HasAttribute(attribute))
+            return true;
+    return false;
+}
 
 /// The part of a compound value, 0 when missing.
 int intPart(const wxXmlNode* node, const wxString& name, int missing = 0) {
@@ -277,6 +294,10 @@ bool readColour(const wxXmlNode* parent, const wxString& name, wxColour& target)
     const wxXmlNode* child = findChild(parent, name);
     if (!child)
         return false;
+    if (!hasAnyChannel(child)) {
+        target = wxColour();
+        return true;
+    }
     target = wxColour(channel(intPart(child, "red")), channel(intPart(child, "green")), channel(intPart(child, "blue")),
                       channel(intPart(child, "alpha")));
     return true;
@@ -391,11 +412,10 @@ void writeMargins(wxXmlNode* parent, const wxString& name, const CScaleMargins& 
 
 void writeColour(wxXmlNode* parent, const wxString& name, const wxColour& value) {
     wxXmlNode* child = addChild(parent, name);
-    bool ok = value.IsOk();
-    writeInt(child, "red", ok ? value.Red() : 0);
-    writeInt(child, "green", ok ? value.Green() : 0);
-    writeInt(child, "blue", ok ? value.Blue() : 0);
-    writeInt(child, "alpha", ok ? value.Alpha() : 0);
+    if (!value.IsOk())
+        return;
+    for (const auto& [attribute, part] : colourChannels)
+        writeInt(child, attribute, (value.*part)());
 }
 
 void writeBrush(wxXmlNode* parent, const wxString& name, const wxBrush& value) {
@@ -423,6 +443,18 @@ void writeFont(wxXmlNode* parent, const wxString& name, const wxFont& value) {
     writeInt(child, "weight",
              ok ? fontWeightToStored(value.GetNumericWeight()) : static_cast<int>(stored::WeightNormal));
     writeBool(child, "underlined", ok && value.GetUnderlined());
+}
+
+const wxPen& storable(const wxPen& pen) {
+    if (!pen.IsOk())
+        throw wxutil::CWXError(L"An unset pen cannot be kept in a document.");
+    return pen;
+}
+
+const wxBrush& storable(const wxBrush& brush) {
+    if (!brush.IsOk())
+        throw wxutil::CWXError(L"An unset brush cannot be kept in a document.");
+    return brush;
 }
 
 void writeGradient(wxXmlNode* parent, const wxString& name, const CGradient& value) {

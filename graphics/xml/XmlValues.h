@@ -73,7 +73,8 @@ bool readBool(const wxXmlNode* node, const wxString& name, bool& target);
 bool readPoint(const wxXmlNode* parent, const wxString& name, CDoublePoint& target);
 bool readRect(const wxXmlNode* parent, const wxString& name, CDoubleRect& target);
 bool readMargins(const wxXmlNode* parent, const wxString& name, CScaleMargins& target);
-/// A missing channel counts as 0: a colour without "alpha" is transparent.
+/// A missing channel counts as 0: a colour without "alpha" is transparent. A child without any channel, as an
+/// unset colour is written, reads as unset.
 bool readColour(const wxXmlNode* parent, const wxString& name, wxColour& target);
 bool readBrush(const wxXmlNode* parent, const wxString& name, wxBrush& target);
 bool readPen(const wxXmlNode* parent, const wxString& name, wxPen& target);
@@ -93,11 +94,17 @@ void writeBool(wxXmlNode* node, const wxString& name, bool value);
 void writePoint(wxXmlNode* parent, const wxString& name, const CDoublePoint& value);
 void writeRect(wxXmlNode* parent, const wxString& name, const CDoubleRect& value);
 void writeMargins(wxXmlNode* parent, const wxString& name, const CScaleMargins& value);
+/// An unset colour is written as the child alone.
 void writeColour(wxXmlNode* parent, const wxString& name, const wxColour& value);
 void writeBrush(wxXmlNode* parent, const wxString& name, const wxBrush& value);
 void writePen(wxXmlNode* parent, const wxString& name, const wxPen& value);
 void writeFont(wxXmlNode* parent, const wxString& name, const wxFont& value);
 void writeGradient(wxXmlNode* parent, const wxString& name, const CGradient& value);
+
+/// The pen or brush itself, for a setter of an element that stores it; an unset one, which no document can hold
+/// (it reads back as a solid pen or brush of no colour), raises wxutil::CWXError.
+const wxPen& storable(const wxPen& pen);
+const wxBrush& storable(const wxBrush& brush);
 
 /// A colour as text: its name where the toolkit's colour database has one, else the CSS form. A host that
 /// started the toolkit without a GUI has no database, and then no names.

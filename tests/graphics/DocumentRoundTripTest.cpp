@@ -101,6 +101,14 @@ std::string colour(const wxColour& c) {
     return c.IsOk() ? wxString::Format("%d,%d,%d,%d", c.Red(), c.Green(), c.Blue(), c.Alpha()).ToStdString() : "-";
 }
 
+std::string pen(const wxPen& p) {
+    return colour(p.GetColour()) + "/" + std::to_string(p.GetWidth()) + "/" + std::to_string(int(p.GetStyle()));
+}
+
+std::string brush(const wxBrush& b) {
+    return colour(b.GetColour()) + "/" + std::to_string(int(b.GetStyle()));
+}
+
 /// The pixels of a picture as it is held: premultiplied where it has alpha.
 std::vector<int> heldPixels(const wxBitmap& picture) {
     std::vector<int> pixels{picture.GetWidth(), picture.GetHeight(), picture.HasAlpha()};
@@ -153,13 +161,13 @@ std::string describe(const CGraphicElement& e) {
     }
     if (const auto* button = dynamic_cast<const CGraphicStateButton*>(&e))
         out << " button=" << utf8(button->getLabel()) << "|" << utf8(button->getButtonHint());
+    if (const auto* rectangle = dynamic_cast<const CGraphicRectangle*>(&e))
+        out << " pen=" << pen(rectangle->getPen()) << " brush=" << brush(rectangle->getBrush());
     if (const auto* shape = dynamic_cast<const CGraphicShape*>(&e)) {
         const CGradient& gradient = shape->getGradient();
         out << " shape=" << shape->getShapeType() << " radius=" << number(shape->getCornerRadius())
             << " gradient=" << colour(gradient.start) << ">" << colour(gradient.end) << ":" << gradient.ok
-            << " pen=" << colour(shape->getPen().GetColour()) << "/" << shape->getPen().GetWidth() << "/"
-            << int(shape->getPen().GetStyle()) << " brush=" << colour(shape->getBrush().GetColour()) << "/"
-            << int(shape->getBrush().GetStyle());
+            << " pen=" << pen(shape->getPen()) << " brush=" << brush(shape->getBrush());
         if (const tavo::P<CFreeForm>& form = shape->getFreeForm()) {
             out << " form=" << utf8(form->getName()) << "{";
             tavo::P<CGraphicDocument> outline = form->getDocument();
@@ -350,6 +358,18 @@ std::vector<std::pair<const char*, Maker>> everyKind() {
              }
              return document;
          }},
+        {"colours never set, pens and brushes of rectangles",
+         [] {
+             tavo::P<CGraphicLabel> label = CGraphicLabel::create();
+             label->setColour(wxColour());
+             tavo::P<CGraphicRectangle> unset = CGraphicRectangle::create();
+             unset->setPen(wxPen(wxColour(), 2));
+             unset->setBrush(wxBrush(wxColour(), wxBRUSHSTYLE_CROSS_HATCH));
+             tavo::P<CGraphicRectangle> set = CGraphicRectangle::create();
+             set->setPen(wxPen(wxColour(1, 2, 3, 4), 7, wxPENSTYLE_LONG_DASH));
+             set->setBrush(wxBrush(wxColour(5, 6, 7, 0), wxBRUSHSTYLE_TRANSPARENT));
+             return documentOfAll({CGraphicShape::create(), label, unset, set, CGraphicRectangle::create()});
+         }},
         {"texts with and without a default font, a circular text",
          [] {
              const wxString attachment = richTextAttachment({{"Centred", "", 2}, {"Right & <b>", "", 3}});
@@ -478,9 +498,17 @@ TEST(DocumentRoundTrip, TextXmlCannotCarryIsReplacedAndTheRestStays) {
         button->setButtonHint(text);
         document->add(button);
         document->getXDatas()->entries()[text] = (CStringXData::create(text));
-        tavo::P<CGraphicDocument> read = loaded(saved(*document));
+        tavo::P<CGraphicText> rich = textFrom<CGraphicText>("text", richTextAttachment({{"x", ""}}));
+        rich->getBuffer()->AddParagraph(text);
+        document->add(rich);
+        const std::string written = saved(*document);
+        tavo::P<CGraphicDocument> read = loaded(written);
         ASSERT_TRUE(read) << "the document stays readable";
-        ASSERT_EQ(read->count(), 4);
+        ASSERT_EQ(read->count(), 5);
+        EXPECT_EQ(withNumberedIds(saved(*read)), withNumberedIds(written));
+        const wxRichTextBuffer* richRead = static_cast<CGraphicText*>(read->elementAt(4).get())->getBuffer();
+        ASSERT_TRUE(richRead) << "rich text keeps its paragraphs";
+        EXPECT_EQ(richRead->GetText().length(), rich->getBuffer()->GetText().length());
         EXPECT_EQ(static_cast<CGraphicLabel*>(read->elementAt(0).get())->getText(), "before");
         EXPECT_EQ(static_cast<CGraphicLabel*>(read->elementAt(2).get())->getText(), "after");
         auto* middle = static_cast<CGraphicLabel*>(read->elementAt(1).get());
@@ -528,6 +556,13 @@ TEST(DocumentRoundTrip, WhatTheReaderRefusesIsRefusedWhenWrittenOrSet) {
         EXPECT_THROW(shape->setShapeType(type), wxutil::CWXError) << type;
         EXPECT_EQ(shape->getShapeType(), CGraphicShape::Rectangle);
     }
+    shape->setPen(*wxRED_PEN);
+    EXPECT_THROW(shape->setPen(wxPen()), wxutil::CWXError);
+    EXPECT_EQ(shape->getPen(), *wxRED_PEN);
+    tavo::P<CGraphicRectangle> rectangle = CGraphicRectangle::create();
+    rectangle->setBrush(*wxBLUE_BRUSH);
+    EXPECT_THROW(rectangle->setBrush(wxBrush()), wxutil::CWXError);
+    EXPECT_EQ(rectangle->getBrush(), *wxBLUE_BRUSH);
     tavo::P<CGraphicTextCircle> circle = CGraphicTextCircle::create();
     EXPECT_THROW(circle->setCircleType(2), wxutil::CWXError);
     EXPECT_EQ(circle->getCircleType(), CGraphicTextCircle::Convex);
@@ -543,6 +578,17 @@ TEST(DocumentRoundTrip, NoSaveChangesAPixel) {
     tavo::P<CGraphicImage> oneColour = CGraphicImage::create();
     oneColour->setBitmap(wxBitmap(plain, 24));
     tavo::P<CGraphicDocument> document = documentOfAll({alpha, opaque, oneColour});
+    for (bool withAlpha : {false, true}) {
+        wxImage single(1, 1);
+        single.SetRGB(0, 0, 3, 250, 129);
+        if (withAlpha) {
+            single.SetAlpha();
+            single.SetAlpha(0, 0, 99);
+        }
+        tavo::P<CGraphicImage> image = CGraphicImage::create();
+        image->setBitmap(wxBitmap(single, withAlpha ? 32 : 24));
+        document->add(image);
+    }
     const std::string first = describe(*document);
     for (int generation = 1; generation <= 10; ++generation) {
         document = loaded(saved(*document));
