@@ -326,10 +326,11 @@ TEST_F(Frames, FollowASizeChangedAfterOpening) {
     pages->set("height", "20");
     Frame after = pages->read(2.5);
     ASSERT_EQ(after.stride, -1200) << "a new frame, not the one held for this page and alpha";
-    // The page keeps the first document's rectangle, now 40 x 20 pixels; the background keeps its size.
+    // The page keeps the first document's rectangle, now 40 x 20 pixels; the background is made again for the new
+    // size and reaches every pixel.
     EXPECT_EQ(after.at(10, 10), argb(255, 255, 255, 255));
     EXPECT_EQ(after.at(150, 10), argb(255, 0x12, 0x34, 0x56));
-    EXPECT_EQ(after.at(299, 10), opaqueBlack);
+    EXPECT_EQ(after.at(299, 19), argb(255, 0x12, 0x34, 0x56));
     pages->set("width", "100");
     EXPECT_EQ(pages->read(2.5).stride, -400);
 }
