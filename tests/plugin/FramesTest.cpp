@@ -19,16 +19,6 @@ std::uint32_t argb(unsigned a, unsigned r, unsigned g, unsigned b) {
     return a << 24 | r << 16 | g << 8 | b;
 }
 
-/// Each channel within one step of the expected one.
-::testing::AssertionResult closeTo(std::uint32_t actual, std::uint32_t expected) {
-    for (int shift : {0, 8, 16, 24}) {
-        int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > 1)
-            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
-
 bool allAlpha(const Frame& frame, unsigned alpha) {
     return std::all_of(frame.pixels.begin(), frame.pixels.end(), [&](std::uint32_t p) { return p >> 24 == alpha; });
 }

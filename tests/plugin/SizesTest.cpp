@@ -10,16 +10,6 @@
 namespace rollcast::hosttest {
 namespace {
 
-/// Each channel within one step of the expected one: the picture's scaling may round either way.
-::testing::AssertionResult closeTo(std::uint32_t actual, std::uint32_t expected) {
-    for (int shift : {0, 8, 16, 24}) {
-        int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > 1)
-            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
-
 /// A roll 300 units long with a red block at y 100 to 110, x 10 to 30.
 const std::string roll = documentXml(0, 0, 100, 300, rectangleXml(10, 100, 20, 10, 255, 0, 0));
 
