@@ -1,6 +1,6 @@
 # Imported targets for the third-party libraries that scripts/deps.sh installs under ROLLCAST_DEPS:
-#   wx::wx                 wxWidgets 3.2, MSW port, unicode, one shared library (console-safe: no -mwindows)
-#   FreeImage::FreeImage   FreeImage DLL
+#   wx::wx                 wxWidgets 3.2, MSW port, unicode, static and monolithic (console-safe: no -mwindows)
+#   FreeImage::FreeImage   FreeImage, static, with its image codecs; its users start it with FreeImage_Initialise
 #   TinyXML::TinyXML       TinyXML, static, with TIXML_USE_STL
 #   Expat::Expat           expat, static: the parser under the toolkit's XML documents
 #   GTest::gtest GTest::gmock GTest::gtest_main
@@ -11,7 +11,7 @@ endif()
 list(APPEND CMAKE_FIND_ROOT_PATH "${ROLLCAST_DEPS}")
 
 function(_rollcast_wx_config out)
-    execute_process(COMMAND sh "${ROLLCAST_DEPS}/bin/wx-config" --unicode=yes --static=no ${ARGN}
+    execute_process(COMMAND sh "${ROLLCAST_DEPS}/bin/wx-config" --unicode=yes --static=yes ${ARGN}
         OUTPUT_VARIABLE text OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "wx-config ${ARGN} failed")
@@ -44,11 +44,14 @@ set_target_properties(wx::wx PROPERTIES
     INTERFACE_LINK_OPTIONS "${wx_options}"
     INTERFACE_LINK_LIBRARIES "${wx_libs}")
 
-add_library(FreeImage::FreeImage SHARED IMPORTED)
+add_library(FreeImage::FreeImage STATIC IMPORTED)
+set(freeimage_codecs tiff jpeg png webpmux webp openjp2 OpenEXR-3_1 IlmThread-3_1 Iex-3_1 Imath-3_1 raw z)
+list(TRANSFORM freeimage_codecs PREPEND "${ROLLCAST_DEPS}/lib/lib")
+list(TRANSFORM freeimage_codecs APPEND ".a")
 set_target_properties(FreeImage::FreeImage PROPERTIES
-    IMPORTED_LOCATION "${ROLLCAST_DEPS}/bin/FreeImage.dll"
-    IMPORTED_IMPLIB "${ROLLCAST_DEPS}/lib/libFreeImage.dll.a"
-    INTERFACE_INCLUDE_DIRECTORIES "${ROLLCAST_DEPS}/include")
+    IMPORTED_LOCATION "${ROLLCAST_DEPS}/lib/libFreeImage.a"
+    INTERFACE_INCLUDE_DIRECTORIES "${ROLLCAST_DEPS}/include"
+    INTERFACE_LINK_LIBRARIES "${freeimage_codecs};ws2_32")
 
 add_library(TinyXML::TinyXML STATIC IMPORTED)
 set_target_properties(TinyXML::TinyXML PROPERTIES

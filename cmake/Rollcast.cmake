@@ -1,8 +1,9 @@
 # Targets of the tree: one library per top folder, one GoogleTest program per tests/ folder.
 
-# Windows libraries that core and the folders above it call into.
+# Windows libraries that core and the folders above it call into. GDI+ is not among them: the toolkit, linked in
+# statically, defines its flat functions itself and loads gdiplus.dll when it starts.
 set(ROLLCAST_WINDOWS_LIBS kernel32 user32 gdi32 advapi32 shell32 shlwapi ole32 oleaut32 uuid rpcrt4 version winmm
-    comctl32 setupapi cfgmgr32 iphlpapi secur32 gdiplus)
+    comctl32 setupapi cfgmgr32 iphlpapi secur32)
 
 # rollcast_library(NAME DIR [LINK target...] [INCLUDE dir...])
 # Builds every .cpp under DIR into the static library NAME (an interface library while DIR has none yet).

@@ -113,6 +113,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make-demo-assets FOLDER\n");
         return 2;
     }
+    // The image library is linked in statically: it has no entry point that would start it.
+    FreeImage_Initialise(TRUE);
     std::string folder = argv[1];
     ::CreateDirectoryA(folder.c_str(), nullptr);
     if (!writeGradient(folder + "/gradient.png", 640, 360))

@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: rollcast-demo OUTPUT COUNT [--raw] name=value...\n");
         return 2;
     }
+    // The image library is linked in statically: it has no entry point that would start it.
+    FreeImage_Initialise(TRUE);
     std::string output = argv[1];
     int count = std::max(1, std::atoi(argv[2]));
     HMODULE module = ::LoadLibraryW(L"rollcast.dll");

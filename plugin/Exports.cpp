@@ -1,7 +1,11 @@
 // The exported functions: each checks its handle, starts the toolkit when needed and turns every exception into
-// a failure result with the instance's lastError, so that nothing a host passes in can end its process.
+// a failure result with the instance's lastError, so that nothing a host passes in can end its process. The work
+// of every call that reaches the toolkit or the documents runs under one process-wide lock: a host may call
+// different filters from any threads at once.
 #include "plugin/rollcast.h"
 
+#include "core/services/CGlobalObjFactory.h"
+#include "graphics/imagefile/FreeImageLibrary.h"
 #include "plugin/CFilterInstance.h"
 #include "plugin/ToolkitLifetime.h"
 
@@ -58,9 +62,27 @@ CLiveInstances& liveInstances() {
     return instances;
 }
 
-/// Runs the operation on the live instance behind the handle; an exception becomes -1 and lastError.
+/// The toolkit's drawing objects and the documents' shared skin and free-form managers carry no locks of their
+/// own: one call at a time does their work, whichever filter it serves. Each filter keeps its frame in pixels of
+/// its own, so nothing is held between beginReadFrame and endReadFrame, and a thread may have frames of several
+/// filters begun at once. An SRW lock needs no construction or destruction, so it serves at any point of the
+/// module's life.
+class CWorkLock {
+public:
+    void lock() { ::AcquireSRWLockExclusive(&lock_); }
+    void unlock() { ::ReleaseSRWLockExclusive(&lock_); }
+
+private:
+    SRWLOCK lock_ = SRWLOCK_INIT;
+};
+
+constinit CWorkLock workLock;
+
+/// Runs the operation on the live instance behind the handle, under the work lock; an exception becomes -1 and
+/// lastError.
 template <class Operation>
 int guarded(void* handle, Operation operation) {
+    std::lock_guard work(workLock);
     CFilterInstance* instance = liveInstances().find(handle);
     if (!instance)
         return failure;
@@ -79,10 +101,13 @@ int guarded(void* handle, Operation operation) {
 
 } // namespace
 
-/// For the module's unloading by the host: the filters it did not release go, then the toolkit if it was ours.
+/// For the module's unloading by the host: the filters it did not release go, then the toolkit and the image
+/// library.
 void unloadModule() {
+    std::lock_guard work(workLock);
     liveInstances().destroyAll();
     endToolkit();
+    freeimage::endLibrary();
 }
 
 } // namespace rollcast
@@ -96,6 +121,7 @@ int ROLLCAST_CALL mfilter_initInfoStore(void** filter) {
     if (!filter)
         return rollcast::success;
     *filter = nullptr;
+    std::lock_guard work(rollcast::workLock);
     try {
         rollcast::ensureToolkit();
         auto* instance = new CFilterInstance();
@@ -157,15 +183,22 @@ int ROLLCAST_CALL mfilter_setInputImage(void* filter, int, int, int, int, int, i
 
 // Null, a handle never handed out and one already released are left alone.
 int ROLLCAST_CALL mfilter_releaseInfoStore(void* filter) {
+    std::lock_guard work(rollcast::workLock);
     if (filter && rollcast::liveInstances().remove(filter))
         delete static_cast<CFilterInstance*>(filter);
     return rollcast::success;
 }
 
-/// Unloading by FreeLibrary cleans up; at process exit the process goes as it is.
+/// Unloading by FreeLibrary cleans up everything. When the process ends, its other threads are already gone,
+/// perhaps in the middle of a frame: nothing is touched then, neither a window, a timer nor a lock, and nothing is
+/// freed that the process's end frees anyway (this runs before the module's static objects are destroyed).
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
-    if (reason == DLL_PROCESS_DETACH && reserved == nullptr)
+    if (reason != DLL_PROCESS_DETACH)
+        return TRUE;
+    if (reserved == nullptr)
         rollcast::unloadModule();
+    else
+        tavo::CGlobalObjFactory::abandonAtProcessEnd();
     return TRUE;
 }
 }

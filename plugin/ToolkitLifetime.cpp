@@ -1,10 +1,15 @@
 #include "plugin/ToolkitLifetime.h"
 #include "graphics/imagefile/PictureLoading.h"
 
+#include "plugin/ModuleWindows.h"
+
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/msw/private.h>
+
+#include <windows.h>
 
 #include <atomic>
 #include <mutex>
@@ -27,11 +32,14 @@ std::atomic<bool> started{false};
 void ensureToolkit() {
     if (started.load(std::memory_order_acquire))
         return;
-    // The application object appears before the toolkit has started: it is looked at only under the lock, where
-    // no start of ours is half done, so what it shows is the host's toolkit.
     std::lock_guard lock(lifetimeLock());
-    if (started.load(std::memory_order_relaxed) || wxTheApp)
+    if (started.load(std::memory_order_relaxed))
         return;
+    // The toolkit's window classes and resources belong to this module, not to the host's program.
+    HMODULE module = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCWSTR>(&ensureToolkit), &module);
+    wxSetInstance(module);
     wxApp::SetInstance(new wxApp());
     if (!wxInitialize()) {
         wxApp::SetInstance(nullptr);
@@ -51,6 +59,8 @@ void endToolkit() {
         return;
     started.store(false, std::memory_order_release);
     wxUninitialize();
+    // What the toolkit made on other threads it could not destroy from here.
+    retireModuleWindows();
 }
 
 } // namespace rollcast

@@ -14,7 +14,12 @@
  *
  * A frame is width x height pixels of 4 bytes (blue, green, red, alpha); `pixels` points at the top row and
  * `stride` is the signed distance in bytes from a row to the one below it (negative: rows are stored bottom-up).
- * The pixels stay valid until the next frame is read or the filter is released. See docs/host-interface.md.
+ * The pixels stay valid until the next frame is read or the filter is released.
+ *
+ * The module is one file that needs nothing beside it: load it by its full path from any folder. One filter is
+ * called by one thread at a time; different filters may be called from any threads at once (the module does their
+ * work one call after the other, and holds nothing between beginning and ending a frame). The module leaves the
+ * COM state of the threads that call it as it found them. See docs/host-interface.md.
  */
 #ifndef ROLLCAST_H
 #define ROLLCAST_H
@@ -25,7 +30,7 @@ extern "C" {
 
 #define ROLLCAST_CALL __stdcall
 
-/* Creates a filter and stores its handle; 0, or -1 for a null pointer. */
+/* Creates a filter and stores its handle; 0 (a null pointer creates nothing), or -1 when no filter can be made. */
 int ROLLCAST_CALL mfilter_initInfoStore(void** filter);
 /* Sets one parameter; 0, or -1 with a message for mfilter_getLastError. Unknown names are ignored. */
 int ROLLCAST_CALL mfilter_setParam(void* filter, const char* name, const char* value);

@@ -23,7 +23,7 @@ run() {
 "$repo/scripts/dist.sh" >/dev/null
 rm -rf "$demo"
 mkdir -p "$demo/host"
-cp "$repo"/build/dist/*.dll "$bin/rollcast_demo.exe" "$bin/make_demo_assets.exe" "$demo/host/"
+cp "$repo"/build/dist/rollcast.dll "$bin/rollcast_demo.exe" "$bin/make_demo_assets.exe" "$demo/host/"
 cd "$demo"
 run "make-demo-assets: the sample roll is in" host/make_demo_assets.exe roll
 # Wine shows the Unix root as drive Z:.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the third-party libraries for 32-bit Windows from Debian's source packages: wxWidgets 3.2 (MSW port,
-# one DLL), FreeImage (DLL, with its image codecs linked in), TinyXML and GoogleTest.
+# Builds the third-party libraries for 32-bit Windows from Debian's source packages, all of them static archives:
+# wxWidgets 3.2 (MSW port, monolithic), FreeImage (with its image codecs), TinyXML and GoogleTest. Everything,
+# the compiler's runtime included, is linked into rollcast.dll, so that the module is one file.
 #
 # The result is cached outside the checkout, in ${ROLLCAST_CACHE:-~/.cache/rollcast}/deps-<hash>/prefix, where
 # <hash> covers this script and cmake/mingw32.cmake: changing either starts a fresh cache. Finished packages are
@@ -114,31 +115,35 @@ build_freeimage() {
   sed -i '/AddNode(InitJXR)/d' Source/FreeImage/Plugin.cpp # JPEG XR is not served by the mirror: left out
   find Source -name '*.cpp' ! -name JPEGTransform.cpp ! -name PluginJXR.cpp |
     xargs -P "$(nproc)" -n 4 $host-g++-posix -std=gnu++14 -O2 -w -fpermissive \
-      -DFREEIMAGE_EXPORTS -DLIBRAW_NODLL -DOPJ_STATIC -ISource -I"$inc" -I"$inc"/{openjpeg-2.5,OpenEXR,Imath} -c
-  $host-g++-posix -shared -o "$DEPS_PREFIX/bin/FreeImage.dll" -Wl,--out-implib,"$DEPS_PREFIX/lib/libFreeImage.dll.a" \
-    ./*.o -L"$DEPS_PREFIX/lib" -ltiff -ljpeg -lpng -lwebpmux -lwebp -lopenjp2 -l{OpenEXR,IlmThread,Iex,Imath}-3_1 \
-    -lraw -lz -lws2_32
-  cp Source/FreeImage.h "$inc"
+      -DFREEIMAGE_LIB -DLIBRAW_NODLL -DOPJ_STATIC -ISource -I"$inc" -I"$inc"/{openjpeg-2.5,OpenEXR,Imath} -c
+  $host-ar rcs "$DEPS_PREFIX/lib/libFreeImage.a" ./*.o
+  # A static FreeImage has no entry point that starts it: its users call FreeImage_Initialise themselves.
+  { echo '#ifndef FREEIMAGE_LIB'; echo '#define FREEIMAGE_LIB'; echo '#endif'; cat Source/FreeImage.h; } >"$inc/FreeImage.h"
 }
-# One shared library, so that the host and the plug-in use the same toolkit and the same image handlers.
+# Static and monolithic: the module carries a toolkit of its own, whatever toolkit its host runs. Without OLE,
+# and so without the drag and drop, accessibility, folder dialog and file pickers that need it: the toolkit's
+# start would otherwise put the host's calling thread into a COM apartment that the host never asked for.
 build_wxwidgets3_2() {
+  # Without OLE the toolkit's start still runs its OLE module, which must then succeed at starting nothing, and the
+  # edit control still asks an auto-completion question whose answer is then defined nowhere.
+  sed -i 's/^inline bool wxOleInitialize() { return false; }$/inline bool wxOleInitialize() { return true; }/' \
+    include/wx/msw/ole/oleutils.h
+  grep -q '^inline bool wxOleInitialize() { return true; }$' include/wx/msw/ole/oleutils.h
+  printf '%s\n' '#if (wxUSE_TEXTCTRL || wxUSE_COMBOBOX) && !wxUSE_OLE' \
+    'bool wxTextEntry::MSWUsesStandardAutoComplete() const { return false; }' '#endif' >>src/msw/textentry.cpp
   mkdir _build && cd _build
-  ../configure --host=$host --build="$(../config.guess)" --prefix="$DEPS_PREFIX" --with-msw --enable-shared \
-    --enable-monolithic --with-{zlib,libpng,libjpeg,expat}=sys --with-regex=builtin --without-{libtiff,opengl,liblzma} \
-    --disable-{stc,aui,ribbon,propgrid,xrc,webview,mediactrl,webrequest,graphics-d2d,debug_flag} \
+  ../configure --host=$host --build="$(../config.guess)" --prefix="$DEPS_PREFIX" --with-msw --disable-shared \
+    --enable-monolithic --without-subdirs --with-{zlib,libpng,libjpeg,expat}=sys --with-regex=builtin --without-{libtiff,opengl,liblzma} \
+    --disable-{ole,accessibility,dnd,dirdlg,dirpicker,filepicker,stc,aui,ribbon,propgrid,xrc,webview,mediactrl,webrequest,graphics-d2d,debug_flag} \
     CC=$host-gcc-posix CXX=$host-g++-posix CPPFLAGS="-I$DEPS_PREFIX/include -DXML_STATIC" LDFLAGS="-L$DEPS_PREFIX/lib"
   make -j"$(nproc)"
   make install
-  cp lib/*.dll "$DEPS_PREFIX/bin"
 }
 
 started=$SECONDS
 for package in zlib libpng1.6 libjpeg-turbo expat wxwidgets3.2 tinyxml googletest \
                tiff libwebp openjpeg2 imath openexr libraw freeimage; do
   step "$package"
-done
-for runtime in libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll; do
-  cp "$($host-g++-posix -print-file-name=$runtime)" "$DEPS_PREFIX/bin"
 done
 rm -rf "$work/src" "$work/apt/archives"
 date >"$work/complete"

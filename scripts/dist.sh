@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Gathers what a host needs into build/dist/: rollcast.dll and every DLL it loads beyond Windows' own, stripped (found
-# beside the third-party libraries or in the cross compiler's runtime), and the C header. Fails when the module
-# exports anything but its eleven functions.
+# Gathers what a host needs into build/dist/: rollcast.dll, stripped, and the C header. Fails when the module exports
+# anything but its eleven functions, or when it imports a DLL that is not Windows' own (one of the third-party
+# libraries or of the cross compiler's runtime): everything else is linked into it.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 bin=$repo/build/mingw32/bin
@@ -23,20 +23,12 @@ if [[ $exported != "$(echo $expected | xargs)" ]]; then
   exit 1
 fi
 
-# Each DLL named by a module that is found in the search folders is copied, then searched in turn.
-queue=("$dist/rollcast.dll")
-while ((${#queue[@]})); do
-  module=${queue[0]}
-  queue=("${queue[@]:1}")
-  for name in $(i686-w64-mingw32-objdump -p "$module" | awk '/DLL Name:/ {print $3}'); do
-    [[ -e $dist/$name ]] && continue
-    for dir in "${search[@]}"; do
-      if [[ -f $dir/$name ]]; then
-        i686-w64-mingw32-strip --strip-unneeded -o "$dist/$name" "$dir/$name"
-        queue+=("$dist/$name")
-        break
-      fi
-    done
+for name in $(i686-w64-mingw32-objdump -p "$dist/rollcast.dll" | awk '/DLL Name:/ {print $3}'); do
+  for dir in "${search[@]}"; do
+    if [[ -f $dir/$name ]]; then
+      echo "dist: rollcast.dll needs $name from $dir: it must be linked in" >&2
+      exit 1
+    fi
   done
 done
 echo "dist: $(cd "$dist" && ls | xargs) in $dist"

@@ -1,5 +1,6 @@
 #include "core/services/CGlobalObjFactory.h"
 #include "core/services/Mutexes.h"
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -17,6 +18,7 @@ union InstanceStorage {
 };
 constinit InstanceStorage theInstance;
 constinit bool created = false;
+constinit std::atomic<bool> abandoned{false};
 
 bool holds(const volatile std::uint32_t (&words)[2], const std::uint32_t (&expected)[2]) {
     return __atomic_load_n(&words[0], __ATOMIC_ACQUIRE) == expected[0] &&
@@ -32,6 +34,8 @@ constexpr std::uint32_t cleared[2] = {0, 0};
 
 struct InstanceTeardown {
     ~InstanceTeardown() {
+        if (abandoned.load(std::memory_order_acquire))
+            return;
         CGlobalObjFactory::Instance& instance = theInstance.value;
         write(instance.completion, cleared);
         write(instance.destruction, CGlobalObjFactory::destructionWords);
@@ -75,6 +79,10 @@ P<CGlobalObjFactory>& CGlobalObjFactory::instance() {
         if (!holds(instance.completion, completionWords))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+void CGlobalObjFactory::abandonAtProcessEnd() {
+    abandoned.store(true, std::memory_order_release);
 }
 
 P<CGlobalObjFactory> CGlobalObjFactory::make() {

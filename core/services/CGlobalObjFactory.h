@@ -56,6 +56,10 @@ public:
     /// not yet disposed; once it is gone a request raises std::logic_error.
     static P<CGlobalObjFactory>& instance();
     static P<CGlobalObjFactory> make();
+    /// For a module detached because its process ends: the registry and its services are left as they are.
+    /// The process's end frees them, and the threads it has already ended may have left their locks held and
+    /// their windows and timers half used, so disposing them could wait for ever.
+    static void abandonAtProcessEnd();
 
     ~CGlobalObjFactory() override;
 

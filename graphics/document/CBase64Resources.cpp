@@ -6,13 +6,17 @@
 #include "graphics/document/IReusableResource.h"
 #include "graphics/document/RichTextStructure.h"
 #include "graphics/elements/CGraphicText.h"
+#include "graphics/imagefile/PictureGate.h"
 #include "graphics/skin/CSkinManager.h"
 #include "graphics/xml/XmlReader.h"
 #include "graphics/xml/XmlValues.h"
 #include "wxutil/src/wxutil/CWXError.h"
+#include <algorithm>
+#include <array>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/rawbmp.h>
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/richtext/richtextxml.h>
 
@@ -22,38 +26,115 @@ using namespace xml;
 
 namespace {
 
-/// A type number that no toolkit handler has; a host may register one for pictures with alpha.
-constexpr auto jngType = static_cast<wxBitmapType>(1050);
 const wxString cdataName = "base64";
 
 wxRichTextXMLHandler makeRichTextHandler() {
     return wxRichTextXMLHandler("XML", "xml", wxRICHTEXT_TYPE_XML);
 }
 
-/// Counts one level of nesting and marks an id as being read, for the life of one readXml.
-class ReadingScope {
+/// Counts one level of nesting and marks an id as being read or written, for the life of one element's content.
+class NestingScope {
 public:
-    ReadingScope(int& nesting, std::set<std::int64_t>& beingRead, std::int64_t id)
-        : nesting_(nesting), beingRead_(beingRead), id_(id) {
+    NestingScope(int& nesting, std::set<std::int64_t>& inProgress, std::int64_t id, const wchar_t* tooDeep)
+        : nesting_(nesting), inProgress_(inProgress), id_(id) {
         if (nesting_ >= CBase64Resources::maxNesting)
-            throw wxutil::CWXError(L"The document nests elements too deeply.");
+            throw wxutil::CWXError(tooDeep);
         ++nesting_;
         if (id_ != 0)
-            beingRead_.insert(id_);
+            inProgress_.insert(id_);
     }
-    ~ReadingScope() {
+    ~NestingScope() {
         --nesting_;
         if (id_ != 0)
-            beingRead_.erase(id_);
+            inProgress_.erase(id_);
     }
-    ReadingScope(const ReadingScope&) = delete;
-    ReadingScope& operator=(const ReadingScope&) = delete;
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
 
 private:
     int& nesting_;
-    std::set<std::int64_t>& beingRead_;
+    std::set<std::int64_t>& inProgress_;
     std::int64_t id_;
 };
+
+bool isBase64Blank(wxUniChar c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+/// For each alpha and premultiplied value, the plain value that premultiplies back to it as the toolkit
+/// premultiplies a picture it is given, (value * alpha + 127) / 255: of several, the nearest to the plain division;
+/// where none does (a value above its alpha), the plain division itself.
+class Unpremultiplication {
+public:
+    Unpremultiplication() {
+        for (unsigned alpha = 1; alpha < 256; ++alpha) {
+            for (unsigned premultiplied = 0; premultiplied < 256; ++premultiplied)
+                plain_[alpha][premultiplied] =
+                    static_cast<unsigned char>(std::min(255u, division(premultiplied, alpha)));
+            std::array<unsigned, 256> distance;
+            distance.fill(256);
+            for (unsigned value = 0; value < 256; ++value) {
+                const unsigned premultiplied = (value * alpha + 127) / 255;
+                const unsigned wanted = division(premultiplied, alpha);
+                const unsigned away = value > wanted ? value - wanted : wanted - value;
+                if (away < distance[premultiplied]) {
+                    distance[premultiplied] = away;
+                    plain_[alpha][premultiplied] = static_cast<unsigned char>(value);
+                }
+            }
+        }
+    }
+    unsigned char operator()(unsigned premultiplied, unsigned alpha) const { return plain_[alpha][premultiplied]; }
+
+private:
+    static unsigned division(unsigned premultiplied, unsigned alpha) {
+        return (premultiplied * 255 + alpha / 2) / alpha;
+    }
+    std::array<std::array<unsigned char, 256>, 256> plain_{};
+};
+
+/// The picture as the toolkit image to save: a bitmap with alpha holds premultiplied pixels, which the toolkit's
+/// own conversion divides back with a rounding that a new premultiplication does not undo.
+wxImage savedImage(const wxBitmap& bitmap) {
+    if (!bitmap.HasAlpha())
+        return bitmap.ConvertToImage();
+    wxBitmap pixels(bitmap);
+    wxAlphaPixelData data(pixels);
+    if (!data)
+        return bitmap.ConvertToImage();
+    static const Unpremultiplication unpremultiplied;
+    const int width = bitmap.GetWidth(), height = bitmap.GetHeight();
+    wxImage image(width, height, false);
+    image.SetAlpha();
+    unsigned char* rgb = image.GetData();
+    unsigned char* alphas = image.GetAlpha();
+    wxAlphaPixelData::Iterator row(data);
+    for (int y = 0; y < height; ++y, row.OffsetY(data, 1)) {
+        wxAlphaPixelData::Iterator p = row;
+        for (int x = 0; x < width; ++x, ++p) {
+            const unsigned alpha = p.Alpha();
+            *rgb++ = unpremultiplied(p.Red(), alpha);
+            *rgb++ = unpremultiplied(p.Green(), alpha);
+            *rgb++ = unpremultiplied(p.Blue(), alpha);
+            *alphas++ = static_cast<unsigned char>(alpha);
+        }
+    }
+    return image;
+}
+
+/// The "extension" of stored picture bytes, from what they hold.
+wxString extensionOf(std::span<const std::uint8_t> bytes) {
+    switch (sniffPictureFormat(bytes)) {
+    case PictureFormat::jpeg:
+        return "jpg";
+    case PictureFormat::gif:
+        return "gif";
+    case PictureFormat::bmp:
+        return "bmp";
+    default:
+        return "png";
+    }
+}
 
 } // namespace
 
@@ -62,10 +143,15 @@ CBase64Resources::CBase64Resources() : richTextFactory_(getSkinManager()) {}
 CBase64Resources::~CBase64Resources() = default;
 
 wxXmlNode* CBase64Resources::writeAttachment(wxXmlNode* parent, const wxString& name, wxMemoryOutputStream& payload) {
-    wxXmlNode* child = addChild(parent, name);
     wxStreamBuffer* buffer = payload.GetOutputStreamBuffer();
-    const auto* bytes = static_cast<const unsigned char*>(buffer->GetBufferStart());
-    std::optional<std::string> text = base64EncodeUnpadded(bytes, payload.GetLength());
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer->GetBufferStart());
+    return writeAttachment(parent, name, std::span(bytes, static_cast<std::size_t>(payload.GetLength())));
+}
+
+wxXmlNode* CBase64Resources::writeAttachment(wxXmlNode* parent, const wxString& name,
+                                             std::span<const std::uint8_t> payload) {
+    wxXmlNode* child = addChild(parent, name);
+    std::optional<std::string> text = base64EncodeUnpadded(payload.data(), payload.size());
     addCDataChild(child, cdataName)->SetContent(text ? wxString::FromAscii(text->c_str()) : wxString());
     return child;
 }
@@ -74,14 +160,18 @@ const std::vector<unsigned char>* CBase64Resources::decodeAttachment(wxXmlNode* 
     wxXmlNode* child = findChild(parent, name);
     if (!child)
         return nullptr;
-    wxString content = child->GetNodeContent();
-    content.Trim(true);
-    if (content.empty())
-        return nullptr;
+    // As any decoder reads base64: white space anywhere (other writers wrap their lines) and the padding at the
+    // end are no data.
+    const wxString content = child->GetNodeContent();
     std::string narrow;
     narrow.reserve(content.length());
     for (wxUniChar c : content)
-        narrow += c.IsAscii() ? static_cast<char>(c.GetValue()) : '?';
+        if (!isBase64Blank(c))
+            narrow += c.IsAscii() ? static_cast<char>(c.GetValue()) : '?';
+    while (!narrow.empty() && narrow.back() == '=')
+        narrow.pop_back();
+    if (narrow.empty())
+        return nullptr;
     std::optional<std::vector<unsigned char>> bytes = base64DecodeUnpadded(narrow);
     if (!bytes)
         return nullptr;
@@ -108,23 +198,31 @@ void CBase64Resources::writeRichText(wxXmlNode* parent, const wxString& name, wx
     writeAttachment(parent, name, payload);
 }
 
+bool CBase64Resources::takenFromSourceFile(const wxFileName& sourceFile) const {
+    return referenceSourceFiles_ && sourceFile.IsOk() && sourceFile.FileExists();
+}
+
 void CBase64Resources::writeImage(wxXmlNode* parent, const wxString& name, const wxBitmap& bitmap,
                                   const wxFileName& sourceFile) {
-    if (referenceSourceFiles_ && sourceFile.IsOk() && sourceFile.FileExists())
+    if (takenFromSourceFile(sourceFile))
         return;
-    wxImage image = bitmap.ConvertToImage();
-    wxBitmapType type = wxBITMAP_TYPE_JPEG;
-    wxString extension = "jpg";
-    if (image.HasMask() || image.HasAlpha()) {
-        // Without a handler for the alpha-carrying type the picture would be lost: PNG keeps it.
-        bool jng = wxImage::FindHandler(jngType) != nullptr;
-        type = jng ? jngType : wxBITMAP_TYPE_PNG;
-        extension = jng ? "jng" : "png";
-    }
+    // PNG loses nothing, alpha or not, and is a format that every reader of documents decodes.
+    wxImage image = bitmap.IsOk() ? savedImage(bitmap) : wxImage();
     wxMemoryOutputStream payload;
-    if (image.IsOk() && wxImage::FindHandler(type))
-        image.SaveFile(payload, type);
-    writeString(writeAttachment(parent, name, payload), "extension", extension);
+    if (image.IsOk() && wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        image.SaveFile(payload, wxBITMAP_TYPE_PNG);
+    writeString(writeAttachment(parent, name, payload), "extension", "png");
+}
+
+void CBase64Resources::writeImageAsRead(wxXmlNode* parent, const wxString& name, const wxBitmap& bitmap,
+                                        const wxFileName& sourceFile, std::span<const std::uint8_t> encoded) {
+    if (encoded.empty()) {
+        writeImage(parent, name, bitmap, sourceFile);
+        return;
+    }
+    if (takenFromSourceFile(sourceFile))
+        return;
+    writeString(writeAttachment(parent, name, encoded), "extension", extensionOf(encoded));
 }
 
 void CBase64Resources::writeBuffer(wxXmlNode* parent, const wxString& name, const wxMemoryBuffer& buffer) {
@@ -144,8 +242,13 @@ void CBase64Resources::writeReusable(wxXmlNode* node, const wxString& typeName, 
     if (!typeName.empty())
         writeString(node, "type", typeName);
     if (known == writtenTypes_.end() || known->second.empty()) {
+        NestingScope scope(writeNesting_, beingWritten_, id,
+                           L"The document nests elements too deeply to be read back: it is not written.");
         writtenTypes_[id] = typeName;
         resource->writeXml(node, this);
+    } else if (id != 0 && beingWritten_.count(id)) {
+        throw wxutil::CWXError(
+            L"A nested document holds an element that contains it, which cannot be read back: it is not written.");
     }
 }
 
@@ -163,11 +266,12 @@ wxRichTextBuffer* CBase64Resources::readRichText(wxXmlNode* parent, const wxStri
     wxXmlDocument xml;
     xml::XmlReading reading = xml::readXml(*bytes, xml);
     std::string fault = reading == xml::XmlReading::Read ? richTextFault(*xml.GetRoot()) : xml::describe(reading);
-    // Text that is not well-formed gives an empty buffer, as the toolkit's reader makes of it.
-    if (reading != xml::XmlReading::Malformed && !fault.empty()) {
+    // Text that is not well-formed gives an empty buffer, as the toolkit's reader makes of it; what it held is
+    // told with the rest that was left out.
+    if (!fault.empty())
         leftOut_.push_back("rich text left out: " + fault);
+    if (reading != xml::XmlReading::Malformed && !fault.empty())
         return nullptr;
-    }
     std::unique_ptr<wxRichTextBuffer> buffer(richTextFactory_->createRichTextBuffer(nullptr));
     importRichText(xml, *buffer);
     pictures_.admitRichText(*buffer);
@@ -195,6 +299,13 @@ wxBitmap* CBase64Resources::readImage(wxXmlNode* parent, const wxString& name, w
 
 wxBitmap* CBase64Resources::readImageOfType(wxXmlNode* parent, const wxString& name, wxBitmapType,
                                             wxFileName& sourceFile) {
+    std::vector<std::uint8_t> encoded;
+    return readImageAsStored(parent, name, sourceFile, encoded);
+}
+
+wxBitmap* CBase64Resources::readImageAsStored(wxXmlNode* parent, const wxString& name, wxFileName& sourceFile,
+                                              std::vector<std::uint8_t>& encoded) {
+    encoded.clear();
     wxBitmap* fromFile = nullptr;
     if (readSourceFile(sourceFile, fromFile))
         return fromFile;
@@ -206,8 +317,10 @@ wxBitmap* CBase64Resources::readImageOfType(wxXmlNode* parent, const wxString& n
     }
     stream.reset();
     sourceFile.Clear();
-    // The bytes are needed only until the picture is decoded.
+    // The store needs the bytes only until the picture is decoded; the element keeps them to write them back.
     const wxBitmap* picture = pictures_.fromBytes(payloads_.back());
+    if (picture)
+        encoded = std::move(payloads_.back());
     payloads_.pop_back();
     return picture ? new wxBitmap(*picture) : nullptr;
 }
@@ -246,7 +359,7 @@ tavo::P<IReusableResource> CBase64Resources::readReusable(wxXmlNode* node, const
         readObjects_[id] = fresh;
         readTypes_[id] = typeName;
     }
-    ReadingScope scope(nesting_, beingRead_, id);
+    NestingScope scope(nesting_, beingRead_, id, L"The document nests elements too deeply.");
     if (auto* text = tavo::interfaceCast<CGraphicText>(fresh.get()))
         text->setRichTextBufferFactory(richTextFactory_.get());
     fresh->readXml(node, this);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,14 @@ public:
     void setReferenceSourceFiles(bool reference) { referenceSourceFiles_ = reference; }
 
     void writeRichText(wxXmlNode* parent, const wxString& name, wxRichTextBuffer& buffer) override;
+    /// A new picture is written as PNG, without loss: with alpha, in values that the reader turns back into the
+    /// same premultiplied pixels.
     void writeImage(wxXmlNode* parent, const wxString& name, const wxBitmap& bitmap,
                     const wxFileName& sourceFile) override;
+    void writeImageAsRead(wxXmlNode* parent, const wxString& name, const wxBitmap& bitmap, const wxFileName& sourceFile,
+                          std::span<const std::uint8_t> encoded) override;
+    /// Raises CWXError for what readReusable would refuse: nesting beyond maxNesting and an element inside its
+    /// own content.
     void writeReusable(wxXmlNode* node, const wxString& typeName, IReusableResource* resource) override;
     void writeBuffer(wxXmlNode* parent, const wxString& name, const wxMemoryBuffer& buffer) override;
     void setStoreFlag(bool) override {}
@@ -45,6 +52,8 @@ public:
     wxBitmap* readImage(wxXmlNode* parent, const wxString& name, wxFileName& sourceFile) override;
     wxBitmap* readImageOfType(wxXmlNode* parent, const wxString& name, wxBitmapType type,
                               wxFileName& sourceFile) override;
+    wxBitmap* readImageAsStored(wxXmlNode* parent, const wxString& name, wxFileName& sourceFile,
+                                std::vector<std::uint8_t>& encoded) override;
     wxMemoryBuffer* readBuffer(wxXmlNode* parent, const wxString& name) override;
     wxString readType(wxXmlNode* node) override;
     /// A repeated id gives the object read first; an id whose element is still being read (a
@@ -57,6 +66,9 @@ public:
 
 private:
     wxXmlNode* writeAttachment(wxXmlNode* parent, const wxString& name, wxMemoryOutputStream& payload);
+    wxXmlNode* writeAttachment(wxXmlNode* parent, const wxString& name, std::span<const std::uint8_t> payload);
+    /// Whether reference mode takes the picture from its source file instead.
+    bool takenFromSourceFile(const wxFileName& sourceFile) const;
     /// The decoded payload, which the store keeps; null when there is none.
     const std::vector<unsigned char>* decodeAttachment(wxXmlNode* parent, const wxString& name);
     /// A stream over the decoded payload; null when there is none.
@@ -71,6 +83,8 @@ private:
     std::map<std::int64_t, tavo::P<IReusableResource>> readObjects_;
     std::map<std::int64_t, wxString> writtenTypes_;
     std::set<std::int64_t> beingRead_;
+    std::set<std::int64_t> beingWritten_;
+    int writeNesting_ = 0;
     std::vector<std::string> leftOut_;
     int nesting_ = 0;
     tavo::P<ICreateRichTextBufferFactory> richTextFactory_;

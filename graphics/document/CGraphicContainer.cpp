@@ -118,7 +118,7 @@ void CGraphicContainer::fromXml(wxXmlNode* node, IResourceInputStore* store) {
     beginUpdate();
     releaseElements();
     hasContentBox_ = readRect(node, "content-box", contentBox_);
-    for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
+    for (wxXmlNode* child : elementChildren(node)) {
         const wxString& name = child->GetName();
         bool isTableContent = name == tableContentName;
         if (!isTableContent && !isGraphicElementTypeName(name))

@@ -128,6 +128,12 @@ bool CGraphicElement::overlaps(const CGraphicElement& other) const {
     return false;
 }
 
+namespace {
+/// A tag that is not an XML name is written as a child of this name holding the tag in this attribute.
+const wxString tagStandIn = "tag";
+const wxString tagWord = "name";
+} // namespace
+
 void CGraphicElement::writeXml(wxXmlNode* node, IResourceOutputStore*) {
     if (!name_.empty())
         writeString(node, "name", name_);
@@ -145,7 +151,7 @@ void CGraphicElement::writeXml(wxXmlNode* node, IResourceOutputStore*) {
     writeBool(node, "modified", modified_);
     if (!contentId_.empty())
         writeString(node, "content-id", contentId_);
-    if (contentIndex_ > 0)
+    if (contentIndex_ != 0)
         writeInt(node, "content-index", contentIndex_);
     if (!textId_.empty())
         writeString(node, "text-id", textId_);
@@ -154,7 +160,7 @@ void CGraphicElement::writeXml(wxXmlNode* node, IResourceOutputStore*) {
         wxXmlNode* tags = addChild(node, "tags");
         for (const auto& [tag, flag] : tags_)
             if (flag)
-                addChild(tags, tag);
+                addNamedChild(tags, tag, tagStandIn, tagWord);
     }
     if (std::ranges::any_of(groups_, held)) {
         wxXmlNode* groups = addChild(node, "groups");
@@ -185,14 +191,14 @@ void CGraphicElement::readXml(wxXmlNode* node, IResourceInputStore*) {
     readBool(node, "modified", modified_);
     tags_.clear();
     if (const wxXmlNode* tags = findChild(node, "tags"))
-        for (const wxXmlNode* tag = tags->GetChildren(); tag; tag = tag->GetNext())
-            tags_[tag->GetName()] = true;
+        for (const wxXmlNode* tag : elementChildren(tags))
+            tags_[namedChildWord(tag, tagStandIn, tagWord)] = true;
     groups_.clear();
+    // Every number that the groups map holds is kept; a group without a whole number is none.
     if (const wxXmlNode* groups = findChild(node, "groups"))
-        for (const wxXmlNode* group = groups->GetChildren(); group; group = group->GetNext()) {
+        for (const wxXmlNode* group : elementChildren(groups)) {
             int nr = 0;
-            readInt(group, "nr", nr);
-            if (nr > 0)
+            if (readInt(group, "nr", nr))
                 groups_[nr] = true;
         }
 }

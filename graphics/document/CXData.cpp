@@ -43,23 +43,29 @@ void CStringXData::readXml(wxXmlNode* node, IResourceInputStore*) {
     readString(node, "value", value_);
 }
 
+namespace {
+/// A key that is not an XML name is written as a child of this name holding the key in this attribute.
+const wxString keyStandIn = "entry";
+const wxString keyWord = "key";
+} // namespace
+
 void CXDatas::writeXml(wxXmlNode* node, IResourceOutputStore* store) {
     for (const auto& [key, value] : entries_) {
         if (!value)
             continue;
-        wxXmlNode* child = addChild(node, key);
+        wxXmlNode* child = addNamedChild(node, key, keyStandIn, keyWord);
         writeString(child, "type", value->getTypeName());
         value->writeXml(child, store);
     }
 }
 
 void CXDatas::readXml(wxXmlNode* node, IResourceInputStore* store) {
-    for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext()) {
+    for (wxXmlNode* child : elementChildren(node)) {
         wxString type;
         readString(child, "type", type);
         if (tavo::P<CXData> value = CXData::create(type)) {
             value->readXml(child, store);
-            entries_[child->GetName()] = value;
+            entries_[namedChildWord(child, keyStandIn, keyWord)] = value;
         }
     }
 }

@@ -6,6 +6,10 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include <cstdint>
+#include <span>
+#include <vector>
+
 class wxXmlNode;
 class wxRichTextBuffer;
 
@@ -22,6 +26,10 @@ public:
     /// May write nothing when the picture can be taken from its source file.
     virtual void writeImage(wxXmlNode* parent, const wxString& name, const wxBitmap& bitmap,
                             const wxFileName& sourceFile) = 0;
+    /// writeImage of a picture that came in these bytes: they are written as they came, so that no save changes a
+    /// pixel. Without bytes, as writeImage.
+    virtual void writeImageAsRead(wxXmlNode* parent, const wxString& name, const wxBitmap& bitmap,
+                                  const wxFileName& sourceFile, std::span<const std::uint8_t> encoded) = 0;
     /// Writes "unique" and "type", and the resource's content the first time its id is met.
     virtual void writeReusable(wxXmlNode* node, const wxString& typeName, IReusableResource* resource) = 0;
     virtual void writeBuffer(wxXmlNode* parent, const wxString& name, const wxMemoryBuffer& buffer) = 0;
@@ -36,6 +44,9 @@ public:
     virtual wxBitmap* readImage(wxXmlNode* parent, const wxString& name, wxFileName& sourceFile) = 0;
     virtual wxBitmap* readImageOfType(wxXmlNode* parent, const wxString& name, wxBitmapType type,
                                       wxFileName& sourceFile) = 0;
+    /// readImage that also gives the bytes an embedded picture came in (none for a picture from its file).
+    virtual wxBitmap* readImageAsStored(wxXmlNode* parent, const wxString& name, wxFileName& sourceFile,
+                                        std::vector<std::uint8_t>& encoded) = 0;
     virtual wxMemoryBuffer* readBuffer(wxXmlNode* parent, const wxString& name) = 0;
     /// The node's "type" attribute, or the empty text.
     virtual wxString readType(wxXmlNode* node) = 0;

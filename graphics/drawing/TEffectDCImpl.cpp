@@ -38,6 +38,18 @@ bool isLowSurrogate(wxUniChar unit) {
     return unit.GetValue() >= 0xDC00 && unit.GetValue() <= 0xDFFF;
 }
 
+constexpr wchar_t softHyphen = 0x00AD;
+
+/// The text as it is shown: a soft hyphen only marks where a word may break, and the rich-text engine breaks
+/// no word there, so it is neither drawn nor measured.
+wxString shownText(const wxString& text) {
+    if (text.find(softHyphen) == wxString::npos)
+        return text;
+    wxString shown = text;
+    shown.Replace(wxString(softHyphen), wxString());
+    return shown;
+}
+
 double degrees(double radians) {
     return radians * 180.0 / std::numbers::pi;
 }
@@ -97,11 +109,12 @@ void TEffectDCImpl<BaseImpl>::SetFont(const wxFont& font) {
 template <class BaseImpl>
 void TEffectDCImpl<BaseImpl>::DoGetTextExtent(const wxString& text, wxCoord* width, wxCoord* height, wxCoord* descent,
                                               wxCoord* externalLeading, const wxFont* font) const {
+    const wxString shown = shownText(text);
     if (font && font->IsOk()) {
         const wxFont drawable = withInstalledFace(*font);
-        BaseImpl::DoGetTextExtent(text, width, height, descent, externalLeading, &drawable);
+        BaseImpl::DoGetTextExtent(shown, width, height, descent, externalLeading, &drawable);
     } else {
-        BaseImpl::DoGetTextExtent(text, width, height, descent, externalLeading, font);
+        BaseImpl::DoGetTextExtent(shown, width, height, descent, externalLeading, font);
     }
 }
 
@@ -119,12 +132,27 @@ void TEffectDCImpl<BaseImpl>::record(const wxString& text) const {
 
 template <class BaseImpl>
 bool TEffectDCImpl<BaseImpl>::DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const {
+    const wxString shown = shownText(text);
+    bool measured = false;
     if constexpr (std::is_same_v<BaseImpl, wxGCDCImpl>) {
-        if (wxGraphicsContext* gc = this->GetGraphicsContext(); gc && !text.empty())
-            if (measurePartialExtents(*gc, this->GetFont(), text, widths))
-                return true;
+        if (wxGraphicsContext* gc = this->GetGraphicsContext(); gc && !shown.empty())
+            measured = measurePartialExtents(*gc, this->GetFont(), shown, widths);
     }
-    return BaseImpl::DoGetPartialTextExtents(text, widths);
+    if (!measured && !shown.empty() && !BaseImpl::DoGetPartialTextExtents(shown, widths))
+        return false;
+    if (shown.length() == text.length())
+        return true;
+    // A soft hyphen takes no width: it ends where the character before it ends.
+    wxArrayInt shownWidths;
+    shownWidths.swap(widths);
+    widths.reserve(text.length());
+    size_t next = 0;
+    for (wxUniChar character : text) {
+        if (character != softHyphen && next < shownWidths.size())
+            ++next;
+        widths.Add(next == 0 ? 0 : shownWidths[next - 1]);
+    }
+    return true;
 }
 
 template <class BaseImpl>
@@ -203,9 +231,10 @@ void TEffectDCImpl<BaseImpl>::DoDrawBitmap(const wxBitmap& bitmap, wxCoord x, wx
 template <class BaseImpl>
 void TEffectDCImpl<BaseImpl>::DoDrawText(const wxString& text, wxCoord x, wxCoord y) {
     if (!circleMode_) {
+        const wxString shown = shownText(text);
         if constexpr (std::is_same_v<BaseImpl, wxGCDCImpl>)
-            record(text);
-        BaseImpl::DoDrawText(text, x, y);
+            record(shown);
+        BaseImpl::DoDrawText(shown, x, y);
         return;
     }
     if (circleStopped_)
@@ -251,6 +280,8 @@ CircleTextRun TEffectDCImpl<BaseImpl>::drawTextOnCircle(const wxString& text, in
     double px = centreX + inner * std::cos(run.angle);
     double py = centreY + inner * std::sin(run.angle);
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        if (*it == softHyphen)
+            continue;
         wxString character(*it);
         // A character beyond the first plane is two UTF-16 units, placed and drawn as one.
         if (const auto next = it + 1; isHighSurrogate(*it) && next != text.end() && isLowSurrogate(*next))

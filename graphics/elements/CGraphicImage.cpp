@@ -75,11 +75,13 @@ void CGraphicImage::setColoured(bool coloured) {
 
 void CGraphicImage::setBitmap(const wxBitmap& bitmap) {
     picture_ = std::make_unique<wxBitmap>(bitmap);
+    encoded_.clear();
     dropPrepared();
 }
 
 void CGraphicImage::clearContent() {
     picture_.reset();
+    encoded_.clear();
     fileName_.Clear();
 }
 
@@ -94,8 +96,10 @@ wxString CGraphicImage::getHint() const {
 void CGraphicImage::copyFrom(const tavo::IBase* other) {
     CGraphicElement::copyFrom(other);
     if (const auto* image = tavo::interfaceCast<const CGraphicImage>(other)) {
-        if (image->picture_)
+        if (image->picture_) {
             setBitmap(*image->picture_);
+            encoded_ = image->encoded_;
+        }
         fileName_ = image->fileName_;
         margins_ = image->margins_;
         noScale_ = image->noScale_;
@@ -110,8 +114,10 @@ void CGraphicImage::readXml(wxXmlNode* node, IResourceInputStore* store) {
     xml::readString(node, "filename", file);
     if (!file.empty())
         fileName_.Assign(file);
-    if (store)
-        picture_.reset(store->readImage(node, "attachment-bitmap", fileName_));
+    if (store) {
+        picture_.reset(store->readImageAsStored(node, "attachment-bitmap", fileName_, encoded_));
+        dropPrepared();
+    }
 }
 
 void CGraphicImage::writeXml(wxXmlNode* node, IResourceOutputStore* store) {
@@ -124,7 +130,7 @@ void CGraphicImage::writeXml(wxXmlNode* node, IResourceOutputStore* store) {
     if (picture_ && store) {
         const bool storeFlag = store->getStoreFlag();
         store->setStoreFlag(false);
-        store->writeImage(node, "attachment-bitmap", *picture_, fileName_);
+        store->writeImageAsRead(node, "attachment-bitmap", *picture_, fileName_, encoded_);
         store->setStoreFlag(storeFlag);
     }
 }

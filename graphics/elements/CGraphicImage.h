@@ -2,7 +2,9 @@
 #include "graphics/document/CGraphicElement.h"
 #include "graphics/elements/TResourceBuffer.h"
 #include "graphics/xml/CScaleMargins.h"
+#include <cstdint>
 #include <memory>
+#include <vector>
 #include <wx/bitmap.h>
 #include <wx/filename.h>
 
@@ -35,6 +37,7 @@ public:
     void writeXml(wxXmlNode* node, IResourceOutputStore* store) override;
     void readXml(wxXmlNode* node, IResourceInputStore* store) override;
 
+    /// A new picture, written as PNG from then on.
     void setBitmap(const wxBitmap& bitmap);
     const wxBitmap* getBitmap() const { return picture_.get(); }
     wxFileName getFileName() const { return fileName_; }
@@ -53,6 +56,8 @@ private:
     void drawDecoration(CPaintContext& context, const CDoubleRect& bbox, const class CPolyline& outline);
 
     std::unique_ptr<wxBitmap> picture_;
+    /// The bytes the picture was read in, written back as they are; empty for a picture set or read from a file.
+    std::vector<std::uint8_t> encoded_;
     TResourceBuffer<wxBitmap, bool> prepared_;
     wxFileName fileName_;
     CScaleMargins margins_;

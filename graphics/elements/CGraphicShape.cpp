@@ -89,6 +89,12 @@ CGraphicShape::CGraphicShape() : pen_(*wxBLACK_PEN), brush_(*wxBLACK_BRUSH) {
     state_ |= StateBit::OutlineShown | StateBit::Editable;
 }
 
+void CGraphicShape::setShapeType(int type) {
+    if (!isShapeType(type))
+        throw wxutil::CWXError(wxString::Format(L"A shape type of %d is none of 0 to 3.", type));
+    shapeType_ = type;
+}
+
 wxString CGraphicShape::getDisplayName() const {
     if (!getName().empty())
         return getName();

@@ -26,7 +26,7 @@ public:
     void copyFrom(const tavo::IBase* other) override;
     GraphicElementType getType() const override { return GraphicElementType::Shape; }
     wxString getCustomTypeName() const override { return wxString(); }
-    /// An unknown shape type makes both raise CWXError.
+    /// An unknown shape type read makes readXml raise CWXError.
     void writeXml(wxXmlNode* node, IResourceOutputStore* store) override;
     void readXml(wxXmlNode* node, IResourceInputStore* store) override;
 
@@ -38,7 +38,8 @@ public:
     const CGradient& getGradient() const { return gradient_; }
     void setGradient(const CGradient& gradient) { gradient_ = gradient; }
     int getShapeType() const { return shapeType_; }
-    void setShapeType(int type) { shapeType_ = type; }
+    /// A type outside 0..3, which no document can hold, raises CWXError and leaves the shape as it was.
+    void setShapeType(int type);
     /// The outline's width in millimetres; 0 draws with the pen's own width. Not stored in documents.
     double getPenWidth() const { return penWidth_; }
     void setPenWidth(double millimetres) { penWidth_ = millimetres; }

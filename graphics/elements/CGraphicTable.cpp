@@ -5,6 +5,7 @@
 #include "graphics/skin/CSkinManager.h"
 #include "graphics/xml/WxText.h"
 #include "graphics/xml/XmlValues.h"
+#include "wxutil/src/wxutil/CWXError.h"
 #include <cmath>
 
 namespace graphics {
@@ -23,9 +24,14 @@ void readCell(CGraphicTable::CCell& cell, wxXmlNode* node, IResourceInputStore* 
     cell.buffer.reset(store ? store->readRichText(node, attachmentName) : nullptr);
     xml::readDouble(node, "margin", cell.margin);
     xml::readString(node, "content-id", cell.contentId);
+    // One cell of another writer's, without an alignment or with one of its own, does not cost the document.
     wxString align;
     xml::readString(node, "vertical-align", align);
-    cell.verticalAlign = VerticalAlignFromXml(align);
+    try {
+        cell.verticalAlign = VerticalAlignFromXml(align);
+    } catch (const wxutil::CWXError&) {
+        cell.verticalAlign = verticalAlign::Top;
+    }
 }
 
 } // namespace
@@ -229,14 +235,14 @@ void CGraphicTable::finishReading() {
 
 void CGraphicTable::readGrid(const wxXmlNode* rowsNode, const wxXmlNode* columnsNode, const wxXmlNode* cellsNode,
                              IResourceInputStore* store) {
-    for (wxXmlNode* child = rowsNode ? rowsNode->GetChildren() : nullptr; child; child = child->GetNext()) {
+    for (wxXmlNode* child : xml::elementChildren(rowsNode)) {
         tavo::P<CRow> row = newObject<CRow>(this);
         xml::readDouble(child, "height", row->height);
         xml::readString(child, "content-id", row->contentId);
         rows_.push_back(row);
         cells_.emplace_back();
     }
-    for (wxXmlNode* child = columnsNode ? columnsNode->GetChildren() : nullptr; child; child = child->GetNext()) {
+    for (wxXmlNode* child : xml::elementChildren(columnsNode)) {
         tavo::P<CCol> column = newObject<CCol>(this);
         xml::readDouble(child, "width", column->width);
         xml::readBool(child, "visible", column->visible);
@@ -248,7 +254,7 @@ void CGraphicTable::readGrid(const wxXmlNode* rowsNode, const wxXmlNode* columns
     // Cells fill the grid row by row; places left over get empty cells, cells beyond the grid are passed over.
     const size_t columnCount = columns_.size();
     size_t current = 0;
-    for (wxXmlNode* child = cellsNode ? cellsNode->GetChildren() : nullptr; child; child = child->GetNext()) {
+    for (wxXmlNode* child : xml::elementChildren(cellsNode)) {
         while (current < cells_.size() && cells_[current].size() >= columnCount)
             ++current;
         if (current >= cells_.size())
@@ -260,6 +266,13 @@ void CGraphicTable::readGrid(const wxXmlNode* rowsNode, const wxXmlNode* columns
 }
 
 void CGraphicTable::writeXml(wxXmlNode* node, IResourceOutputStore* store) {
+    // What the reader would not take back as it was is refused before anything is written.
+    for (const auto& row : cells_)
+        for (const auto& cell : row)
+            if (cell->verticalAlign < verticalAlign::Top || cell->verticalAlign > verticalAlign::Bottom)
+                throw wxutil::CWXError(wxString::Format(
+                    L"A table cell's vertical alignment %d is none of top (0), center (1) and bottom (2).",
+                    cell->verticalAlign));
     CGraphicElement::writeXml(node, store);
     if (!rows_.empty()) {
         wxXmlNode* rowsNode = xml::addChild(node, "rows");

@@ -216,8 +216,11 @@ void CGraphicTable::drawCells(CPaintContext& context, CRichTextSurface& surface,
             const CDoublePoint layoutCentre = cell.layoutRect.center();
             matrix.Translate(-layoutCentre.x, -layoutCentre.y);
             gc.SetTransform(matrix);
-            wxRect visible = surface.visibleInLayout(visibleMargin);
-            visible.Intersect(textBox(cell).Inflate(visibleMargin));
+            // A line's ink may lie up to a line's height from its box.
+            const int margin =
+                visibleMargin + CRichTextSurface::tallestLine(*cell.buffer, cell.buffer->GetChildCount());
+            wxRect visible = surface.visibleInLayout(margin);
+            visible.Intersect(textBox(cell).Inflate(margin));
             if (visible.IsEmpty())
                 continue;
             // The engine may draw with them; nothing here relies on what it draws so.

@@ -53,10 +53,14 @@ wxRichTextAttr readDefaultFont(const wxXmlNode* node) {
 void writeDefaultFont(wxXmlNode* node, const wxRichTextAttr& attributes) {
     if (!attributes.GetFontFaceName().empty())
         xml::writeString(node, "font", attributes.GetFontFaceName());
-    xml::writeInt(node, "fontStyle", xml::fontStyleToStored(static_cast<wxFontStyle>(attributes.GetFontStyle())));
-    xml::writeInt(node, "fontWeight", xml::fontWeightToStored(attributes.GetFontWeight()));
+    // What the style leaves unset stays out, so that it reads back unset.
+    if (attributes.HasFontItalic())
+        xml::writeInt(node, "fontStyle", xml::fontStyleToStored(static_cast<wxFontStyle>(attributes.GetFontStyle())));
+    if (attributes.HasFontWeight())
+        xml::writeInt(node, "fontWeight", xml::fontWeightToStored(attributes.GetFontWeight()));
     xml::writeBool(node, "fontUnderlined", attributes.GetFontUnderlined());
-    xml::writeInt(node, "fontSize", attributes.GetFontSize());
+    if (attributes.HasFontPointSize())
+        xml::writeInt(node, "fontSize", attributes.GetFontSize());
     const wxColour& colour = attributes.GetTextColour();
     if (colour.IsOk())
         xml::writeString(node, "textColour", xml::colourToText(colour));
@@ -89,6 +93,7 @@ void CGraphicText::setRichTextBufferFactory(ICreateRichTextBufferFactory* factor
         return;
     bufferFactory_ = tavo::P<ICreateRichTextBufferFactory>(factory);
     defaultAttributes_ = bufferFactory_->getDefaultStyle();
+    defaultFontStored_ = false;
 }
 
 void CGraphicText::copyText(const CGraphicText& other) {
@@ -119,7 +124,8 @@ void CGraphicText::readXml(wxXmlNode* node, IResourceInputStore* store) {
     CGraphicElement::readXml(node, store);
     const wxXmlNode* font = xml::findChild(node, defaultFontName);
     buffer_.reset(store ? store->readRichText(node, attachmentName) : nullptr);
-    if (font && buffer_) {
+    defaultFontStored_ = font && buffer_;
+    if (defaultFontStored_) {
         defaultAttributes_ = readDefaultFont(font);
         buffer_->SetBasicStyle(defaultAttributes_);
     }
@@ -127,7 +133,8 @@ void CGraphicText::readXml(wxXmlNode* node, IResourceInputStore* store) {
 
 void CGraphicText::writeXml(wxXmlNode* node, IResourceOutputStore* store) {
     CGraphicElement::writeXml(node, store);
-    writeDefaultFont(xml::addChild(node, defaultFontName), defaultAttributes_);
+    if (defaultFontStored_)
+        writeDefaultFont(xml::addChild(node, defaultFontName), defaultAttributes_);
     if (buffer_ && store)
         store->writeRichText(node, attachmentName, *buffer_);
 }
@@ -174,9 +181,16 @@ void CGraphicText::drawText(CPaintContext& context, const CDoubleRect& box) {
     // all of them.
     const bool editing =
         context.decorationMode == decoration::editing || context.decorationMode == decoration::editingWithSlices;
-    if (editing || !visible.IsEmpty())
+    if (editing || !visible.IsEmpty()) {
         surface.layoutDown(*buffer_, layoutBox, layout_,
                            editing ? std::numeric_limits<int>::max() : visible.GetBottom());
+        // A line's ink may lie up to a line's height from its box: the lines that far beyond the view draw too.
+        const int reach = CRichTextSurface::tallestLine(*buffer_, layout_.paragraphs);
+        visible = surface.visibleInLayout(visibleMargin + reach);
+        visible.Intersect(wxRect(layoutBox).Inflate(visibleMargin + reach));
+        if (!editing && !visible.IsEmpty())
+            surface.layoutDown(*buffer_, layoutBox, layout_, visible.GetBottom());
+    }
     overflow_ = layout_.bottom / scale->units.y > size_.y;
     surface.draw(*buffer_, visible, layout_);
 }

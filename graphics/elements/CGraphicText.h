@@ -37,7 +37,8 @@ public:
     void writeXml(wxXmlNode* node, IResourceOutputStore* store) override;
     void readXml(wxXmlNode* node, IResourceInputStore* store) override;
 
-    /// Where new buffers and copies come from; the default style becomes the factory's.
+    /// Where new buffers and copies come from; the default style becomes the factory's, which the element's
+    /// document form leaves out.
     void setRichTextBufferFactory(ICreateRichTextBufferFactory* factory);
     const wxRichTextAttr& getDefaultAttributes() const { return defaultAttributes_; }
     /// The text, owned by the element; null when it holds none.
@@ -62,6 +63,9 @@ private:
     wxRect layoutRect_;
     LayoutProgress layout_;
     wxRichTextAttr defaultAttributes_;
+    /// Whether the default style was read from a "defaultFont" child, and so is written as one. The factory's
+    /// own is not written: the basic style travels with the text, and a written one would replace it.
+    bool defaultFontStored_ = false;
     bool overflow_ = false;
     tavo::P<ICreateRichTextBufferFactory> bufferFactory_;
 };

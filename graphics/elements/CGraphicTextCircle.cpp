@@ -7,6 +7,7 @@
 #include "graphics/skin/CSkinManager.h"
 #include "graphics/xml/CircleType.h"
 #include "graphics/xml/XmlValues.h"
+#include "wxutil/src/wxutil/CWXError.h"
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +21,12 @@ constexpr double startAtTop = 90; // degrees: rotation 0 starts at the top of th
 const wxString circleTypeName = "circle-type";
 
 } // namespace
+
+void CGraphicTextCircle::setCircleType(int type) {
+    if (type != Convex && type != Concave)
+        throw wxutil::CWXError(wxString::Format(L"A circle type of %d is neither convex (0) nor concave (1).", type));
+    circleType_ = type;
+}
 
 void CGraphicTextCircle::copyFrom(const tavo::IBase* other) {
     CGraphicText::copyFrom(other);

@@ -28,7 +28,8 @@ public:
     void readXml(wxXmlNode* node, IResourceInputStore* store) override;
 
     int getCircleType() const { return circleType_; }
-    void setCircleType(int type) { circleType_ = type; }
+    /// A type other than Convex and Concave, which no document can hold, raises CWXError.
+    void setCircleType(int type);
 
 private:
     void drawText(CPaintContext& context, const CDoubleRect& box, double side);

@@ -357,6 +357,16 @@ void CRichTextSurface::layoutDown(wxRichTextBuffer& buffer, const wxRect& box, L
     progress.complete = progress.paragraphs >= count;
 }
 
+int CRichTextSurface::tallestLine(const wxRichTextBuffer& buffer, size_t paragraphs) {
+    int tallest = 0;
+    size_t index = 0;
+    for (auto node = buffer.GetChildren().GetFirst(); node && index < paragraphs; node = node->GetNext(), ++index)
+        if (auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph))
+            for (const wxRichTextLine* line : paragraph->GetLines())
+                tallest = std::max(tallest, line->GetSize().y);
+    return tallest;
+}
+
 void CRichTextSurface::draw(wxRichTextBuffer& buffer, const wxRect& visible, const LayoutProgress& progress) {
     if (progress.complete) {
         draw(buffer, visible);

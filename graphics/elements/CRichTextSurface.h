@@ -100,6 +100,9 @@ public:
     /// `bottom` (layout pixels) or all are laid out. A buffer whose paragraphs depend on those below them
     /// (floating objects, a box drawn around the whole, vertical alignment) is laid out whole at once.
     void layoutDown(wxRichTextBuffer& buffer, const wxRect& box, LayoutProgress& progress, int bottom);
+    /// The height of the tallest line among the first `paragraphs` laid-out paragraphs, in layout pixels: how far
+    /// the ink of a line may lie from its box (Wine's GDI+ draws mirrored text half a line lower).
+    static int tallestLine(const wxRichTextBuffer& buffer, size_t paragraphs);
     /// Draws the buffer's lines that meet the visible rectangle of layout pixels, nothing selected.
     void draw(wxRichTextBuffer& buffer, const wxRect& visible);
     /// The same for a buffer laid out so far: the paragraphs below are left out.

@@ -1,5 +1,6 @@
 #include "graphics/imagefile/CFreeImageReader.h"
 #include "graphics/imagefile/CError.h"
+#include "graphics/imagefile/FreeImageLibrary.h"
 #include "graphics/imagefile/ImageLayout.h"
 #include "graphics/imagefile/ImageScaling.h"
 #include "graphics/imagefile/PictureLoading.h"
@@ -73,7 +74,9 @@ std::optional<std::int64_t> integerValue(FITAG* tag) {
 
 } // namespace
 
-CFreeImageReader::CFreeImageReader(std::wstring path) : path_(std::move(path)) {}
+CFreeImageReader::CFreeImageReader(std::wstring path) : path_(std::move(path)) {
+    startLibrary();
+}
 
 CFreeImageReader::~CFreeImageReader() {
     // This class's own unload: no override can run from the destructor.

@@ -93,11 +93,26 @@ int fontStyleToStored(wxFontStyle style) {
     return toStored(fontStyles, style, stored::FontNormal);
 }
 
+namespace {
+bool isKeptNumeric(int weight) {
+    return weight > 0 && weight <= wxFONTWEIGHT_MAX && (weight < stored::WeightNormal || weight > stored::WeightBold);
+}
+} // namespace
+
 wxFontWeight fontWeightFromStored(int weight) {
+    if (isKeptNumeric(weight))
+        return static_cast<wxFontWeight>(weight);
     return fromStored(fontWeights, weight, wxFONTWEIGHT_NORMAL);
 }
 
 int fontWeightToStored(int numericWeight) {
+    // The three weights that the older numbering has are written in it; any other keeps its own number, which
+    // no stored weight equals.
+    for (const auto& [stored, weight] : fontWeights)
+        if (numericWeight == weight)
+            return stored;
+    if (isKeptNumeric(numericWeight))
+        return numericWeight;
     constexpr int lightAtMost = 350;
     constexpr int boldFrom = 550;
     if (numericWeight <= 0)

@@ -39,9 +39,9 @@ int brushStyleToStored(wxBrushStyle style);
 /// Unknown numbers read as upright.
 wxFontStyle fontStyleFromStored(int style);
 int fontStyleToStored(wxFontStyle style);
-/// Unknown numbers read as normal.
+/// The three stored weights by meaning, any other weight of 1..1000 as the number itself; the rest as normal.
 wxFontWeight fontWeightFromStored(int weight);
-/// From the toolkit's numeric weight (100..900) to the nearest of the three stored weights.
+/// Light, normal and bold (300, 400, 700) as their stored numbers; any other weight of 1..1000 as itself.
 int fontWeightToStored(int numericWeight);
 
 } // namespace graphics::xml

@@ -3,7 +3,10 @@
 #include "core/numbers/CBoxedNumbers.h"
 #include "graphics/xml/StoredStyles.h"
 #include "graphics/xml/WxText.h"
+#include <charconv>
 #include <clocale>
+#include <string>
+#include <system_error>
 #include <utility>
 #include <wx/fontutil.h>
 
@@ -58,10 +61,115 @@ wxXmlNode* addCDataChild(wxXmlNode* parent, const wxString& name) {
 }
 
 wxXmlNode* findChild(const wxXmlNode* parent, const wxString& name) {
-    for (wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
+    for (wxXmlNode* child : elementChildren(parent))
         if (child->GetName().CmpNoCase(name) == 0)
             return child;
     return nullptr;
+}
+
+namespace {
+wxXmlNode* elementFrom(wxXmlNode* node) {
+    while (node && node->GetType() != wxXML_ELEMENT_NODE)
+        node = node->GetNext();
+    return node;
+}
+} // namespace
+
+ElementChildren::iterator& ElementChildren::iterator::operator++() {
+    node_ = elementFrom(node_->GetNext());
+    return *this;
+}
+
+ElementChildren::ElementChildren(const wxXmlNode* parent)
+    : first_(parent ? elementFrom(parent->GetChildren()) : nullptr) {}
+
+ElementChildren elementChildren(const wxXmlNode* parent) {
+    return ElementChildren(parent);
+}
+
+namespace {
+bool isNameStart(wxUniChar c) {
+    const auto v = c.GetValue();
+    return (v >= 'A' && v <= 'Z') || (v >= 'a' && v <= 'z') || v == '_' ||
+           (v >= 0xC0 && v <= 0xFF && v != 0xD7 && v != 0xF7);
+}
+bool isNameChar(wxUniChar c) {
+    const auto v = c.GetValue();
+    return isNameStart(c) || (v >= '0' && v <= '9') || v == '-' || v == '.' || v == 0xB7;
+}
+} // namespace
+
+bool isPlainName(const wxString& name) {
+    if (name.empty() || !isNameStart(name[0]))
+        return false;
+    for (wxUniChar c : name)
+        if (!isNameChar(c))
+            return false;
+    return true;
+}
+
+wxXmlNode* addNamedChild(wxXmlNode* parent, const wxString& word, const wxString& standIn, const wxString& attribute) {
+    if (isPlainName(word))
+        return addChild(parent, word);
+    wxXmlNode* child = addChild(parent, standIn);
+    // Added directly: the empty word is a word too, which writeString would leave out.
+    child->AddAttribute(attribute, xmlSafeText(word));
+    return child;
+}
+
+wxString namedChildWord(const wxXmlNode* child, const wxString& standIn, const wxString& attribute) {
+    wxString word;
+    if (child->GetName() == standIn && child->GetAttribute(attribute, &word))
+        return word;
+    return child->GetName();
+}
+
+namespace {
+bool isHighSurrogate(std::uint32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(std::uint32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+/// How many units from `at` make one character that XML can carry; 0 when the unit there is none.
+std::size_t carriedAt(const wchar_t* units, std::size_t length, std::size_t at) {
+    const auto unit = static_cast<std::uint32_t>(units[at]);
+    if constexpr (sizeof(wchar_t) == 2)
+        if (isHighSurrogate(unit))
+            return at + 1 < length && isLowSurrogate(static_cast<std::uint32_t>(units[at + 1])) ? 2 : 0;
+    const bool control = unit < 0x20 && unit != '\t' && unit != '\n' && unit != '\r';
+    const bool surrogate = isHighSurrogate(unit) || isLowSurrogate(unit);
+    const bool nonCharacter = unit == 0xFFFE || unit == 0xFFFF || unit > 0x10FFFF;
+    return control || surrogate || nonCharacter ? 0 : 1;
+}
+} // namespace
+
+wxString xmlSafeText(const wxString& text) {
+    // The units as the string holds them: UTF-16 on Windows, embedded NULs included.
+    const std::wstring& held = text.ToStdWstring();
+    const wchar_t* units = held.data();
+    const std::size_t length = held.size();
+    std::size_t at = 0;
+    while (at < length) {
+        const std::size_t carried = carriedAt(units, length, at);
+        if (carried == 0)
+            break;
+        at += carried;
+    }
+    if (at == length)
+        return text;
+    std::wstring safe(units, at);
+    while (at < length) {
+        const std::size_t carried = carriedAt(units, length, at);
+        if (carried == 0) {
+            safe += wchar_t(0xFFFD);
+            ++at;
+        } else {
+            safe.append(units + at, carried);
+            at += carried;
+        }
+    }
+    return wxString(safe);
 }
 
 bool readString(const wxXmlNode* node, const wxString& name, wxString& target) {
@@ -87,10 +195,21 @@ bool readInt64(const wxXmlNode* node, const wxString& name, std::int64_t& target
 }
 
 wxString doubleToText(double value) {
-    return withDotDecimal(localizeToWx(tavo::CDouble::toString(value)));
+    // The shortest form that reads back exactly, without regard to the C library's locale.
+    char text[64];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    return wxString::FromAscii(text, static_cast<std::size_t>(written.ptr - text));
 }
 
 bool doubleFromText(const wxString& text, double& target) {
+    // The forms the writer writes, NaN and infinities included, are read exactly; the rest as peers wrote them.
+    const std::string narrow(withDotDecimal(text).utf8_str());
+    double exact = 0.0;
+    const std::from_chars_result read = std::from_chars(narrow.data(), narrow.data() + narrow.size(), exact);
+    if (read.ec == std::errc() && read.ptr == narrow.data() + narrow.size() && !narrow.empty()) {
+        target = exact;
+        return true;
+    }
     try {
         target = tavo::CDouble::parse(fromWx(withDotDecimal(text)));
         return true;
@@ -213,7 +332,7 @@ bool readFont(const wxXmlNode* parent, const wxString& name, wxFont& target) {
     if (int size = intPart(child, "pointsize"); size > 0)
         target.SetPointSize(size);
     target.SetStyle(fontStyleFromStored(intPart(child, "style")));
-    target.SetWeight(fontWeightFromStored(intPart(child, "weight")));
+    target.SetNumericWeight(fontWeightFromStored(intPart(child, "weight")));
     target.SetUnderlined(underlined);
     return true;
 }
@@ -231,7 +350,7 @@ bool readGradient(const wxXmlNode* parent, const wxString& name, CGradient& targ
 void writeString(wxXmlNode* node, const wxString& name, const wxString& value) {
     node->DeleteAttribute(name);
     if (!value.empty())
-        node->AddAttribute(name, value);
+        node->AddAttribute(name, xmlSafeText(value));
 }
 
 void writeInt(wxXmlNode* node, const wxString& name, int value) {

@@ -18,8 +18,45 @@ namespace graphics::xml {
 wxXmlNode* addChild(wxXmlNode* parent, const wxString& name);
 /// A new CDATA section appended as the parent's last child.
 wxXmlNode* addCDataChild(wxXmlNode* parent, const wxString& name);
-/// The first child of any type whose name matches without regard to case, or null.
+/// The first element child whose name matches without regard to case, or null. Comments, processing
+/// instructions and text are never content.
 wxXmlNode* findChild(const wxXmlNode* parent, const wxString& name);
+
+/// The element children of a node, in document order: what every reader of a child list walks.
+class ElementChildren {
+public:
+    class iterator {
+    public:
+        explicit iterator(wxXmlNode* node) : node_(node) {}
+        wxXmlNode* operator*() const { return node_; }
+        iterator& operator++();
+        bool operator==(const iterator& other) const { return node_ == other.node_; }
+
+    private:
+        wxXmlNode* node_;
+    };
+    explicit ElementChildren(const wxXmlNode* parent);
+    iterator begin() const { return iterator(first_); }
+    iterator end() const { return iterator(nullptr); }
+
+private:
+    wxXmlNode* first_;
+};
+/// An empty list for a missing parent.
+ElementChildren elementChildren(const wxXmlNode* parent);
+
+/// Whether a word can stand as an element name just as it is: ASCII or Latin-1 letters and "_" first, then also
+/// digits, "-" and "."; no colon, nothing empty.
+bool isPlainName(const wxString& name);
+/// A new child named by a word of the user's (a tag, a key). A plain word is the child's name; any other is kept
+/// in the attribute `attribute` of a child named `standIn`, so that every reader can read it back.
+wxXmlNode* addNamedChild(wxXmlNode* parent, const wxString& word, const wxString& standIn, const wxString& attribute);
+/// The word a child written by addNamedChild stands for.
+wxString namedChildWord(const wxXmlNode* child, const wxString& standIn, const wxString& attribute);
+
+/// The text with every character that XML cannot carry (NUL and the other C0 controls but tab, line feed and
+/// carriage return, U+FFFE, U+FFFF and lone surrogates) replaced by U+FFFD.
+wxString xmlSafeText(const wxString& text);
 
 bool readString(const wxXmlNode* node, const wxString& name, wxString& target);
 /// Stores the value of the leading digits even when trailing text makes it answer false.
@@ -43,11 +80,12 @@ bool readPen(const wxXmlNode* parent, const wxString& name, wxPen& target);
 bool readFont(const wxXmlNode* parent, const wxString& name, wxFont& target);
 bool readGradient(const wxXmlNode* parent, const wxString& name, CGradient& target);
 
-// Scalar writers replace an attribute of the same name (it moves to the end); an empty text removes it.
+// Scalar writers replace an attribute of the same name (it moves to the end); an empty text removes it. Texts
+// are written as xmlSafeText gives them.
 void writeString(wxXmlNode* node, const wxString& name, const wxString& value);
 void writeInt(wxXmlNode* node, const wxString& name, int value);
 void writeInt64(wxXmlNode* node, const wxString& name, std::int64_t value);
-/// Six significant digits, "." as the decimal point.
+/// The shortest text that reads back as the same double; NaN and infinities as "nan", "inf" and "-inf".
 void writeDouble(wxXmlNode* node, const wxString& name, double value);
 void writeBool(wxXmlNode* node, const wxString& name, bool value);
 
@@ -68,7 +106,8 @@ wxString colourToText(const wxColour& colour);
 /// name when there is no colour database to look it up in.
 wxColour colourFromText(const wxString& text);
 
-/// The document text of a double, and its reading (both with "." as the decimal point).
+/// The document text of a double, and its reading (both with "." as the decimal point). The reading takes every
+/// text the writer writes, NaN and infinities included.
 wxString doubleToText(double value);
 bool doubleFromText(const wxString& text, double& target);
 

@@ -108,12 +108,14 @@ TEST(GraphicElement, CommonPartRoundTripsAndSkipsDefaults) {
 
 TEST(GraphicElement, ReadsRotationAsStoredAndCopiesItTruncated) {
     auto xml = parseXml(R"(<dummy rotation="45.5" content-index="2" content-id="c" text-id="t" visible="false">
-        <groups><group nr="3"/><group nr="0"/><other nr="-2"/><group nr="3"/></groups></dummy>)");
+        <groups><group nr="3"/><group nr="0"/><!-- nr="9" --><other nr="-2"/><group nr="3"/><group/>
+        <group nr="x"/></groups></dummy>)");
     ASSERT_TRUE(xml);
     tavo::P<CGraphicElement> read = CGraphicDummy::create();
     read->readXml(xml->GetRoot(), nullptr);
     EXPECT_EQ(read->getRotation(), 45.5);
-    EXPECT_EQ(read->groups(), (std::map<int, bool>{{3, true}}));
+    EXPECT_EQ(read->groups(), (std::map<int, bool>{{-2, true}, {0, true}, {3, true}}))
+        << "every whole number is a group, and only elements are groups";
     EXPECT_FALSE(read->isVisible());
     tavo::P<CGraphicElement> copy = CGraphicDummy::create();
     copy->copyFrom(read.get());

@@ -101,3 +101,23 @@ TEST(PartialTextExtents, AreTheToolkitsOwnForFacesSizesStylesAndTransforms) {
     }
     EXPECT_GT(compared, 4000);
 }
+
+TEST(PartialTextExtents, SoftHyphensTakeNoWidthOnEitherSurface) {
+    const wxString hyphen(wxUniChar(0x00AD));
+    wxBitmap bitmap(100, 100, 32);
+    wxMemoryDC memory(bitmap);
+    TEffectDC<wxGCDC, wxMemoryDC&> smooth(memory);
+    smooth.SetFont(wxFont(20, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial"));
+    wxBitmap other(100, 100, 32);
+    TEffectDC<wxMemoryDC, wxBitmap&> plain(other);
+    plain.SetFont(smooth.GetFont());
+    for (wxDC* dc : std::initializer_list<wxDC*>{&smooth, &plain}) {
+        wxArrayInt without, with;
+        ASSERT_TRUE(dc->GetPartialTextExtents("abc", without));
+        ASSERT_TRUE(dc->GetPartialTextExtents(hyphen + "ab" + hyphen + hyphen + "c" + hyphen, with));
+        ASSERT_EQ(with.size(), 7u);
+        const std::vector<int> expected{0, without[0], without[1], without[1], without[1], without[2], without[2]};
+        EXPECT_EQ(std::vector<int>(with.begin(), with.end()), expected);
+        EXPECT_EQ(dc->GetTextExtent("a" + hyphen + "bc"), dc->GetTextExtent("abc"));
+    }
+}

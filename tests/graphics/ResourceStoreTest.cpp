@@ -8,8 +8,10 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/mstream.h>
 
 using namespace graphics;
 using namespace graphics::testing;
@@ -66,9 +68,10 @@ TEST(Base64, EncodesWithoutPaddingAndDecodesEveryCharacterAsData) {
     EXPECT_EQ(decoded(encoded(all)), all);
 }
 
-TEST(ResourceStore, AttachmentsTrimTheirEndOnly) {
-    auto xml = parseXml(
-        "<doc><data><![CDATA[YWJj\n]]></data><lead><![CDATA[\nYWJj]]></lead><blank><![CDATA[  ]]></blank></doc>");
+TEST(ResourceStore, AttachmentsReadBase64AsAnyDecoderDoes) {
+    auto xml =
+        parseXml("<doc><data><![CDATA[YWJj\n]]></data><lead><![CDATA[\nYWJj]]></lead><blank><![CDATA[  ]]></blank>"
+                 "<wrapped><![CDATA[YW\r\nJj\nZA=\n=\n]]></wrapped><text> YWJjZGU= </text><pad>==</pad></doc>");
     ASSERT_TRUE(xml);
     tavo::P<CBase64Resources> store = tavo::makeP<CBase64Resources>();
     std::unique_ptr<wxMemoryBuffer> data(store->readBuffer(xml->GetRoot(), "DATA"));
@@ -76,8 +79,14 @@ TEST(ResourceStore, AttachmentsTrimTheirEndOnly) {
     EXPECT_EQ(std::string(static_cast<const char*>(data->GetData()), data->GetDataLen()), "abc");
     std::unique_ptr<wxMemoryBuffer> lead(store->readBuffer(xml->GetRoot(), "lead"));
     ASSERT_TRUE(lead);
-    EXPECT_EQ(lead->GetDataLen(), 3u) << "the leading line break is decoded as data";
+    EXPECT_EQ(std::string(static_cast<const char*>(lead->GetData()), lead->GetDataLen()), "abc");
+    for (auto [name, bytes] : {std::pair{"wrapped", "abcd"}, {"text", "abcde"}}) {
+        std::unique_ptr<wxMemoryBuffer> read(store->readBuffer(xml->GetRoot(), name));
+        ASSERT_TRUE(read) << name;
+        EXPECT_EQ(std::string(static_cast<const char*>(read->GetData()), read->GetDataLen()), bytes) << name;
+    }
     EXPECT_EQ(store->readBuffer(xml->GetRoot(), "blank"), nullptr);
+    EXPECT_EQ(store->readBuffer(xml->GetRoot(), "pad"), nullptr);
     EXPECT_EQ(store->readBuffer(xml->GetRoot(), "missing"), nullptr);
 }
 
@@ -97,15 +106,16 @@ TEST(ResourceStore, BuffersRoundTrip) {
     EXPECT_EQ(memcmp(read->GetData(), "\x01\x02\xff\x00z", 5), 0);
 }
 
-TEST(ResourceStore, PicturesWithAlphaAreKeptAsPngAndOthersAsJpeg) {
+TEST(ResourceStore, NewPicturesAreKeptAsPngWithoutLoss) {
     wxXmlNode parent(wxXML_ELEMENT_NODE, "p");
     tavo::P<CBase64Resources> store = tavo::makeP<CBase64Resources>();
     store->writeImage(&parent, "alpha", pictureWithAlpha(8, 4), wxFileName());
     wxImage opaque(8, 4);
     opaque.SetRGB(wxRect(0, 0, 8, 4), 0, 0, 255);
+    opaque.SetRGB(3, 1, 17, 200, 33);
     store->writeImage(&parent, "opaque", wxBitmap(opaque, 24), wxFileName());
     EXPECT_EQ(xml::findChild(&parent, "alpha")->GetAttribute("extension"), "png");
-    EXPECT_EQ(xml::findChild(&parent, "opaque")->GetAttribute("extension"), "jpg");
+    EXPECT_EQ(xml::findChild(&parent, "opaque")->GetAttribute("extension"), "png");
 
     wxFileName none;
     std::unique_ptr<wxBitmap> alpha(store->readImage(&parent, "alpha", none));
@@ -115,17 +125,33 @@ TEST(ResourceStore, PicturesWithAlphaAreKeptAsPngAndOthersAsJpeg) {
     EXPECT_EQ(back.GetAlpha(3, 0), 77);
     EXPECT_EQ(back.GetAlpha(3, 2), 255);
     EXPECT_EQ(back.GetRed(3, 2), 200);
-    std::unique_ptr<wxBitmap> jpeg(store->readImage(&parent, "opaque", none));
+    std::unique_ptr<wxBitmap> png(store->readImage(&parent, "opaque", none));
+    ASSERT_TRUE(png && png->IsOk());
+    wxImage opaqueBack = png->ConvertToImage();
+    EXPECT_EQ(opaqueBack.GetBlue(4, 2), 255);
+    EXPECT_EQ(wxColour(opaqueBack.GetRed(3, 1), opaqueBack.GetGreen(3, 1), opaqueBack.GetBlue(3, 1)),
+              wxColour(17, 200, 33));
+    wxImage jpegPicture(8, 4);
+    jpegPicture.SetRGB(wxRect(0, 0, 8, 4), 0, 0, 255);
+    wxMemoryOutputStream jpegBytes;
+    ASSERT_TRUE(jpegPicture.SaveFile(jpegBytes, wxBITMAP_TYPE_JPEG));
+    std::vector<std::uint8_t> bytes(jpegBytes.GetLength());
+    jpegBytes.CopyTo(bytes.data(), bytes.size());
+    // A picture read from a document is written as the bytes it came in.
+    store->writeImageAsRead(&parent, "jpeg", wxBitmap(jpegPicture, 24), wxFileName(), bytes);
+    EXPECT_EQ(xml::findChild(&parent, "jpeg")->GetAttribute("extension"), "jpg");
+    std::vector<std::uint8_t> again;
+    std::unique_ptr<wxBitmap> jpeg(store->readImageAsStored(&parent, "jpeg", none, again));
     ASSERT_TRUE(jpeg && jpeg->IsOk());
-    EXPECT_GT(jpeg->ConvertToImage().GetBlue(4, 2), 200);
+    EXPECT_EQ(again, bytes);
 
     // The content decides: a JPEG without an extension, or named a PNG, is still read as the JPEG it is.
     for (const char* extension : {"", "png"}) {
-        wxXmlNode* opaqueNode = xml::findChild(&parent, "opaque");
-        opaqueNode->DeleteAttribute("extension");
+        wxXmlNode* jpegNode = xml::findChild(&parent, "jpeg");
+        jpegNode->DeleteAttribute("extension");
         if (*extension)
-            opaqueNode->AddAttribute("extension", extension);
-        std::unique_ptr<wxBitmap> renamed(store->readImage(&parent, "opaque", none));
+            jpegNode->AddAttribute("extension", extension);
+        std::unique_ptr<wxBitmap> renamed(store->readImage(&parent, "jpeg", none));
         ASSERT_TRUE(renamed && renamed->IsOk()) << extension;
         EXPECT_GT(renamed->ConvertToImage().GetBlue(4, 2), 200);
     }

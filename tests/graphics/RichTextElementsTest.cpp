@@ -119,7 +119,9 @@ private:
 
 TEST(TextElement, ColoursGoByTheirCssFormWhereNoColourDatabaseNamesThem) {
     const NoColourDatabase guiless;
-    tavo::P<CGraphicText> text = CGraphicText::create();
+    tavo::P<CGraphicText> text = only<CGraphicText>(documentFromXml(elementXml(
+        "text", 0, 0, 50, 10, "", "<defaultFont textColour=\"#000000\"/>" + richTextAttachment({{"x", ""}}))));
+    ASSERT_TRUE(text);
     std::unique_ptr<wxXmlDocument> xml = writeDocument(*documentOf(text));
     EXPECT_NE(xmlText(*xml).find("textColour=\"rgb(0, 0, 0)\""), wxString::npos) << xmlText(*xml);
     for (auto [stored, colour] :
@@ -139,7 +141,7 @@ TEST(TextElement, WithoutAttachmentIsEmptyAndIgnoresItsDefaultFont) {
     EXPECT_EQ(empty->getHint(), "Double click to edit");
     std::unique_ptr<wxXmlDocument> xml = writeDocument(*documentOf(empty));
     const wxString written = xmlText(*xml);
-    EXPECT_NE(written.find("<defaultFont"), wxString::npos);
+    EXPECT_EQ(written.find("<defaultFont"), wxString::npos) << "the factory's style is not stored";
     EXPECT_EQ(written.find("attachment-richtextbuffer"), wxString::npos);
     tavo::P<CGraphicText> read = only<CGraphicText>(documentFromXml(elementXml("text", 0, 0, 5, 5, "", defaultFont)));
     ASSERT_TRUE(read);
@@ -264,16 +266,17 @@ TEST(TableElement, MissingCellsAreEmptyAndSurplusOnesIgnored) {
     }
 }
 
-TEST(TableElement, VerticalAlignNamesAnyCaseOthersFail) {
-    tavo::P<CGraphicTable> grid =
-        table(documentFromXml(elementXml("table", 0, 0, 1, 1, "", twoByThree + cells(6, "CENTER"))));
-    ASSERT_TRUE(grid);
-    EXPECT_EQ(grid->getCell(1, 2)->verticalAlign, verticalAlign::Center);
+TEST(TableElement, VerticalAlignNamesAnyCaseOthersReadAsTop) {
+    for (auto [align, read] : {std::pair{"CENTER", verticalAlign::Center},
+                               {"bottom", verticalAlign::Bottom},
+                               {"middle", verticalAlign::Top},
+                               {"", verticalAlign::Top}}) {
+        tavo::P<CGraphicTable> grid =
+            table(documentFromXml(elementXml("table", 0, 0, 1, 1, "", twoByThree + cells(6, align))));
+        ASSERT_TRUE(grid) << align;
+        EXPECT_EQ(grid->getCell(1, 2)->verticalAlign, read) << align;
+    }
     EXPECT_EQ(VerticalAlignToXml(7), "unknown");
-    for (const char* align : {"middle", ""})
-        EXPECT_THROW(documentFromXml(elementXml("table", 0, 0, 1, 1, "", twoByThree + cells(6, align))),
-                     wxutil::CWXError)
-            << align;
 }
 
 TEST(TableElement, ANewWidthScalesEveryColumn) {
@@ -304,14 +307,14 @@ TEST(TableElement, ANewWidthScalesEveryColumn) {
     EXPECT_EQ(zero->getSize().y, 5);
 }
 
-TEST(TableElement, AReadThatFailsPartWayLeavesAWholeGrid) {
-    // Two cells, then one whose alignment has no name: the reading ends there.
+TEST(TableElement, ACellOfItsOwnAlignmentCostsNothing) {
+    // Two cells, then one whose alignment has no name, and too few cells for the grid.
     const wxString cellsXml = "<cells><cell vertical-align=\"top\">" + richTextAttachment({{"kept", ""}}) +
                               "</cell><cell vertical-align=\"top\"/><cell vertical-align=\"middle\"/></cells>";
     std::unique_ptr<wxXmlDocument> xml = parseXml(elementXml("table", 20, 16, 1, 30, "", twoByThree + cellsXml));
     tavo::P<CBase64Resources> store = tavo::makeP<CBase64Resources>();
     tavo::P<CGraphicTable> grid = CGraphicTable::create();
-    EXPECT_THROW(grid->readXml(xml->GetRoot(), store.get()), wxutil::CWXError);
+    EXPECT_NO_THROW(grid->readXml(xml->GetRoot(), store.get()));
     ASSERT_EQ(grid->getRowCount(), 3);
     ASSERT_EQ(grid->getColumnCount(), 2);
     for (int r = 0; r < 3; ++r)

@@ -2,7 +2,10 @@
 #include "graphics/xml/CircleType.h"
 #include "graphics/xml/StoredStyles.h"
 #include "wxutil/src/wxutil/CWXError.h"
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <tuple>
 
 using namespace graphics;
@@ -20,14 +23,37 @@ struct Node {
 
 } // namespace
 
-TEST(XmlValues, DoublesKeepSixDigitsAndReadCommas) {
+TEST(XmlValues, DoublesAreWrittenShortestAndReadBackExactly) {
     Node n;
     writeDouble(&n.node, "a", 0.5);
     EXPECT_EQ(n.node.GetAttribute("a"), "0.5");
-    writeDouble(&n.node, "b", 1234567.0);
-    double value = 0;
-    EXPECT_TRUE(readDouble(&n.node, "b", value));
-    EXPECT_DOUBLE_EQ(value, 1234570.0);
+    const double values[] = {1234567.0,   1234.5678,
+                             123456789.0, 3.141592653589793,
+                             0.1,         -0.0,
+                             5e-324,      2.2250738585072014e-308,
+                             1e300,       -1.7976931348623157e308,
+                             1.0 / 3.0,   100.0,
+                             1e21};
+    for (double value : values) {
+        writeDouble(&n.node, "b", value);
+        double read = 99;
+        EXPECT_TRUE(readDouble(&n.node, "b", read)) << n.node.GetAttribute("b");
+        EXPECT_EQ(std::memcmp(&read, &value, sizeof value), 0) << n.node.GetAttribute("b") << " for " << value;
+    }
+    for (auto [value, text] : {std::pair{1234567.0, "1234567"}, {1234.5678, "1234.5678"}, {100.0, "100"}}) {
+        writeDouble(&n.node, "c", value);
+        EXPECT_EQ(n.node.GetAttribute("c"), text);
+    }
+    for (double special : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()}) {
+        writeDouble(&n.node, "d", special);
+        double read = 0;
+        EXPECT_TRUE(readDouble(&n.node, "d", read)) << n.node.GetAttribute("d");
+        EXPECT_EQ(std::isnan(read), std::isnan(special)) << n.node.GetAttribute("d");
+        if (!std::isnan(special)) {
+            EXPECT_EQ(read, special);
+        }
+    }
     for (auto [text, expected, ok] : {std::tuple{"2,5", 2.5, true}, {"-1e3", -1000.0, true}, {"abc", 0.0, false}}) {
         Node m;
         m.with("v", text);
@@ -179,8 +205,11 @@ TEST(StoredStyles, MapByMeaning) {
                                   {92, wxFONTWEIGHT_BOLD},
                                   {0, wxFONTWEIGHT_NORMAL}})
         EXPECT_EQ(fontWeightFromStored(stored), weight) << stored;
-    for (auto [numeric, stored] : {std::pair{400, 90}, {700, 92}, {300, 91}, {600, 92}, {500, 90}})
+    // The weights the older numbering lacks keep their own numbers, which read back as they were.
+    for (auto [numeric, stored] : {std::pair{400, 90}, {700, 92}, {300, 91}, {600, 600}, {500, 500}, {900, 900}}) {
         EXPECT_EQ(fontWeightToStored(numeric), stored) << numeric;
+        EXPECT_EQ(fontWeightFromStored(stored), numeric) << numeric;
+    }
     EXPECT_EQ(penStyleFromStored(100), wxPENSTYLE_SOLID);
     EXPECT_EQ(penStyleFromStored(12345), wxPENSTYLE_SOLID);
     EXPECT_EQ(penStyleToStored(wxPENSTYLE_CROSS_HATCH), 114);

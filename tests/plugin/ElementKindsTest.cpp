@@ -2,6 +2,9 @@
 // each kind alone and all together, paged and scrolling both ways with tile seams through the elements, compared
 // with the document's own draw into a picture of the frame's size. Set ROLLCAST_FRAMES_PNG to a folder to keep the
 // frames and their references as pictures.
+// The toolkit's headers come before <windows.h>.
+#include <wx/init.h>
+
 #include "tests/plugin/RollcastDll.h"
 
 #include "graphics/document/CGraphicContainer.h"
@@ -311,6 +314,20 @@ protected:
         return made;
     }
 
+    /// A filter of a frame of the size over the duration, opened on the document, over no background.
+    std::unique_ptr<CFilter> sizedFilter(const std::string& xml, const char* type, int width, int height,
+                                         double seconds) {
+        auto made = std::make_unique<CFilter>(library());
+        made->set("width", std::to_string(width));
+        made->set("height", std::to_string(height));
+        made->set("duration", std::to_string(seconds));
+        made->set("type", type);
+        made->set("backgroundtype", "bt_transparent");
+        EXPECT_EQ(made->set("plugindata", pluginData(xml)), 0) << made->lastError();
+        EXPECT_EQ(made->open(), 0) << made->lastError();
+        return made;
+    }
+
     /// Compares the frames of the document with its own draw over each view, cell by cell.
     void compare(const std::string& label, const std::string& xml, const CDoubleRect& content,
                  const std::vector<Placed>& cells, const std::vector<double>& viewTops) {
@@ -459,8 +476,10 @@ Picture drawnMoved(const tavo::P<CGraphicElement>& element, double shift) {
 TEST_F(ElementKinds, DrawTheSamePixelsWhereAPictureEdgeCutsThem) {
     // A tile seam: the picture that the element hangs into from above and from the left shows what the picture
     // beside it would show there, whole pixels apart, also where the element's device position is fractional, far
-    // down a long roll, and for the text kinds turned or mirrored.
-    CFilter starter(library());
+    // down a long roll, and for the text kinds turned or mirrored. The elements draw here, through this program's
+    // own toolkit, which the module's does not start.
+    wxInitializer toolkit;
+    ASSERT_TRUE(toolkit.IsOk());
     constexpr int shift = 40;
     struct Pose {
         double away; // document units the element and the view lie from the origin
@@ -570,6 +589,102 @@ TEST_F(ElementKinds, ShowAtEverySeamWhatThePageOfTheViewShows) {
         for (std::size_t i = 0; i < scrolled.pixels.size(); ++i)
             differing += scrolled.pixels[i] != paged.pixels[i];
         EXPECT_EQ(differing, 0) << kind.name << ": pixels that the scrolling frame shows otherwise than the page";
+    }
+}
+
+// The same agreement in every pose and place: each kind with its widest decorations, plain, turned, mirrored and
+// drawn at twice the scale, its box just before, across and just after the crossing of two seams at fractional
+// offsets, near the top of the roll and far down a long one. The roll is as long as its duration in seconds plus a
+// view, a power of two, so that each time shows a view at whole pixels, as the page draws it.
+TEST_F(ElementKinds, ShowAtEverySeamInEveryPoseAndPlaceWhatThePageShows) {
+    CFilter starter(library());
+    struct Pose {
+        const char* name;
+        double degrees;
+        int mirror; // the flag set, or -1
+    };
+    const Pose poses[] = {{"plain", 0, -1},
+                          {"turned", 30, -1},
+                          {"mirrored left to right", 0, ElementFlag::MirrorY},
+                          {"mirrored upside down", 0, ElementFlag::MirrorX},
+                          {"turned and mirrored", 200, ElementFlag::MirrorY}};
+    struct Place {
+        const char* name;
+        double towards; // where the box lies against the crossing: -1 before it, 0 across it, 1 after it
+        double by;      // units between the box's edge and the seams, or the box's centre and the crossing
+    };
+    const Place places[] = {{"just before", -1, 0.3}, {"across", 0, 0.15}, {"just after", 1, 0.45}};
+    struct Roll {
+        int width, height; // of the frame: 100 units span its width
+        double seamY;      // a seam between tile rows
+    };
+    const Roll rolls[] = {{200, 100, 100}, {200, 100, 30000}, {400, 200, 30000}};
+    // Wine's GDI+ samples a turned picture, and rounds a clipped polygon's or a bent glyph's edge, a little
+    // differently at another place on the surface: a few edge pixels may differ. A cut line differs in many.
+    constexpr int fringe = 6;
+    for (const Roll& roll : rolls) {
+        const double viewHeight = 100.0 * roll.height / roll.width;
+        const double length = 32768.0 - viewHeight; // the roll plus one view: the duration's multiple of two
+        const CDoubleRect content(50, 0, 100, length);
+        const CDoubleRect view(content.x, roll.seamY - viewHeight / 2, 100, viewHeight);
+        const CDoublePoint crossing(100, roll.seamY);
+        for (const Kind& kind : widestKinds())
+            for (const Pose& pose : poses)
+                for (const Place& place : places) {
+                    // Wine's GDI+ places the clip of bent text under a mirroring transform by where the surface
+                    // lies, whole glyph strokes in or out, even inside one tile: that pose cannot agree here.
+                    if (std::string(kind.name) == "text-circle" && pose.mirror >= 0)
+                        continue;
+                    auto make = [&](const CDoublePoint& centre) {
+                        tavo::P<CGraphicElement> element = kind.make(centre);
+                        if (pose.degrees != 0)
+                            element->setRotation(pose.degrees);
+                        if (pose.mirror >= 0)
+                            element->setFlag(pose.mirror, true);
+                        return element;
+                    };
+                    const CDoubleRect box = make(crossing)->getBoundingRect();
+                    const CDoublePoint half(box.width / 2, box.height / 2), offset = crossing - box.center();
+                    // The box's centre lies at `target`: the kind's centre may stand apart from it.
+                    const CDoublePoint by(place.by, place.by);
+                    const CDoublePoint target = crossing + (place.towards == 0 ? by : (half + by) * place.towards);
+                    const CDoublePoint centre = target + offset;
+                    const std::string what = std::string(kind.name) + ", " + pose.name + ", " + place.name +
+                                             " the seams at y " + std::to_string(static_cast<int>(roll.seamY)) +
+                                             " in " + std::to_string(roll.width) + " x " + std::to_string(roll.height);
+                    auto scrolling = sizedFilter(documentWith({make(centre)}, content), "ct_scrolling", roll.width,
+                                                 roll.height, 32768);
+                    Frame scrolled = scrolling->read(view.y + viewHeight);
+                    Frame paged =
+                        sizedFilter(documentWith({make(centre)}, view), "ct_paged", roll.width, roll.height, 10)
+                            ->read(5);
+                    ASSERT_EQ(scrolled.pixels.size(), paged.pixels.size()) << what;
+                    int differing = 0, inked = 0, most = 0;
+                    Box where{scrolled.width, scrolled.height, -1, -1};
+                    for (int y = 0; y < scrolled.height; ++y)
+                        for (int x = 0; x < scrolled.width; ++x) {
+                            const std::uint32_t a = scrolled.at(x, y), b = paged.at(x, y);
+                            inked += (b >> 24) != 0;
+                            int by = 0;
+                            for (int channel : {0, 8, 16, 24})
+                                by = std::max(by, std::abs(static_cast<int>((a >> channel) & 0xFF) -
+                                                           static_cast<int>((b >> channel) & 0xFF)));
+                            if (by <= 8)
+                                continue;
+                            ++differing;
+                            most = std::max(most, by);
+                            where = {std::min(where.left, x), std::min(where.top, y), std::max(where.right, x),
+                                     std::max(where.bottom, y)};
+                        }
+                    if (differing != 0 || (roll.width == 400 && place.towards == 0 && pose.degrees == 0)) {
+                        keepFramePicture("every pose " + what + " scrolling", scrolled.width, scrolled.height,
+                                         scrolled.pixels);
+                        keepFramePicture("every pose " + what + " page", paged.width, paged.height, paged.pixels);
+                    }
+                    EXPECT_LE(differing, fringe)
+                        << what << ": pixels the scrolling frame shows otherwise than the page, in " << describe(where)
+                        << " by up to " << most << " (" << inked << " inked)";
+                }
     }
 }
 

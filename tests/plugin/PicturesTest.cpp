@@ -640,5 +640,40 @@ TEST_F(Pictures, APictureInRichTextIsShownWithinTheBoundWhateverSizeItsBoxAsks) 
     }
 }
 
+TEST_F(Pictures, APageOfAnotherWriterOpensWhole) {
+    // A picture in base64 as most encoders write it, padded and wrapped at 76 columns with CRLF; a table whose lists
+    // hold comments and instructions and whose cells carry no alignment or one of their own.
+    std::string text = base64Unpadded(savedPicture(FIF_PNG, 16, 12, blue));
+    while (text.size() % 4 != 0)
+        text += '=';
+    std::string wrapped;
+    for (std::size_t at = 0; at < text.size(); at += 76)
+        wrapped += text.substr(at, 76) + "\r\n";
+    const std::string picture =
+        "<image unique=\"9001\" type=\"image\"><!-- a picture --><center x=\"20\" y=\"25\"/>"
+        "<size width=\"20\" height=\"30\"/><attachment-bitmap extension=\".png\"><![CDATA[\r\n" +
+        wrapped + "]]></attachment-bitmap></image>";
+    const std::string table = "<table unique=\"9002\" type=\"table\"><center x=\"50\" y=\"40\"/>"
+                              "<size width=\"20\" height=\"10\"/><rows><!-- one row --><row height=\"5\"/></rows>"
+                              "<cols><?col?><col width=\"10\"/><col width=\"10\"/></cols><cells><!-- two cells -->"
+                              "<cell margin=\"1\"/><cell vertical-align=\"middle\"/></cells></table>";
+    CFilter filter(library());
+    for (auto [name, value] : {std::pair{"width", "64"},
+                               {"height", "32"},
+                               {"duration", "10"},
+                               {"backgroundtype", "bt_singlecolor"},
+                               {"color", "#000000"}})
+        filter.set(name, value);
+    ASSERT_EQ(filter.set("plugindata", pluginData(documentXml(
+                                           0, 0, 100, 50, picture + table + rectangleXml(60, 10, 30, 20, 255, 0, 0)))),
+              0);
+    EXPECT_EQ(filter.open(), 0) << filter.lastError();
+    EXPECT_EQ(filter.lastError(), "");
+    const Frame frame = filter.read(5.0);
+    ASSERT_EQ(frame.pixels.size(), 64u * 32u);
+    EXPECT_EQ(frame.at(48, 13), red);
+    EXPECT_EQ(frame.at(13, 16), blue) << "the picture";
+}
+
 } // namespace
 } // namespace rollcast::hosttest

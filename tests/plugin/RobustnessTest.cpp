@@ -2,6 +2,10 @@
 // with a filter alive.
 // The toolkit's headers come before <windows.h>.
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/init.h>
 
 #include "tests/graphics/RichTextTesting.h"
@@ -746,10 +750,25 @@ TEST(ModuleLifetime, StartsTheToolkitOnceForFiltersMadeOnSeveralThreadsAtOnce) {
     EXPECT_EQ(::GetModuleHandleW(L"rollcast.dll"), nullptr);
 }
 
+/// The colour in the middle of a bitmap that the host's own toolkit fills with green.
+wxColour hostToolkitFill() {
+    wxBitmap bitmap(8, 8, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(wxColour(0, 255, 0)));
+        dc.Clear();
+    }
+    wxImage image = bitmap.ConvertToImage();
+    return wxColour(image.GetRed(4, 4), image.GetGreen(4, 4), image.GetBlue(4, 4));
+}
+
+// The module carries a toolkit of its own: the host's, started before it and used while it starts and ends its
+// own, goes on working.
 TEST(ModuleLifetime, LeavesAToolkitTheHostStartedAlone) {
     ASSERT_EQ(::GetModuleHandleW(L"rollcast.dll"), nullptr);
     ASSERT_TRUE(wxInitialize());
     wxAppConsole* hostApp = wxTheApp;
+    ASSERT_EQ(hostToolkitFill(), wxColour(0, 255, 0));
     {
         CRollcastLibrary library;
         ASSERT_TRUE(library.loaded());
@@ -763,6 +782,7 @@ TEST(ModuleLifetime, LeavesAToolkitTheHostStartedAlone) {
     }
     EXPECT_EQ(::GetModuleHandleW(L"rollcast.dll"), nullptr);
     EXPECT_EQ(wxTheApp, hostApp) << "the host's toolkit still runs";
+    EXPECT_EQ(hostToolkitFill(), wxColour(0, 255, 0)) << "the host's toolkit still draws";
     wxUninitialize();
 }
 
