@@ -392,6 +392,40 @@ void memoryAndHandles(bool quick) {
         static_cast<long>(gdiObjects()) - static_cast<long>(gdiBefore));
 }
 
+/// Memory of a filter holding many pages of 30 lines: after the pages are set, once it is open, and whether a 4K frame
+/// of it is handed out.
+void manyPages(bool quick) {
+    const int pages = quick ? 1000 : 10000;
+    const std::string page = rollcast::host::base64Unpadded(rollDocument(30));
+    std::printf("\n%d pages of 30 lines (%.1f KB of base64 each)\n", pages, page.size() / 1024.0);
+    const double before = static_cast<double>(tests::committedMemory());
+    void* handle = nullptr;
+    dll.initInfoStore(&handle);
+    for (auto [name, setting] : {std::pair{"width", "3840"}, {"height", "2160"}, {"duration", "1000"}})
+        dll.setParam(handle, name, setting);
+    double start = now();
+    for (int i = 0; i < pages; ++i)
+        dll.setParam(handle, ("plugindata_" + std::to_string(i)).c_str(), page.c_str());
+    const double set = static_cast<double>(tests::committedMemory());
+    const double setTime = now() - start;
+    start = now();
+    const int opened = dll.open(handle);
+    const double openTime = now() - start;
+    const double open = static_cast<double>(tests::committedMemory());
+    unsigned char* pixels = nullptr;
+    int stride = 0;
+    const int framed = dll.beginReadFrame(handle, 500.0, &pixels, &stride);
+    dll.endReadFrame(handle);
+    const double framedMemory = static_cast<double>(tests::committedMemory());
+    std::printf("  set: %.1f KB a page (%.0f ms); open %s: %.1f KB a page (%.0f ms), %.0f MB in all; a 3840 x 2160 "
+                "frame %s, %.0f MB in all\n",
+                (set - before) / pages / 1024.0, setTime, opened == 0 ? "succeeds" : dll.getLastError(handle),
+                (open - before) / pages / 1024.0, openTime, (open - before) / 1048576.0,
+                framed == 0 && pixels ? "is handed out" : dll.getLastError(handle),
+                (framedMemory - before) / 1048576.0);
+    dll.releaseInfoStore(handle);
+}
+
 /// Milliseconds that setParam and open take for a page holding one character node of `megabytes` MB (a CDATA
 /// section, a text node, or a picture attachment), and that the first frame takes.
 struct ReadingCost {
@@ -460,6 +494,7 @@ int main(int argc, char** argv) {
     longTextCosts(quick);
     if (!textOnly) {
         memoryAndHandles(quick);
+        manyPages(quick);
         readingCosts(quick);
     }
     ::FreeLibrary(module);

@@ -7,12 +7,17 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <new>
 #include <vector>
 
 namespace rollcast {
 namespace {
+
+/// Rows of a picture beyond those shown that its scaling filter reads.
+constexpr int filterMargin = 2;
 
 /// Straight-alpha pixels blended onto black, with full ink spans; none for an image the toolkit could not make.
 std::optional<PixelImage> opaqueImage(const wxImage& image) {
@@ -46,28 +51,41 @@ std::optional<PixelImage> singleColourBackground(const BackgroundSettings& setti
     return background;
 }
 
-/// The file's picture as a straight-alpha toolkit image.
-wxImage readImageFile(const wxString& path) {
+/// A picture read from a file: straight-alpha pixels 0xAARRGGBB, rows top-down.
+struct FilePicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+FilePicture readImageFile(const wxString& path) {
     tavo::P<freeimage::IFreeImageReader> reader = freeimage::createFreeImageReader(path.ToStdWstring());
     reader->load();
-    int width = reader->getWidth();
-    int height = reader->getHeight();
+    FilePicture picture{reader->getWidth(), reader->getHeight(), {}};
     // The size comes from the file: one the frames could not hold is refused before anything is allocated.
-    if (width <= 0 || height <= 0 || static_cast<double>(width) * height > maxImagePixels)
+    if (picture.width <= 0 || picture.height <= 0 ||
+        static_cast<double>(picture.width) * picture.height > maxImagePixels)
         throw std::bad_alloc();
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    reader->copyTo(reinterpret_cast<unsigned char*>(pixels.data()), width * 4);
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    reader->copyTo(reinterpret_cast<unsigned char*>(picture.pixels.data()), picture.width * 4);
     reader->unload();
+    return picture;
+}
+
+/// Rows [first, last) of the picture as a straight-alpha toolkit image.
+wxImage pictureRows(const FilePicture& picture, int first, int last) {
     // The toolkit reports a failed allocation only by an image that is not valid.
-    wxImage image(width, height, false);
+    wxImage image(picture.width, last - first, false);
     if (image.IsOk())
         image.InitAlpha();
     unsigned char* rgb = image.IsOk() ? image.GetData() : nullptr;
     unsigned char* alpha = image.IsOk() && image.HasAlpha() ? image.GetAlpha() : nullptr;
     if (!rgb || !alpha)
         throw std::bad_alloc();
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        std::uint32_t pixel = pixels[i];
+    const std::size_t begin = static_cast<std::size_t>(first) * static_cast<std::size_t>(picture.width);
+    const std::size_t count = static_cast<std::size_t>(last - first) * static_cast<std::size_t>(picture.width);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t pixel = picture.pixels[begin + i];
         rgb[3 * i] = static_cast<unsigned char>(pixel >> 16);
         rgb[3 * i + 1] = static_cast<unsigned char>(pixel >> 8);
         rgb[3 * i + 2] = static_cast<unsigned char>(pixel);
@@ -76,19 +94,27 @@ wxImage readImageFile(const wxString& path) {
     return image;
 }
 
-/// The image fills the frame's width, centred: cut at the top and bottom, or between black bands.
+/// The image fills the frame's width, centred: cut at the top and bottom, or between black bands. Only the rows
+/// that the frame shows are scaled, so the memory follows the frame however far the picture is enlarged.
 std::optional<PixelImage> imageBackground(const BackgroundSettings& settings, std::string& problem) {
     try {
-        wxImage image = readImageFile(settings.imagePath);
-        fitImageIntoBox(image, imageBox(image.GetSize(), settings.width));
-        std::optional<PixelImage> picture = opaqueImage(image);
-        if (!picture)
-            return std::nullopt;
+        FilePicture picture = readImageFile(settings.imagePath);
+        const PicturePlacement place = placePicture({picture.width, picture.height}, settings.width, settings.height);
+        wxImage cut = pictureRows(picture, place.firstRow, place.lastRow);
+        std::vector<std::uint32_t>().swap(picture.pixels);
+        cut.Rescale(place.shown.GetWidth(), place.cutHeight, wxIMAGE_QUALITY_HIGH);
+        if (!cut.IsOk() || !cut.GetData())
+            throw std::bad_alloc();
         PixelImage background;
         background.resize(settings.width, settings.height);
         fillPixels(background.top(), background.stride(), background.width, background.height, opaqueBlack);
-        blendImage(background.target(), *picture, (settings.width - picture->width) / 2,
-                   (settings.height - picture->height) / 2, opaqueAlpha);
+        const std::size_t width = static_cast<std::size_t>(cut.GetWidth());
+        const int first = std::max(0, -place.cutY);
+        const int last = std::min(place.cutHeight, settings.height - place.cutY);
+        for (int y = first; y < last; ++y)
+            opaqueFromStraight(background.row(place.cutY + y) + place.x, cut.GetData() + 3 * width * y,
+                               cut.HasAlpha() ? cut.GetAlpha() + width * y : nullptr, width);
+        background.ink.fillOpaque(background.width, background.height);
         return background;
     } catch (const freeimage::CError& error) {
         problem = std::string("background picture left out: ") + error.getMessage();
@@ -163,6 +189,30 @@ wxSize imageBox(const wxSize& image, int frameWidth) {
         return {0, 0};
     double scale = static_cast<double>(frameWidth) / image.GetWidth();
     return {static_cast<int>(image.GetWidth() * scale), static_cast<int>(image.GetHeight() * scale)};
+}
+
+PicturePlacement placePicture(const wxSize& picture, int frameWidth, int frameHeight) {
+    PicturePlacement place;
+    const wxSize box = imageBox(picture, frameWidth);
+    place.shown = fittedSize(picture, box);
+    // A picture so wide that it rounds to no height still shows as one row across the frame.
+    if (place.shown.GetHeight() < 1)
+        place.shown = wxSize(box.GetWidth(), 1);
+    place.shown.SetWidth(std::clamp(place.shown.GetWidth(), 1, std::max(frameWidth, 1)));
+    place.x = (frameWidth - place.shown.GetWidth()) / 2;
+    place.y = (frameHeight - place.shown.GetHeight()) / 2;
+    // The shown rows that fall in the frame, and the picture's rows under them with a margin for the filter.
+    const double scale = static_cast<double>(place.shown.GetHeight()) / picture.GetHeight();
+    const int top = std::max(0, -place.y);
+    const int bottom = std::min(place.shown.GetHeight(), frameHeight - place.y);
+    place.firstRow = std::clamp(static_cast<int>(std::floor(top / scale)) - filterMargin, 0, picture.GetHeight() - 1);
+    place.lastRow =
+        std::clamp(static_cast<int>(std::ceil(bottom / scale)) + filterMargin, place.firstRow + 1, picture.GetHeight());
+    const long cutTop = std::lround(place.firstRow * scale);
+    const long cutBottom = std::lround(place.lastRow * scale);
+    place.cutHeight = static_cast<int>(std::max(cutBottom - cutTop, 1L));
+    place.cutY = place.y + static_cast<int>(cutTop);
+    return place;
 }
 
 std::uint32_t opaquePixel(const wxColour& colour) {

@@ -49,6 +49,23 @@ void fitImageIntoBox(wxImage& image, const wxSize& box);
 /// The box an image of this size is fitted into so that it fills the frame's width.
 wxSize imageBox(const wxSize& image, int frameWidth);
 
+/// Where a picture background goes on the frame and which of the picture's rows make it.
+struct PicturePlacement {
+    /// The size the whole picture is shown at, and its top-left corner on the frame.
+    wxSize shown;
+    int x = 0;
+    int y = 0;
+    /// The rows [firstRow, lastRow) of the picture that the frame shows, with a margin; scaled to the shown
+    /// width and cutHeight rows, they go at row cutY of the frame.
+    int firstRow = 0;
+    int lastRow = 0;
+    int cutHeight = 0;
+    int cutY = 0;
+};
+
+/// A picture fills the frame's width, centred (fittedSize into imageBox), at least one pixel high and wide.
+PicturePlacement placePicture(const wxSize& picture, int frameWidth, int frameHeight);
+
 /// The colour as an opaque pixel; an invalid colour is black.
 std::uint32_t opaquePixel(const wxColour& colour);
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 namespace rollcast {
@@ -22,14 +23,6 @@ namespace {
 constexpr int keptTiles = 4;
 /// 100 document units span the frame's width.
 constexpr double viewWidth = 100.0;
-
-bool validFrameSize(int width, int height) {
-    return width > 0 && height > 0 && static_cast<double>(width) * height <= maxImagePixels;
-}
-
-std::string frameSizeError(int width, int height) {
-    return "invalid frame size " + std::to_string(width) + " x " + std::to_string(height);
-}
 
 /// The reasons for pictures left out, as one error text: the first in full, then how many more.
 std::string problemsText(const std::vector<std::string>& problems) {
@@ -69,9 +62,9 @@ int CFilterInstance::setParam(const char* name, const char* value) {
     if (key == "skinpath")
         skinPath_ = platformPath(tavo::fromCP(value));
     else if (key == "width")
-        width_ = std::atoi(value);
+        return setFrameSide(true, value);
     else if (key == "height")
-        height_ = std::atoi(value);
+        return setFrameSide(false, value);
     else if (key == "duration")
         duration_ = std::atof(value);
     else if (key == "backgroundtype")
@@ -87,6 +80,21 @@ int CFilterInstance::setParam(const char* name, const char* value) {
     return 0;
 }
 
+int CFilterInstance::setFrameSide(bool isWidth, const char* value) {
+    const int wanted = std::atoi(value);
+    // The side is kept either way: a host that goes on to read frames must find them refused (a null frame), never
+    // handed out at a size other than the one it set. A side not yet known counts as one pixel, so a side too
+    // long for any frame is refused at once; one of zero or less is refused by open.
+    (isWidth ? width_ : height_) = wanted;
+    const int width = isWidth ? wanted : std::max(width_, 1);
+    const int height = isWidth ? std::max(height_, 1) : wanted;
+    if (wanted > 0 && !frameSizeRenders(width, height)) {
+        setLastError(frameSizeError(width, height));
+        return -1;
+    }
+    return 0;
+}
+
 int CFilterInstance::setPluginData(const char* name, const char* value) {
     long index = documentIndex(wxString::FromUTF8(name));
     if (index < 0 || index > maxDocumentIndex) {
@@ -95,54 +103,87 @@ int CFilterInstance::setPluginData(const char* name, const char* value) {
     }
     // The slot exists whether or not its document parses, so the pages after it keep their times; a document
     // that does not parse leaves its slot an empty page.
-    if (xmlDocuments_.size() < static_cast<std::size_t>(index) + 1)
-        xmlDocuments_.resize(static_cast<std::size_t>(index) + 1);
-    wxXmlDocument& slot = xmlDocuments_[static_cast<std::size_t>(index)];
-    slot = wxXmlDocument();
+    if (pageTexts_.size() < static_cast<std::size_t>(index) + 1)
+        pageTexts_.resize(static_cast<std::size_t>(index) + 1);
+    std::vector<std::uint8_t>& slot = pageTexts_[static_cast<std::size_t>(index)];
+    std::vector<std::uint8_t>().swap(slot);
     std::optional<std::vector<std::uint8_t>> bytes = decodePluginData(value);
     graphics::xml::XmlReading reading = graphics::xml::XmlReading::Malformed;
-    if (bytes)
-        reading = graphics::xml::readXml(*bytes, slot);
-    bool parsed = reading == graphics::xml::XmlReading::Read;
+    // The text is parsed now to answer for it, and kept as text: a parsed tree takes many times its size, and
+    // thousands of pages are held until open builds them one by one.
+    if (bytes) {
+        wxXmlDocument tree;
+        reading = graphics::xml::readXml(*bytes, tree);
+    }
     if (reading == graphics::xml::XmlReading::TooDeep || reading == graphics::xml::XmlReading::InternalSubset) {
-        slot = wxXmlDocument();
         setLastError("document " + graphics::xml::describe(reading) + " for parameter " + name);
         return -1;
     }
-    if (!parsed) {
-        slot = wxXmlDocument();
+    if (reading != graphics::xml::XmlReading::Read) {
         setLastError(std::string("could not parse xml for parameter ") + name);
         return -1;
     }
+    slot = std::move(*bytes);
     return 0;
 }
 
 int CFilterInstance::open() {
-    if (!validFrameSize(width_, height_)) {
+    if (!frameSizeRenders(width_, height_)) {
         setLastError(frameSizeError(width_, height_));
         return -1;
     }
-    // Everything is built aside and kept only when all of it succeeded.
-    std::vector<tavo::P<graphics::CGraphicDocument>> documents = documents_;
-    graphics::CDoublePoint viewSize = viewSize_;
     std::vector<std::string> problems;
-    if (documents.empty()) {
-        for (wxXmlDocument& xml : xmlDocuments_) {
-            tavo::P<graphics::CGraphicDocument> document = graphics::CGraphicDocument::create();
-            if (wxXmlNode* root = xml.GetRoot()) {
+    if (documents_.empty())
+        buildDocuments(problems);
+    // Everything that depends on the size is built aside and kept only when all of it succeeded.
+    buildForSize(documents_.empty() ? pendingDocuments_ : documents_, problems);
+    sizeFrame();
+    if (documents_.empty())
+        documents_ = std::move(pendingDocuments_);
+    pendingDocuments_.clear();
+    opened_ = true;
+    // What the frames are drawn from may have grown: no frame is handed out again unrendered.
+    lastFrameKey_.reset();
+    // A picture or text left out is not a failure of the filter: the rest draws, and the error text says what is
+    // missing.
+    if (!problems.empty())
+        setLastError(problemsText(problems));
+    return 0;
+}
+
+void CFilterInstance::buildDocuments(std::vector<std::string>& problems) {
+    // Page by page: its tree lives only while its document reads it, and its text goes once it is read, so a
+    // page costs its document alone.
+    for (std::size_t i = pendingDocuments_.size(); i < pageTexts_.size(); ++i) {
+        tavo::P<graphics::CGraphicDocument> document = graphics::CGraphicDocument::create();
+        std::vector<std::uint8_t>& text = pageTexts_[i];
+        if (!text.empty()) {
+            wxXmlDocument tree;
+            if (graphics::xml::readXml(text, tree) != graphics::xml::XmlReading::Read)
+                throw std::runtime_error("could not parse xml for page " + std::to_string(i));
+            if (wxXmlNode* root = tree.GetRoot()) {
                 tavo::P<graphics::CBase64Resources> store = tavo::makeP<graphics::CBase64Resources>();
                 store->setReferenceSourceFiles(true);
                 document->fromXml(root, store.get());
                 const std::vector<std::string> left = store->leftOut();
                 problems.insert(problems.end(), left.begin(), left.end());
             }
-            documents.push_back(document);
         }
-        viewSize = graphics::CDoublePoint(viewWidth, viewWidth * height_ / width_);
+        pendingDocuments_.push_back(document);
+        std::vector<std::uint8_t>().swap(text);
     }
+}
+
+void CFilterInstance::buildForSize(const std::vector<tavo::P<graphics::CGraphicDocument>>& documents,
+                                   std::vector<std::string>& problems) {
+    const bool resized = builtWidth_ != width_ || builtHeight_ != height_;
+    graphics::CDoublePoint viewSize(viewWidth, viewWidth * height_ / width_);
     std::unique_ptr<CGraphicBitmapTiling> renderer;
     std::shared_ptr<CRegionPainter> painter;
-    if (!renderer_ && contentType_ == scrolling && !documents.empty()) {
+    if ((resized || !renderer_) && contentType_ == scrolling && !documents.empty()) {
+        // The old tiles go before the new ones are made, so that the two sizes never need memory at once.
+        renderer_.reset();
+        tilePainter_.reset();
         tavo::P<graphics::CGraphicDocument> first = documents.front();
         painter = std::make_shared<CRegionPainter>(width_, height_);
         renderer = std::make_unique<CGraphicBitmapTiling>(
@@ -152,15 +193,13 @@ int CFilterInstance::open() {
             width_, height_, viewSize, keptTiles);
     }
     std::optional<PixelImage> background;
-    if (!background_) {
+    if (resized || !background_) {
+        background_.reset();
         std::string problem;
         background = makeBackground({backgroundType_, skinPath_, imagePath_, colour_, width_, height_}, &problem);
         if (!problem.empty())
             problems.push_back(problem);
     }
-    sizeFrame();
-
-    documents_ = std::move(documents);
     viewSize_ = viewSize;
     if (renderer) {
         renderer_ = std::move(renderer);
@@ -168,13 +207,8 @@ int CFilterInstance::open() {
     }
     if (background)
         background_ = std::move(background);
-    // What the frames are drawn from may have grown: no frame is handed out again unrendered.
-    lastFrameKey_.reset();
-    // A picture or text left out is not a failure of the filter: the rest draws, and the error text says what is
-    // missing.
-    if (!problems.empty())
-        setLastError(problemsText(problems));
-    return 0;
+    builtWidth_ = width_;
+    builtHeight_ = height_;
 }
 
 int CFilterInstance::beginReadFrame(double time, unsigned char** pixels, int* stride) {
@@ -186,9 +220,15 @@ int CFilterInstance::beginReadFrame(double time, unsigned char** pixels, int* st
         setLastError("no place for the frame's pixels or stride");
         return -1;
     }
-    if (!validFrameSize(width_, height_)) {
+    if (!frameSizeRenders(width_, height_)) {
         setLastError(frameSizeError(width_, height_));
         return -1;
+    }
+    if (opened_ && (builtWidth_ != width_ || builtHeight_ != height_)) {
+        std::vector<std::string> problems;
+        buildForSize(documents_, problems);
+        if (!problems.empty())
+            setLastError(problemsText(problems));
     }
     sizeFrame();
     if (contentType_ == scrolling)

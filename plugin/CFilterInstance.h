@@ -2,6 +2,7 @@
 #include "core/object/P.h"
 #include "graphics/geometry/CDoublePoint.h"
 #include "plugin/CGraphicBitmapTiling.h"
+#include "plugin/FrameBudget.h"
 #include "plugin/FrameComposition.h"
 #include "plugin/PixelImage.h"
 #include "plugin/RegionRendering.h"
@@ -11,6 +12,7 @@
 #include <wx/xml/xml.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -44,16 +46,20 @@ public:
     CFilterInstance& operator=(const CFilterInstance&) = delete;
 
     /// 0, or -1 with lastError for a document that does not parse, nests too deeply or declares an internal
-    /// subset, a slot out of range, a path that does not convert, or a null name or value. Unknown names are
-    /// ignored.
+    /// subset, a slot out of range, a path that does not convert, a null name or value, or a width or height that
+    /// makes with the other side a size whose frames do not render (frameSizeRenders; the side is stored all the
+    /// same, and open and the frames refuse the size until it renders).
+    /// Unknown names are ignored.
     int setParam(const char* name, const char* value);
-    /// Builds the documents, the scrolling renderer and the background once; 0, or -1 with lastError when a
-    /// document cannot be read or the size is not positive or too large, leaving the filter as it was. What a
-    /// document had to leave out (rich text that could not be read safely) opens without it, 0 with the first
-    /// such reason in lastError.
+    /// Builds the documents once, and the scrolling renderer and the background for the frame size; 0, or -1 with
+    /// lastError when a document cannot be read or frames of the size do not render, leaving the filter as it was
+    /// (the pages built before a failure are kept for the next try). Each page's text is freed once its document
+    /// is built. What a document had to leave out (rich text that could not be read safely) opens without it, 0
+    /// with the first such reason in lastError.
     int open();
     /// Renders the frame for the time and hands out its top row and signed byte stride; both stay valid until
-    /// the next frame or the filter's release. -1 with a null pointer where no frame can be made.
+    /// the next frame or the filter's release. A size changed since opening rebuilds the view, the renderer and
+    /// the background for it first. -1 with a null pointer where no frame can be made.
     int beginReadFrame(double time, unsigned char** pixels, int* stride);
     /// The frame stays the filter's own, so there is nothing to give back.
     int endReadFrame() { return 0; }
@@ -73,6 +79,13 @@ private:
     };
 
     int setPluginData(const char* name, const char* value);
+    int setFrameSide(bool isWidth, const char* value);
+    /// Builds the documents still to build into pendingDocuments_, freeing each page's text once read.
+    void buildDocuments(std::vector<std::string>& problems);
+    /// Makes what depends on the frame size, when it was made for another size or not at all, and keeps it only
+    /// once all of it is made.
+    void buildForSize(const std::vector<tavo::P<graphics::CGraphicDocument>>& documents,
+                      std::vector<std::string>& problems);
     void renderScrollingFrame(double time);
     void renderPagedFrame(double time);
     const PixelImage& pageImage(int page);
@@ -94,8 +107,15 @@ private:
     std::unique_ptr<CGraphicBitmapTiling> renderer_;
     /// What renderer_ renders its tiles with.
     std::shared_ptr<CRegionPainter> tilePainter_;
-    std::vector<wxXmlDocument> xmlDocuments_;
+    /// Each page's XML text, checked when it was set, until its document is built; empty for an empty page.
+    std::vector<std::vector<std::uint8_t>> pageTexts_;
+    /// The pages built by an open that did not finish.
+    std::vector<tavo::P<graphics::CGraphicDocument>> pendingDocuments_;
     std::vector<tavo::P<graphics::CGraphicDocument>> documents_;
+    bool opened_ = false;
+    /// The size that viewSize_, renderer_ and background_ were made for.
+    int builtWidth_ = 0;
+    int builtHeight_ = 0;
     graphics::CDoublePoint viewSize_;
     /// The frame handed out, kept from frame to frame; stored bottom-up, as the toolkit's bitmaps are, so the
     /// host gets the last row in memory first and a negative stride.

@@ -47,6 +47,19 @@ void CGraphicBitmapTiling::update(const graphics::CDoubleRect& view) {
             fresh.push_back(cell);
     if (tiles_.size() + fresh.size() > static_cast<std::size_t>(maxCachedTiles))
         raiseCacheExceeded();
+    // The oldest tiles that the eviction after this frame will drop go now, before new ones are rendered, unless
+    // the frame still shows them: after a seek the cache never holds the old tiles and the new ones at once.
+    const auto kept = static_cast<std::size_t>(std::max(maxTiles_, 0));
+    std::size_t doomed = tiles_.size() + fresh.size() > kept ? tiles_.size() + fresh.size() - kept : 0;
+    for (auto tile = tiles_.begin(); tile != tiles_.end() && doomed > 0; --doomed) {
+        if (tile->rect.intersects(view)) {
+            ++tile;
+            continue;
+        }
+        if (spare_.size() < maxSpareImages)
+            spare_.push_back(std::move(tile->image));
+        tile = tiles_.erase(tile);
+    }
     for (const GridCell& cell : fresh) {
         Tile tile{cell, cellRect(cell, tileSize_), takeImage()};
         painter_(tile.rect, tile.image);

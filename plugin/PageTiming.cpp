@@ -36,11 +36,13 @@ PageTiming computePageTiming(double duration, int pageCount, double time) {
 }
 
 int fadeAlpha(double localTime, double pageDuration, double fadeLength, int maximum) {
+    // A fade so short that its length underflows to 0 still starts and ends at 0: at either end of the page x is
+    // 0, not 0 / 0.
     double x;
     if (fadeLength >= localTime)
-        x = localTime / fadeLength;
+        x = localTime > 0.0 ? localTime / fadeLength : 0.0;
     else if (fadeLength >= pageDuration - localTime)
-        x = (pageDuration - localTime) / fadeLength;
+        x = pageDuration - localTime > 0.0 ? (pageDuration - localTime) / fadeLength : 0.0;
     else
         return maximum;
     double value = fadePeak * std::sin(quarterTurn * x);

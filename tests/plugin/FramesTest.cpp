@@ -19,16 +19,6 @@ std::uint32_t argb(unsigned a, unsigned r, unsigned g, unsigned b) {
     return a << 24 | r << 16 | g << 8 | b;
 }
 
-/// Each channel within one step of the expected one.
-::testing::AssertionResult closeTo(std::uint32_t actual, std::uint32_t expected) {
-    for (int shift : {0, 8, 16, 24}) {
-        int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > 1)
-            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
-
 bool allAlpha(const Frame& frame, unsigned alpha) {
     return std::all_of(frame.pixels.begin(), frame.pixels.end(), [&](std::uint32_t p) { return p >> 24 == alpha; });
 }
@@ -326,10 +316,11 @@ TEST_F(Frames, FollowASizeChangedAfterOpening) {
     pages->set("height", "20");
     Frame after = pages->read(2.5);
     ASSERT_EQ(after.stride, -1200) << "a new frame, not the one held for this page and alpha";
-    // The page keeps the first document's rectangle, now 40 x 20 pixels; the background keeps its size.
+    // The page keeps the first document's rectangle, now 40 x 20 pixels; the background is made again for the new
+    // size and reaches every pixel.
     EXPECT_EQ(after.at(10, 10), argb(255, 255, 255, 255));
     EXPECT_EQ(after.at(150, 10), argb(255, 0x12, 0x34, 0x56));
-    EXPECT_EQ(after.at(299, 10), opaqueBlack);
+    EXPECT_EQ(after.at(299, 19), argb(255, 0x12, 0x34, 0x56));
     pages->set("width", "100");
     EXPECT_EQ(pages->read(2.5).stride, -400);
 }

@@ -70,5 +70,13 @@ TEST(Fade, CapsTheCurveAtTheMaximum) {
         EXPECT_EQ(fadeAlpha(local, 5.0, 0.5, maximum), alpha) << "local " << local << ", maximum " << maximum;
 }
 
+TEST(Fade, StartsAndEndsAtZeroWhenTheFadeLengthUnderflows) {
+    const double page = 5e-324;
+    PageTiming timing = computePageTiming(page, 1, page);
+    ASSERT_EQ(timing.fadeLength, 0.0);
+    for (double local : {0.0, page})
+        EXPECT_EQ(fadeAlpha(local, page, timing.fadeLength, 255), 0) << "local " << local;
+}
+
 } // namespace
 } // namespace rollcast

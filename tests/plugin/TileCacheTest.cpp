@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace rollcast {
@@ -137,6 +138,29 @@ TEST(ImageBackground, FillsTheFrameWidthCentred) {
         EXPECT_EQ(fittedSize(image, box), fitted);
     }
     EXPECT_EQ(opaquePixel(wxColour()), 0xFF000000u) << "an invalid colour is black";
+}
+
+TEST(ImageBackground, ScalesOnlyThePicturesRowsThatTheFrameShows) {
+    struct Case {
+        wxSize picture;
+        int width, height;
+        wxSize shown;
+        int firstRow, lastRow;
+    };
+    // A tall picture enlarged 240 times shows rows 123 to 132 of its 256, taken with two more on each side; a picture
+    // so wide that it rounds to no height shows as one row; one that fits is taken whole.
+    for (auto [picture, width, height, shown, firstRow, lastRow] :
+         {Case{{16, 256}, 3840, 2160, {3840, 61440}, 121, 135},
+          {{4096, 1}, 16, 16, {16, 1}, 0, 1},
+          {{200, 50}, 200, 100, {200, 50}, 0, 50}}) {
+        PicturePlacement place = placePicture(picture, width, height);
+        EXPECT_EQ(place.shown, shown);
+        EXPECT_EQ(place.firstRow, firstRow);
+        EXPECT_EQ(place.lastRow, lastRow);
+        // The scaled rows cover the frame's rows that the picture reaches.
+        EXPECT_LE(place.cutY, std::max(place.y, 0));
+        EXPECT_GE(place.cutY + place.cutHeight, std::min(place.y + shown.GetHeight(), height));
+    }
 }
 
 } // namespace
