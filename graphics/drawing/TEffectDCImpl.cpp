@@ -105,9 +105,16 @@ void TEffectDCImpl<BaseImpl>::record(const wxString& text) const {
     wxGraphicsContext* gc = this->GetGraphicsContext();
     if (!recorder || !gc)
         return;
-    DrawnText drawn{text};
+    DrawnText drawn;
+    drawn.text = text;
     gc->GetTransform().Get(&drawn.a, &drawn.b, &drawn.c, &drawn.d, &drawn.tx, &drawn.ty);
     drawn.underlined = this->GetFont().IsOk() && this->GetFont().GetUnderlined();
+    wxRect clipped;
+    if (this->DoGetClippingRect(clipped)) {
+        wxDouble x = 0, y = 0, width = 0, height = 0;
+        gc->GetClipBox(&x, &y, &width, &height);
+        drawn.clip = wxRect2DDouble(x, y, width, height);
+    }
     recorder->texts.push_back(drawn);
 }
 
