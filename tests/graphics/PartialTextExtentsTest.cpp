@@ -1,6 +1,7 @@
 #include "graphics/drawing/PartialTextExtents.h"
 #include "graphics/drawing/ShownText.h"
 #include "graphics/drawing/TEffectDC.h"
+#include <array>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
@@ -104,16 +105,25 @@ TEST(PartialTextExtents, AreTheToolkitsOwnForFacesSizesStylesAndTransforms) {
     EXPECT_GT(compared, 4000);
 }
 
+/// The two effect DCs, anti-aliased (GDI+) and plain (GDI), in the same 20-point Arial.
+struct BothSurfaces {
+    wxBitmap bitmap{100, 100, 32};
+    wxMemoryDC memory{bitmap};
+    TEffectDC<wxGCDC, wxMemoryDC&> smooth{memory};
+    wxBitmap other{100, 100, 32};
+    TEffectDC<wxMemoryDC, wxBitmap&> plain{other};
+
+    BothSurfaces() {
+        smooth.SetFont(wxFont(20, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial"));
+        plain.SetFont(smooth.GetFont());
+    }
+    std::array<wxDC*, 2> both() { return {&smooth, &plain}; }
+};
+
 TEST(PartialTextExtents, SoftHyphensTakeNoWidthOnEitherSurface) {
     const wxString hyphen(wxUniChar(0x00AD));
-    wxBitmap bitmap(100, 100, 32);
-    wxMemoryDC memory(bitmap);
-    TEffectDC<wxGCDC, wxMemoryDC&> smooth(memory);
-    smooth.SetFont(wxFont(20, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial"));
-    wxBitmap other(100, 100, 32);
-    TEffectDC<wxMemoryDC, wxBitmap&> plain(other);
-    plain.SetFont(smooth.GetFont());
-    for (wxDC* dc : std::initializer_list<wxDC*>{&smooth, &plain}) {
+    BothSurfaces surfaces;
+    for (wxDC* dc : surfaces.both()) {
         wxArrayInt without, with;
         ASSERT_TRUE(dc->GetPartialTextExtents("abc", without));
         ASSERT_TRUE(dc->GetPartialTextExtents(hyphen + "ab" + hyphen + hyphen + "c" + hyphen, with));
@@ -127,14 +137,8 @@ TEST(PartialTextExtents, SoftHyphensTakeNoWidthOnEitherSurface) {
 TEST(PartialTextExtents, APairOfSurrogatesIsOneCharacterOnEitherSurface) {
     const wxString pair = probePair();
     const wxString lacking(wxUniChar(0x4E00)); // a BMP character the font has no glyph for
-    wxBitmap bitmap(100, 100, 32);
-    wxMemoryDC memory(bitmap);
-    TEffectDC<wxGCDC, wxMemoryDC&> smooth(memory);
-    smooth.SetFont(wxFont(20, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial"));
-    wxBitmap other(100, 100, 32);
-    TEffectDC<wxMemoryDC, wxBitmap&> plain(other);
-    plain.SetFont(smooth.GetFont());
-    for (wxDC* dc : std::initializer_list<wxDC*>{&smooth, &plain}) {
+    BothSurfaces surfaces;
+    for (wxDC* dc : surfaces.both()) {
         wxArrayInt one, two;
         ASSERT_TRUE(dc->GetPartialTextExtents("a" + lacking + "b", one));
         ASSERT_TRUE(dc->GetPartialTextExtents("a" + pair + "b", two));
