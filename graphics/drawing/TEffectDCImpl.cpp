@@ -3,6 +3,7 @@
 #include "graphics/drawing/DrawingUtilities.h"
 #include "graphics/drawing/FontFallback.h"
 #include "graphics/drawing/PartialTextExtents.h"
+#include "graphics/drawing/ShownText.h"
 #include "graphics/drawing/TextDrawRecorder.h"
 #include <cmath>
 #include <numbers>
@@ -28,26 +29,6 @@ wxColour white() {
 
 wxColour grey(const wxColour& colour) {
     return toGrey(colour, greyWeights::red, greyWeights::green, greyWeights::blue, opaque);
-}
-
-bool isHighSurrogate(wxUniChar unit) {
-    return unit.GetValue() >= 0xD800 && unit.GetValue() <= 0xDBFF;
-}
-
-bool isLowSurrogate(wxUniChar unit) {
-    return unit.GetValue() >= 0xDC00 && unit.GetValue() <= 0xDFFF;
-}
-
-constexpr wchar_t softHyphen = 0x00AD;
-
-/// The text as it is shown: a soft hyphen only marks where a word may break, and the rich-text engine breaks
-/// no word there, so it is neither drawn nor measured.
-wxString shownText(const wxString& text) {
-    if (text.find(softHyphen) == wxString::npos)
-        return text;
-    wxString shown = text;
-    shown.Replace(wxString(softHyphen), wxString());
-    return shown;
 }
 
 double degrees(double radians) {
@@ -109,7 +90,7 @@ void TEffectDCImpl<BaseImpl>::SetFont(const wxFont& font) {
 template <class BaseImpl>
 void TEffectDCImpl<BaseImpl>::DoGetTextExtent(const wxString& text, wxCoord* width, wxCoord* height, wxCoord* descent,
                                               wxCoord* externalLeading, const wxFont* font) const {
-    const wxString shown = shownText(text);
+    const wxString shown = shownText(text, splitsPairs()).text;
     if (font && font->IsOk()) {
         const wxFont drawable = withInstalledFace(*font);
         BaseImpl::DoGetTextExtent(shown, width, height, descent, externalLeading, &drawable);
@@ -124,35 +105,43 @@ void TEffectDCImpl<BaseImpl>::record(const wxString& text) const {
     wxGraphicsContext* gc = this->GetGraphicsContext();
     if (!recorder || !gc)
         return;
-    DrawnText drawn{text};
+    DrawnText drawn;
+    drawn.text = text;
     gc->GetTransform().Get(&drawn.a, &drawn.b, &drawn.c, &drawn.d, &drawn.tx, &drawn.ty);
     drawn.underlined = this->GetFont().IsOk() && this->GetFont().GetUnderlined();
+    wxRect clipped;
+    if (this->DoGetClippingRect(clipped)) {
+        wxDouble x = 0, y = 0, width = 0, height = 0;
+        gc->GetClipBox(&x, &y, &width, &height);
+        drawn.clip = wxRect2DDouble(x, y, width, height);
+    }
     recorder->texts.push_back(drawn);
 }
 
 template <class BaseImpl>
 bool TEffectDCImpl<BaseImpl>::DoGetPartialTextExtents(const wxString& text, wxArrayInt& widths) const {
-    const wxString shown = shownText(text);
-    bool measured = false;
-    if constexpr (std::is_same_v<BaseImpl, wxGCDCImpl>) {
-        if (wxGraphicsContext* gc = this->GetGraphicsContext(); gc && !shown.empty())
-            measured = measurePartialExtents(*gc, this->GetFont(), shown, widths);
-    }
-    if (!measured && !shown.empty() && !BaseImpl::DoGetPartialTextExtents(shown, widths))
-        return false;
-    if (shown.length() == text.length())
-        return true;
-    // A soft hyphen takes no width: it ends where the character before it ends.
+    const ShownText shown = shownText(text, splitsPairs());
     wxArrayInt shownWidths;
-    shownWidths.swap(widths);
-    widths.reserve(text.length());
-    size_t next = 0;
-    for (wxUniChar character : text) {
-        if (character != softHyphen && next < shownWidths.size())
-            ++next;
-        widths.Add(next == 0 ? 0 : shownWidths[next - 1]);
+    if constexpr (std::is_same_v<BaseImpl, wxGCDCImpl>) {
+        if (wxGraphicsContext* gc = this->GetGraphicsContext(); gc && !shown.text.empty())
+            if (!measurePartialExtents(*gc, this->GetFont(), shown.text, shownWidths))
+                shownWidths.Clear();
     }
+    if (shownWidths.empty() && !shown.text.empty() && !BaseImpl::DoGetPartialTextExtents(shown.text, shownWidths))
+        return false;
+    widthsOfGivenUnits(shown, shownWidths, widths);
     return true;
+}
+
+template <class BaseImpl>
+bool TEffectDCImpl<BaseImpl>::splitsPairs() const {
+    if (!splitsPairs_) {
+        wxArrayInt widths;
+        if (!BaseImpl::DoGetPartialTextExtents(probePair(), widths))
+            return false;
+        splitsPairs_ = splitsSurrogatePairs(widths);
+    }
+    return *splitsPairs_;
 }
 
 template <class BaseImpl>
@@ -231,7 +220,7 @@ void TEffectDCImpl<BaseImpl>::DoDrawBitmap(const wxBitmap& bitmap, wxCoord x, wx
 template <class BaseImpl>
 void TEffectDCImpl<BaseImpl>::DoDrawText(const wxString& text, wxCoord x, wxCoord y) {
     if (!circleMode_) {
-        const wxString shown = shownText(text);
+        const wxString shown = shownText(text, splitsPairs()).text;
         if constexpr (std::is_same_v<BaseImpl, wxGCDCImpl>)
             record(shown);
         BaseImpl::DoDrawText(shown, x, y);
@@ -280,12 +269,13 @@ CircleTextRun TEffectDCImpl<BaseImpl>::drawTextOnCircle(const wxString& text, in
     double px = centreX + inner * std::cos(run.angle);
     double py = centreY + inner * std::sin(run.angle);
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        if (*it == softHyphen)
-            continue;
         wxString character(*it);
         // A character beyond the first plane is two UTF-16 units, placed and drawn as one.
         if (const auto next = it + 1; isHighSurrogate(*it) && next != text.end() && isLowSurrogate(*next))
             character += *++it;
+        character = shownText(character, splitsPairs()).text;
+        if (character.empty())
+            continue;
         wxCoord width = 0, height = 0;
         DoGetTextExtent(character, &width, &height);
         const double rotation = 270.0 - degrees(run.angle) + (concave ? 180.0 : 0.0);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <utility>
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -65,6 +66,8 @@ private:
     /// Hands a text about to be drawn through GDI+ to the recorder in place, if any.
     void record(const wxString& text) const;
     wxColour shown(const wxColour& colour) const;
+    /// Whether this surface draws the halves of a surrogate pair as two characters; measured once.
+    bool splitsPairs() const;
 
     bool maskMode_ = false;
     bool greyscale_ = false;
@@ -72,6 +75,7 @@ private:
     bool brushFixed_ = false;
     bool fontCaching_ = false;
     wxString cachedFontDesc_;
+    mutable std::optional<bool> splitsPairs_;
     bool circleMode_ = false;
     int circleDirection_ = static_cast<int>(CircleDirection::Concave);
     bool circleStopped_ = false;

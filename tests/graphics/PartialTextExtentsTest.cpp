@@ -1,8 +1,11 @@
 #include "graphics/drawing/PartialTextExtents.h"
+#include "graphics/drawing/ShownText.h"
 #include "graphics/drawing/TEffectDC.h"
+#include <array>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <random>
+#include <tuple>
 #include <vector>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -102,16 +105,25 @@ TEST(PartialTextExtents, AreTheToolkitsOwnForFacesSizesStylesAndTransforms) {
     EXPECT_GT(compared, 4000);
 }
 
+/// The two effect DCs, anti-aliased (GDI+) and plain (GDI), in the same 20-point Arial.
+struct BothSurfaces {
+    wxBitmap bitmap{100, 100, 32};
+    wxMemoryDC memory{bitmap};
+    TEffectDC<wxGCDC, wxMemoryDC&> smooth{memory};
+    wxBitmap other{100, 100, 32};
+    TEffectDC<wxMemoryDC, wxBitmap&> plain{other};
+
+    BothSurfaces() {
+        smooth.SetFont(wxFont(20, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial"));
+        plain.SetFont(smooth.GetFont());
+    }
+    std::array<wxDC*, 2> both() { return {&smooth, &plain}; }
+};
+
 TEST(PartialTextExtents, SoftHyphensTakeNoWidthOnEitherSurface) {
     const wxString hyphen(wxUniChar(0x00AD));
-    wxBitmap bitmap(100, 100, 32);
-    wxMemoryDC memory(bitmap);
-    TEffectDC<wxGCDC, wxMemoryDC&> smooth(memory);
-    smooth.SetFont(wxFont(20, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial"));
-    wxBitmap other(100, 100, 32);
-    TEffectDC<wxMemoryDC, wxBitmap&> plain(other);
-    plain.SetFont(smooth.GetFont());
-    for (wxDC* dc : std::initializer_list<wxDC*>{&smooth, &plain}) {
+    BothSurfaces surfaces;
+    for (wxDC* dc : surfaces.both()) {
         wxArrayInt without, with;
         ASSERT_TRUE(dc->GetPartialTextExtents("abc", without));
         ASSERT_TRUE(dc->GetPartialTextExtents(hyphen + "ab" + hyphen + hyphen + "c" + hyphen, with));
@@ -119,5 +131,52 @@ TEST(PartialTextExtents, SoftHyphensTakeNoWidthOnEitherSurface) {
         const std::vector<int> expected{0, without[0], without[1], without[1], without[1], without[2], without[2]};
         EXPECT_EQ(std::vector<int>(with.begin(), with.end()), expected);
         EXPECT_EQ(dc->GetTextExtent("a" + hyphen + "bc"), dc->GetTextExtent("abc"));
+    }
+}
+
+TEST(PartialTextExtents, APairOfSurrogatesIsOneCharacterOnEitherSurface) {
+    const wxString pair = probePair();
+    const wxString lacking(wxUniChar(0x4E00)); // a BMP character the font has no glyph for
+    BothSurfaces surfaces;
+    for (wxDC* dc : surfaces.both()) {
+        wxArrayInt one, two;
+        ASSERT_TRUE(dc->GetPartialTextExtents("a" + lacking + "b", one));
+        ASSERT_TRUE(dc->GetPartialTextExtents("a" + pair + "b", two));
+        ASSERT_EQ(two.size(), 4u);
+        // Both halves end where the pair ends, so that no line breaks between them.
+        const std::vector<int> expected{one[0], one[1], one[1], one[2]};
+        EXPECT_EQ(std::vector<int>(two.begin(), two.end()), expected);
+        EXPECT_EQ(dc->GetTextExtent("a" + pair + "b"), dc->GetTextExtent("a" + lacking + "b"));
+    }
+}
+
+TEST(ShownText, KeepsPairsTogetherAndDropsSoftHyphens) {
+    const wxString pair = probePair();
+    const wxString hyphen(wxUniChar(0x00AD));
+    const wxString mark(wxUniChar(0xFDD0));
+    struct Case {
+        wxString text;
+        bool splits;
+        wxString shown;
+        std::vector<std::size_t> ends;
+    };
+    for (const Case& c : {Case{"abc", true, "abc", {}}, Case{"a" + pair + "b", true, "a" + mark + "b", {1, 2, 2, 3}},
+                          Case{"a" + pair + "b", false, "a" + pair + "b", {1, 3, 3, 4}},
+                          Case{pair + hyphen + pair, true, mark + mark, {1, 1, 1, 2, 2}},
+                          // A lone half is no pair: it is passed on as it stands.
+                          Case{wxString(pair[0]) + "x" + wxString(pair[1]),
+                               true,
+                               wxString(pair[0]) + "x" + wxString(pair[1]),
+                               {1, 2, 3}},
+                          Case{"x" + wxString(pair[0]), true, "x" + wxString(pair[0]), {1, 2}}}) {
+        const ShownText shown = shownText(c.text, c.splits);
+        EXPECT_EQ(shown.text, c.shown);
+        EXPECT_EQ(shown.ends, c.ends);
+    }
+    for (auto [first, second, splits] : {std::tuple{24, 48, true}, {48, 48, false}, {0, 48, false}}) {
+        wxArrayInt widths;
+        widths.Add(first);
+        widths.Add(second);
+        EXPECT_EQ(splitsSurrogatePairs(widths), splits) << first << " " << second;
     }
 }

@@ -168,6 +168,32 @@ TEST(TextDrawing, MirrorFlagsFlipTheTransformTheGlyphsAreDrawnThrough) {
     }
 }
 
+// A line taller than its box is cut at the box, in the text's own turned space: the clip is the layout box under
+// the text's transform, not the device box around it. (Wine's GDI+ draws glyphs turned by 30 to 60 degrees taller
+// than they are, and that clip then cuts their tops; upright and quarter-turned glyphs keep their height.)
+TEST(TextDrawing, ALineTallerThanItsBoxIsClippedToTheTurnedLayoutBox) {
+    for (double rotation : {0.0, 30.0, 45.0, 60.0, 90.0, 135.0}) {
+        tavo::P<CGraphicText> text = first<CGraphicText>(
+            documentFromXml(elementXml("text", 100, 100, 150, 6, wxString::Format("rotation=\"%g\"", rotation),
+                                       richTextAttachment({{"dtidtid", big}}))));
+        TextDrawRecorder recorder;
+        drawnAlone(*text, CMatrix4(), 200, 200);
+        ASSERT_EQ(recorder.texts.size(), 1u) << rotation;
+        const DrawnText& drawn = recorder.texts[0];
+        ASSERT_TRUE(drawn.clip) << rotation;
+        EXPECT_NEAR(drawn.clip->m_x, 0, 1) << rotation;
+        EXPECT_NEAR(drawn.clip->m_y, 0, 1) << rotation;
+        EXPECT_NEAR(drawn.clip->m_width, 150, 1) << rotation;
+        EXPECT_NEAR(drawn.clip->m_height, 6, 1) << rotation;
+        // The transform turns the layout box about the element's centre.
+        const double radians = rotation * M_PI / 180;
+        EXPECT_NEAR(drawn.a, std::cos(radians), 1e-6) << rotation;
+        EXPECT_NEAR(drawn.b, std::sin(radians), 1e-6) << rotation;
+        EXPECT_NEAR(drawn.a * 75 + drawn.c * 3 + drawn.tx, 100, 1) << rotation;
+        EXPECT_NEAR(drawn.b * 75 + drawn.d * 3 + drawn.ty, 100, 1) << rotation;
+    }
+}
+
 TEST(TextDrawing, UnderlineOfARunOrOfTheWholeTextIsAskedOfTheFont) {
     const wxString plain = R"(fontface="Arial" fontsize="20")";
     const wxString underlinedLayout =

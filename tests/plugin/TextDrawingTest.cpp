@@ -54,21 +54,43 @@ protected:
     }
 };
 
+std::string labelXml(const wxString& text) {
+    return utf8(graphics::testing::elementXml("label", 50, 40, 60, 8, "text=\"" + text + "\"", ""));
+}
+
+int differingPixels(const Frame& one, const Frame& other) {
+    int differing = 0;
+    for (std::size_t i = 0; i < one.pixels.size() && i < other.pixels.size(); ++i)
+        differing += one.pixels[i] != other.pixels[i];
+    return differing;
+}
+
 TEST_F(TextDrawing, SoftHyphensAreNeitherDrawnNorMeasured) {
     const wxString hyphen(wxUniChar(0x00AD));
-    auto label = [](const wxString& text) {
-        return utf8(graphics::testing::elementXml("label", 50, 40, 60, 8, "text=\"" + text + "\"", ""));
-    };
     for (auto [with, without] : {std::pair{"Cred" + hyphen + "its roll" + hyphen + "ing", wxString("Credits rolling")},
                                  {hyphen + "Cast" + hyphen + hyphen, wxString("Cast")}}) {
-        const Frame plain = page(textXml(without, "") + label(without), "soft hyphens without");
-        const Frame hyphened = page(textXml(with, "") + label(with), "soft hyphens with");
+        const Frame plain = page(textXml(without, "") + labelXml(without), "soft hyphens without");
+        const Frame hyphened = page(textXml(with, "") + labelXml(with), "soft hyphens with");
         ASSERT_FALSE(plain.pixels.empty());
         EXPECT_GT(inkCount(plain), 100);
-        int differing = 0;
-        for (std::size_t i = 0; i < plain.pixels.size() && i < hyphened.pixels.size(); ++i)
-            differing += plain.pixels[i] != hyphened.pixels[i];
-        EXPECT_EQ(differing, 0) << utf8(without);
+        EXPECT_EQ(differingPixels(plain, hyphened), 0) << utf8(without);
+    }
+}
+
+// The font has neither U+1F600 nor U+4E00, and this platform's GDI+ and GDI give each half of a pair a glyph of
+// its own: the pair must take one missing-glyph cell, as the BMP character does, not two.
+TEST_F(TextDrawing, ACharacterBeyondTheFirstPlaneTakesOneCell) {
+    const wxString pair = wxString::FromUTF8("\xF0\x9F\x98\x80");
+    const wxString lacking(wxUniChar(0x4E00));
+    for (const wxString& around : {wxString("Cast %s roll"), wxString("%s"), wxString("%s%s end")}) {
+        wxString withPair = around, withLacking = around;
+        withPair.Replace("%s", pair);
+        withLacking.Replace("%s", lacking);
+        const Frame bmp = page(textXml(withLacking, "") + labelXml(withLacking), "plane one lacking");
+        const Frame astral = page(textXml(withPair, "") + labelXml(withPair), "plane one pair");
+        ASSERT_FALSE(bmp.pixels.empty());
+        EXPECT_GT(inkCount(bmp), 50);
+        EXPECT_EQ(differingPixels(bmp, astral), 0) << utf8(around);
     }
 }
 
