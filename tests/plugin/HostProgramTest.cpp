@@ -171,11 +171,13 @@ TEST(HostProgram, LeavesTheCallingThreadsInTheirOwnComApartments) {
     EXPECT_EQ(run.verdict().rfind("com: ok", 0), 0u) << run.output;
 }
 
-// Reloads 100 to 300, with no call and with a frame each time: the module once kept about 19 KB a reload.
+// Reloads 100 to 300, with no call and with a frame each time, against a module of the compiler's runtime alone:
+// the module once kept about 19 KB a reload.
 TEST(HostProgram, KeepsNoHeapFromOneLoadToTheNext) {
     CHostProgram host;
+    const std::wstring floor = L" \"" + programFolder() + L"runtime_floor.dll\"";
     for (const wchar_t* arguments : {L"reload 200 0", L"reload 200 1"}) {
-        HostRun run = host.run(arguments, 200000);
+        HostRun run = host.run(arguments + floor, 200000);
         EXPECT_TRUE(run.finished) << run.output;
         EXPECT_EQ(run.status, 0u) << run.output;
         EXPECT_EQ(run.verdict().rfind("reload: ok", 0), 0u) << run.output;
