@@ -16,6 +16,13 @@
 #include <set>
 #include <string>
 
+namespace __gnu_cxx {
+/// The C++ runtime's own release of the memory it reserves at start for throwing exceptions when the heap is out
+/// of memory. That reserve is taken while the module loads and nothing else gives it back: linked into the
+/// module, each load and unload would keep it (about 19 KB) in the host's heap.
+void __freeres();
+} // namespace __gnu_cxx
+
 namespace rollcast {
 namespace {
 
@@ -195,9 +202,11 @@ int ROLLCAST_CALL mfilter_releaseInfoStore(void* filter) {
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
     if (reason != DLL_PROCESS_DETACH)
         return TRUE;
-    if (reserved == nullptr)
+    if (reserved == nullptr) {
         rollcast::unloadModule();
-    else
+        // Last: the static destructors that still run after this throw nothing.
+        __gnu_cxx::__freeres();
+    } else
         tavo::CGlobalObjFactory::abandonAtProcessEnd();
     return TRUE;
 }

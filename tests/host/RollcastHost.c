@@ -9,7 +9,9 @@
  *     rollcast_host unload DLL SKINURI        a worker makes the first filter; the module goes; the worker's
  *                                             windows get a display change
  *     rollcast_host com DLL                   the COM state of the threads that call the module
- *     rollcast_host reload DLL COUNT FRAMES   heap kept per load and unload, with or without a frame each time
+ *     rollcast_host reload DLL COUNT FRAMES FLOOR
+ *                                             heap kept per load and unload, with or without a frame each time,
+ *                                             against the module FLOOR of the compiler's runtime alone
  */
 #include "plugin/rollcast.h"
 
@@ -434,35 +436,54 @@ static long long heapInUse(void) {
     return used;
 }
 
-static int reloadOnce(const wchar_t* path, int withFrame) {
-    if (!loadModule(path))
-        return 0;
-    if (withFrame)
-        renderOneFrame();
-    FreeLibrary(module);
-    return GetModuleHandleW(L"rollcast.dll") == NULL;
+/* One load and unload of the module, or of the floor module when there is no frame to render. */
+static int reloadOnce(const wchar_t* path, int withFrame, int floor) {
+    if (floor) {
+        HMODULE other = LoadLibraryW(path);
+        if (!other)
+            return 0;
+        FreeLibrary(other);
+    } else {
+        if (!loadModule(path))
+            return 0;
+        if (withFrame)
+            renderOneFrame();
+        FreeLibrary(module);
+    }
+    return GetModuleHandleW(path) == NULL;
 }
 
-static int reloadCase(const wchar_t* path, int count, int withFrame) {
-    enum { warmUp = 10 };
-    long long before, after;
+/* Heap bytes kept per reload over COUNT reloads, after the first loads have settled what a process keeps once for
+ * any module (the loader's and the heaps' own tables); negative when a load or unload failed. */
+static double keptPerReload(const wchar_t* path, int count, int withFrame, int floor) {
+    enum { warmUp = 100 };
+    long long before;
     int i;
-    double perReload;
-    FreeLibrary(module);
     for (i = 0; i < warmUp; ++i)
-        if (!reloadOnce(path, withFrame))
-            return printf("reload: failed to load or unload\n"), 1;
+        if (!reloadOnce(path, withFrame, floor))
+            return -1.0;
     before = heapInUse();
     for (i = 0; i < count; ++i)
-        if (!reloadOnce(path, withFrame))
-            return printf("reload: failed to load or unload\n"), 1;
-    after = heapInUse();
-    perReload = (double)(after - before) / count;
-    /* A few bytes per load may be the heaps' own bookkeeping; a leak of the module's shows as hundreds. */
-    printf("reload: %s, %d reloads %s, %lld bytes in use before, %lld after, %.1f per reload\n",
-           perReload < 64.0 ? "ok" : "failed", count, withFrame ? "with a frame each" : "without a call", before,
-           after, perReload);
-    return perReload >= 64.0;
+        if (!reloadOnce(path, withFrame, floor))
+            return -1.0;
+    return (double)(heapInUse() - before) / count;
+}
+
+/* The compiler's runtime linked into a module keeps its thread library's records of the loading thread and of its
+ * thread-local storage (about 0.8 KB under Wine), which nothing gives back: the floor module shows that share. Any
+ * object of the module's own that stays, or a buffer of the runtime's, shows as more than the floor. */
+static int reloadCase(const wchar_t* path, const wchar_t* floorPath, int count, int withFrame) {
+    enum { allowance = 128 };
+    double floor, kept;
+    FreeLibrary(module);
+    floor = keptPerReload(floorPath, count, 0, 1);
+    kept = keptPerReload(path, count, withFrame, 0);
+    if (floor < 0.0 || kept < 0.0)
+        return printf("reload: failed to load or unload\n"), 1;
+    printf("reload: %s, %d reloads %s, %.1f bytes kept per reload, the runtime alone %.1f\n",
+           kept < floor + allowance ? "ok" : "failed", count, withFrame ? "with a frame each" : "without a call", kept,
+           floor);
+    return kept >= floor + allowance;
 }
 
 int wmain(int argc, wchar_t** argv) {
@@ -485,7 +506,7 @@ int wmain(int argc, wchar_t** argv) {
         return unloadCase(narrow[0]);
     if (wcscmp(argv[1], L"com") == 0)
         return comCase();
-    if (wcscmp(argv[1], L"reload") == 0 && argc > 4)
-        return reloadCase(argv[2], atoi(narrow[0]), atoi(narrow[1]));
+    if (wcscmp(argv[1], L"reload") == 0 && argc > 5)
+        return reloadCase(argv[2], argv[5], atoi(narrow[0]), atoi(narrow[1]));
     return printf("unknown case\n"), 2;
 }
