@@ -19,6 +19,9 @@
  *     rollcast_host copies DLL SKINURI        two copies of the module under other names in two folders at once
  *     rollcast_host pump DLL SKINURI          the thread that made the hidden windows runs its own message loop
  *                                             and renders from it while other threads render
+ *     rollcast_host handler DLL SKINURI WHERE one of that thread's message handlers, run while the module's
+ *                                             timer dispatches, frees the module (WHERE here) or has another
+ *                                             thread free it (WHERE elsewhere)
  */
 #include "plugin/rollcast.h"
 
@@ -903,6 +906,80 @@ static int pumpCase(const char* skin) {
     return failures != 0;
 }
 
+struct HandlerUnload {
+    HWND window, dispatching;
+    int elsewhere, handled, nested, unloaded;
+};
+
+static struct HandlerUnload handlerUnload;
+
+static DWORD WINAPI freeModule(void* unused) {
+    (void)unused;
+    return (DWORD)FreeLibrary(module);
+}
+
+/* The host's window: its messages do a little work of the host's own, and the first that arrives while the host's
+ * loop dispatches a message of another window (the module's timer, which dispatches the thread's messages in its
+ * turn) frees the module. */
+static LRESULT CALLBACK unloadingWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_APP || (message == WM_TIMER && wParam == 1)) {
+        ++handlerUnload.handled;
+        if (handlerUnload.dispatching && handlerUnload.dispatching != window)
+            ++handlerUnload.nested;
+        if (!handlerUnload.unloaded && handlerUnload.nested) {
+            /* Here, or by another thread while this one waits for it. */
+            if (handlerUnload.elsewhere)
+                onOwnThread(freeModule, NULL);
+            else
+                FreeLibrary(module);
+            handlerUnload.unloaded = 1;
+        }
+        Sleep(2);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+static int handlerCase(const char* skin, const char* where) {
+    WNDCLASSW windowClass;
+    MSG message;
+    DWORD started;
+    int gone;
+    unsigned frame = scrollingHash(skin); /* the hidden windows and their timer, on this thread */
+    handlerUnload.elsewhere = strcmp(where, "elsewhere") == 0;
+    memset(&windowClass, 0, sizeof windowClass);
+    windowClass.lpfnWndProc = unloadingWindowProcedure;
+    windowClass.hInstance = GetModuleHandleW(NULL);
+    windowClass.lpszClassName = L"RollcastUnloadingWindow";
+    RegisterClassW(&windowClass);
+    handlerUnload.window = CreateWindowExW(0, L"RollcastUnloadingWindow", L"", WS_POPUP, 0, 0, 0, 0, NULL, NULL,
+                                           windowClass.hInstance, NULL);
+    SetTimer(handlerUnload.window, 1, 1, NULL);
+    started = GetTickCount();
+    /* Until a second after the unload, every message the thread gets. */
+    while (GetTickCount() - started < 20000 && !(handlerUnload.unloaded && GetTickCount() - started > 1500)) {
+        if (!PeekMessageW(&message, NULL, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
+            continue;
+        }
+        /* A message of the host's arrives just as the module's timer fires. */
+        if (message.hwnd && message.hwnd != handlerUnload.window)
+            PostMessageW(handlerUnload.window, WM_APP, 0, 0);
+        handlerUnload.dispatching = message.hwnd;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        handlerUnload.dispatching = NULL;
+    }
+    KillTimer(handlerUnload.window, 1);
+    DestroyWindow(handlerUnload.window);
+    /* The module goes once the last of its frames has left the thread: by now at the latest. */
+    gone = !GetModuleHandleW(L"rollcast.dll");
+    printf("handler: %s, %d ticks of the host's timer, %d inside the module's dispatch, module %s\n",
+           frame && handlerUnload.unloaded && gone ? "ok" : "failed", handlerUnload.handled, handlerUnload.nested,
+           !handlerUnload.unloaded ? "never freed" : gone ? "unloaded" : "still loaded");
+    return !(frame && handlerUnload.unloaded && gone);
+}
+
 int wmain(int argc, wchar_t** argv) {
     char narrow[3][1024] = {{0}};
     int i;
@@ -935,6 +1012,8 @@ int wmain(int argc, wchar_t** argv) {
         return copiesCase(argv[2], narrow[0]);
     if (wcscmp(argv[1], L"pump") == 0 && argc > 3)
         return pumpCase(narrow[0]);
+    if (wcscmp(argv[1], L"handler") == 0 && argc > 4)
+        return handlerCase(narrow[0], narrow[1]);
     if (wcscmp(argv[1], L"reload") == 0 && argc > 4)
         return reloadCase(argv[2], atoi(narrow[0]), atoi(narrow[1]));
     return printf("unknown case\n"), 2;

@@ -216,6 +216,14 @@ TEST(HostProgram, TheThreadOfTheHiddenWindowsRendersFromItsOwnMessageLoopWhileOt
     expectHeld(host.run(L"pump " + skinOf(host), 120000), "pump");
 }
 
+TEST(HostProgram, AHandlerThatTheModulesTimerDispatchedFreesTheModuleOnItsThreadOrAnother) {
+    CHostProgram host;
+    const std::wstring skin = skinOf(host);
+    for (const wchar_t* where : {L"here", L"elsewhere"})
+        for (int run = 0; run < 2; ++run)
+            expectHeld(host.run(L"handler " + skin + L" " + where, 60000), "handler");
+}
+
 // Not yet true: each load and unload of the module still keeps about 20 KB of heap, with or without a call in
 // between (measured under Wine over 300 reloads). Enabled once that is mended.
 TEST(HostProgram, DISABLED_KeepsNoHeapFromOneLoadToTheNext) {
