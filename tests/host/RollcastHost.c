@@ -12,6 +12,18 @@
  *     rollcast_host reload DLL COUNT FRAMES FLOOR
  *                                             heap kept per load and unload, with or without a frame each time,
  *                                             against the module FLOOR of the compiler's runtime alone
+ *     rollcast_host many DLL THREADS ROUNDS   each thread makes, opens, renders and releases filters of its own
+ *     rollcast_host interleave DLL            frames of several filters begun on one thread and ended in another
+ *                                             order, one on another thread, a filter released meanwhile
+ *     rollcast_host orphan DLL SKINURI HOW    the module goes while the worker that made the first filters is
+ *                                             blocked (HOW blocked) or has ended (HOW ended)
+ *     rollcast_host worker DLL SKINURI COUNT  worker threads load, use and unload the module, COUNT times each
+ *     rollcast_host copies DLL SKINURI        two copies of the module under other names in two folders at once
+ *     rollcast_host pump DLL SKINURI          the thread that made the hidden windows runs its own message loop
+ *                                             and renders from it while other threads render
+ *     rollcast_host handler DLL SKINURI WHERE one of that thread's message handlers, run while the module's
+ *                                             timer dispatches, frees the module (WHERE here) or has another
+ *                                             thread free it (WHERE elsewhere)
  */
 #include "plugin/rollcast.h"
 
@@ -29,14 +41,30 @@ typedef int(ROLLCAST_CALL* FilterFunction)(void*);
 typedef int(ROLLCAST_CALL* BeginFunction)(void*, double, unsigned char**, int*);
 typedef const char*(ROLLCAST_CALL* ErrorFunction)(void*);
 
-static HMODULE module;
-static InitFunction initInfoStore;
-static SetFunction setParam;
-static FilterFunction openFilter;
-static BeginFunction beginReadFrame;
-static FilterFunction endReadFrame;
-static FilterFunction releaseInfoStore;
-static ErrorFunction getLastError;
+/* The exports of one loaded copy of the module. A thread works with the copy it names, or else with the first. */
+struct Api {
+    HMODULE handle;
+    InitFunction initInfoStore;
+    SetFunction setParam;
+    FilterFunction openFilter;
+    BeginFunction beginReadFrame;
+    FilterFunction endReadFrame;
+    FilterFunction releaseInfoStore;
+    ErrorFunction getLastError;
+};
+
+static struct Api primary;
+static __thread struct Api* threadApi;
+
+#define API (threadApi ? threadApi : &primary)
+#define module (API->handle)
+#define initInfoStore (API->initInfoStore)
+#define setParam (API->setParam)
+#define openFilter (API->openFilter)
+#define beginReadFrame (API->beginReadFrame)
+#define endReadFrame (API->endReadFrame)
+#define releaseInfoStore (API->releaseInfoStore)
+#define getLastError (API->getLastError)
 
 static int loadModule(const wchar_t* path) {
     module = LoadLibraryW(path);
@@ -486,6 +514,493 @@ static int reloadCase(const wchar_t* path, const wchar_t* floorPath, int count, 
     return kept >= floor + allowance;
 }
 
+static unsigned references[2][pageCount];
+
+/* The frames of both shades of paged filter, each rendered alone on this thread. */
+static int takeReferences(void) {
+    int shade, page;
+    for (shade = 0; shade < 2; ++shade) {
+        void* filter = pagedFilter(shade);
+        for (page = 0; page < pageCount; ++page)
+            references[shade][page] = renderPage(filter, page);
+        releaseInfoStore(filter);
+    }
+    return references[0][0] != references[1][0] && references[0][0] != references[0][1] && references[0][0] != 0;
+}
+
+struct Churn {
+    int shade, rounds, mismatches, failures;
+    const struct Api* api;
+};
+
+/* Rounds of a filter of its own: made, opened, every page rendered and compared, released. */
+static DWORD WINAPI churn(void* argument) {
+    struct Churn* work = argument;
+    int round, page;
+    threadApi = (struct Api*)work->api;
+    for (round = 0; round < work->rounds; ++round) {
+        void* filter = pagedFilter(work->shade);
+        for (page = 0; page < pageCount; ++page)
+            if (renderPage(filter, page) != references[work->shade][page])
+                ++work->mismatches;
+        if (releaseInfoStore(filter) != 0)
+            ++work->failures;
+    }
+    return 0;
+}
+
+/* Starts COUNT churning threads on the API; the caller waits for them. */
+static void startChurns(HANDLE* threads, struct Churn* work, int count, int rounds, const struct Api* api) {
+    int i;
+    for (i = 0; i < count; ++i) {
+        work[i].shade = i % 2;
+        work[i].rounds = rounds;
+        work[i].mismatches = work[i].failures = 0;
+        work[i].api = api;
+        threads[i] = CreateThread(NULL, 0, churn, &work[i], 0, NULL);
+    }
+}
+
+static int endChurns(HANDLE* threads, struct Churn* work, int count) {
+    int i, wrong = 0;
+    WaitForMultipleObjects(count, threads, TRUE, INFINITE);
+    for (i = 0; i < count; ++i) {
+        CloseHandle(threads[i]);
+        wrong += work[i].mismatches + work[i].failures;
+    }
+    return wrong;
+}
+
+static int manyCase(int count, int rounds) {
+    HANDLE threads[64];
+    struct Churn work[64];
+    int wrong;
+    if (count < 1 || count > 64 || !takeReferences())
+        return printf("many: failed, no references\n"), 1;
+    startChurns(threads, work, count, rounds, &primary);
+    wrong = endChurns(threads, work, count);
+    FreeLibrary(module);
+    printf("many: %s, %d threads x %d filters, %d frames or releases wrong\n", wrong ? "failed" : "ok", count, rounds,
+           wrong);
+    return wrong != 0;
+}
+
+static DWORD WINAPI endOnThisThread(void* filter) {
+    return (DWORD)endReadFrame(filter);
+}
+
+static DWORD WINAPI releaseOnThisThread(void* filter) {
+    return (DWORD)releaseInfoStore(filter);
+}
+
+/* Runs the routine on a thread of its own and gives its result. */
+static DWORD onOwnThread(LPTHREAD_START_ROUTINE routine, void* argument) {
+    DWORD result = 0xFFFFFFFFu;
+    HANDLE thread = CreateThread(NULL, 0, routine, argument, 0, NULL);
+    WaitForSingleObject(thread, INFINITE);
+    GetExitCodeThread(thread, &result);
+    CloseHandle(thread);
+    return result;
+}
+
+static int interleaveCase(void) {
+    void* filters[3];
+    unsigned char* pixels[3] = {NULL, NULL, NULL};
+    unsigned char* none = NULL;
+    int strides[3] = {0, 0, 0}, stride = 0, i, failures = 0;
+    HANDLE renderers[2];
+    struct Churn work[2];
+    if (!takeReferences())
+        return printf("interleave: failed, no references\n"), 1;
+    for (i = 0; i < 3; ++i)
+        filters[i] = pagedFilter(i % 2);
+    /* Three frames begun on this thread, each right while the others are held. */
+    for (i = 0; i < 3; ++i)
+        if (beginReadFrame(filters[i], (i + 1) * 10.0 + 5.0, &pixels[i], &strides[i]) != 0 || !pixels[i])
+            ++failures;
+    for (i = 0; i < 3; ++i)
+        if (!pixels[i] || frameHash(pixels[i], strides[i], frameWidth, frameHeight) != references[i % 2][i + 1])
+            ++failures;
+    /* Ended in another order, the last of them on another thread. */
+    failures += endReadFrame(filters[2]) != 0;
+    failures += endReadFrame(filters[0]) != 0;
+    failures += onOwnThread(endOnThisThread, filters[1]) != 0;
+    /* While other threads make, render and release filters of their own, a frame begun here loses its filter to
+     * another thread (the host's fault): every later call on that handle answers and changes nothing. */
+    startChurns(renderers, work, 2, 6, &primary);
+    failures += beginReadFrame(filters[2], 5.0, &pixels[2], &strides[2]) != 0;
+    failures += onOwnThread(releaseOnThisThread, filters[2]) != 0;
+    failures += endReadFrame(filters[2]) != 0;
+    failures += beginReadFrame(filters[2], 5.0, &none, &stride) != -1 || none != NULL;
+    failures += openFilter(filters[2]) != -1 || setParam(filters[2], "width", "64") != -1;
+    failures += getLastError(filters[2]) == NULL || releaseInfoStore(filters[2]) != 0;
+    for (i = 0; i < 6; ++i) {
+        void* filter = pagedFilter(1);
+        failures += renderPage(filter, i) != references[1][i];
+        failures += releaseInfoStore(filter) != 0;
+    }
+    failures += renderPage(filters[0], 7) != references[0][7];
+    failures += endChurns(renderers, work, 2);
+    releaseInfoStore(filters[0]);
+    releaseInfoStore(filters[1]);
+    FreeLibrary(module);
+    printf("interleave: %s, %d calls or frames wrong\n", failures ? "failed" : "ok", failures);
+    return failures != 0;
+}
+
+/* A scrolling frame of the skinned filter, hashed; 0 when none was handed out. */
+static unsigned scrollingHash(const char* skin) {
+    void* filter = scrollingFilter(skin);
+    unsigned char* pixels = NULL;
+    int stride = 0;
+    unsigned hash = 0;
+    if (beginReadFrame(filter, 10.0, &pixels, &stride) == 0 && pixels)
+        hash = frameHash(pixels, stride, 320, 180);
+    endReadFrame(filter);
+    releaseInfoStore(filter);
+    return hash;
+}
+
+struct ModuleRange {
+    ULONG_PTR begin, end;
+};
+
+static struct ModuleRange moduleRange(HMODULE loaded) {
+    struct ModuleRange range;
+    range.begin = (ULONG_PTR)loaded;
+    range.end = range.begin +
+                ((IMAGE_NT_HEADERS*)(range.begin + ((IMAGE_DOS_HEADER*)loaded)->e_lfanew))->OptionalHeader.SizeOfImage;
+    return range;
+}
+
+struct Orphan {
+    const char* skin;
+    int blocked;
+    HANDLE made, wake;
+    struct ModuleRange range;
+    int inModule, windows;
+    unsigned frame;
+};
+
+/* Makes the first filters of the process and leaves them to the module's unload; then, when blocked, waits
+ * without dispatching anything until the module is gone, and feeds its windows the messages a desktop sends. */
+static DWORD WINAPI orphanWorker(void* argument) {
+    struct Orphan* orphan = argument;
+    struct ThreadWindows found;
+    MSG message;
+    DWORD started;
+    int i;
+    void* scrolling = scrollingFilter(orphan->skin);
+    unsigned char* pixels = NULL;
+    int stride = 0;
+    beginReadFrame(scrolling, 4.0, &pixels, &stride);
+    renderPage(pagedFilter(0), 1);
+    orphan->frame = scrollingHash(orphan->skin);
+    PeekMessageW(&message, NULL, 0, 0, PM_NOREMOVE);
+    SetEvent(orphan->made);
+    if (!orphan->blocked)
+        return 0;
+    WaitForSingleObject(orphan->wake, INFINITE);
+    found.thread = GetCurrentThreadId();
+    threadWindows(&found);
+    orphan->windows = found.count;
+    for (i = 0; i < found.count; ++i) {
+        ULONG_PTR procedure = (ULONG_PTR)GetWindowLongPtrW(found.windows[i], GWLP_WNDPROC);
+        if (procedure >= orphan->range.begin && procedure < orphan->range.end)
+            ++orphan->inModule;
+        else {
+            PostMessageW(found.windows[i], WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
+            PostMessageW(found.windows[i], WM_TIMER, 17, 0);
+        }
+    }
+    started = GetTickCount();
+    while (GetTickCount() - started < 1000) {
+        while (PeekMessageW(&message, NULL, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(10);
+    }
+    return 0;
+}
+
+static int orphanCase(const char* skin, const char* how) {
+    struct Orphan orphan = {skin, strcmp(how, "blocked") == 0, CreateEventW(NULL, TRUE, FALSE, NULL),
+                            CreateEventW(NULL, TRUE, FALSE, NULL), {0, 0}, 0, 0, 0};
+    HANDLE thread = CreateThread(NULL, 0, orphanWorker, &orphan, 0, NULL);
+    unsigned frames[2];
+    int failed, i;
+    WaitForSingleObject(orphan.made, INFINITE);
+    if (!orphan.blocked)
+        WaitForSingleObject(thread, INFINITE);
+    /* The toolkit started on the worker: this thread still makes, opens and renders filters, both kinds. */
+    for (i = 0; i < 2; ++i)
+        frames[i] = scrollingHash(orphan.skin);
+    orphan.range = moduleRange(module);
+    FreeLibrary(module);
+    failed = GetModuleHandleW(L"rollcast.dll") != NULL || !orphan.frame || frames[0] != orphan.frame ||
+             frames[1] != orphan.frame;
+    SetEvent(orphan.wake);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    CloseHandle(orphan.made);
+    CloseHandle(orphan.wake);
+    failed |= orphan.inModule != 0;
+    printf("orphan: %s, worker %s, %d of its %d windows keep their procedure in the unloaded module%s\n",
+           failed ? "failed" : "ok", how, orphan.inModule, orphan.windows,
+           failed && !orphan.inModule ? ", or the frames after it were wrong or it stayed loaded" : "");
+    return failed;
+}
+
+struct WorkerLoad {
+    const wchar_t* path;
+    const char* skin;
+    int count, failures;
+    unsigned reference;
+};
+
+static DWORD WINAPI loadOnWorker(void* argument) {
+    struct WorkerLoad* work = argument;
+    int i;
+    for (i = 0; i < work->count; ++i) {
+        if (!loadModule(work->path)) {
+            ++work->failures;
+            continue;
+        }
+        work->failures += scrollingHash(work->skin) != work->reference;
+        FreeLibrary(module);
+        work->failures += GetModuleHandleW(L"rollcast.dll") != NULL;
+    }
+    return 0;
+}
+
+static int workerCase(const wchar_t* path, const char* skin, int count) {
+    struct WorkerLoad work = {path, skin, count, 0, scrollingHash(skin)};
+    int failures;
+    FreeLibrary(module);
+    onOwnThread(loadOnWorker, &work);
+    onOwnThread(loadOnWorker, &work);
+    failures = work.failures;
+    /* And once more here, after the workers that loaded it have gone. */
+    if (!loadModule(path))
+        ++failures;
+    else {
+        failures += scrollingHash(skin) != work.reference;
+        FreeLibrary(module);
+    }
+    printf("worker: %s, %d loads on workers, %d failures%s\n", failures ? "failed" : "ok", 2 * count, failures,
+           work.reference ? "" : ", no reference frame");
+    return failures != 0 || !work.reference;
+}
+
+/* A copy of the module, under another name, in a folder of its own below the current one. */
+static int loadCopy(struct Api* api, const wchar_t* source, const wchar_t* folder, const wchar_t* name) {
+    wchar_t relative[MAX_PATH], full[MAX_PATH];
+    const struct Api* before = threadApi;
+    int loaded;
+    CreateDirectoryW(folder, NULL);
+    swprintf(relative, MAX_PATH, L"%ls\\%ls", folder, name);
+    GetFullPathNameW(relative, MAX_PATH, full, NULL);
+    if (!CopyFileW(source, full, FALSE))
+        return 0;
+    threadApi = api;
+    loaded = loadModule(full);
+    threadApi = (struct Api*)before;
+    return loaded;
+}
+
+struct CopyWork {
+    const struct Api* api;
+    const char* skin;
+    unsigned reference;
+    int rounds, failures;
+};
+
+static DWORD WINAPI renderWithCopy(void* argument) {
+    struct CopyWork* work = argument;
+    int round, page;
+    threadApi = (struct Api*)work->api;
+    for (round = 0; round < work->rounds; ++round) {
+        void* filter = pagedFilter(round % 2);
+        work->failures += scrollingHash(work->skin) != work->reference;
+        for (page = 0; page < pageCount; ++page)
+            work->failures += renderPage(filter, page) != references[round % 2][page];
+        releaseInfoStore(filter);
+    }
+    return 0;
+}
+
+static int copiesCase(const wchar_t* path, const char* skin) {
+    struct Api copies[2];
+    struct CopyWork work[2];
+    HANDLE threads[2];
+    int i, failures = 0;
+    unsigned reference = scrollingHash(skin);
+    if (!takeReferences() || !reference)
+        return printf("copies: failed, no references\n"), 1;
+    if (!loadCopy(&copies[0], path, L"copy-a", L"rollcast_a.dll") ||
+        !loadCopy(&copies[1], path, L"copy-b", L"rollcast_b.dll") || copies[0].handle == copies[1].handle ||
+        copies[0].handle == primary.handle)
+        return printf("copies: failed, the copies did not load as modules of their own\n"), 1;
+    /* Both copies and the module itself render at once, each on threads of its own. */
+    for (i = 0; i < 2; ++i) {
+        struct CopyWork one = {&copies[i], skin, reference, i == 0 ? 6 : 3, 0};
+        work[i] = one;
+        threads[i] = CreateThread(NULL, 0, renderWithCopy, &work[i], 0, NULL);
+    }
+    for (i = 0; i < 3; ++i)
+        failures += scrollingHash(skin) != reference;
+    /* The second copy goes while the first still renders. */
+    WaitForSingleObject(threads[1], INFINITE);
+    FreeLibrary(copies[1].handle);
+    failures += GetModuleHandleW(L"rollcast_b.dll") != NULL;
+    failures += scrollingHash(skin) != reference;
+    WaitForMultipleObjects(2, threads, TRUE, INFINITE);
+    for (i = 0; i < 2; ++i) {
+        CloseHandle(threads[i]);
+        failures += work[i].failures;
+    }
+    FreeLibrary(copies[0].handle);
+    failures += GetModuleHandleW(L"rollcast_a.dll") != NULL;
+    failures += scrollingHash(skin) != reference;
+    FreeLibrary(module);
+    printf("copies: %s, %d frames or unloads wrong\n", failures ? "failed" : "ok", failures);
+    return failures != 0;
+}
+
+struct Pump {
+    void* filter;
+    int frames, mismatches;
+};
+
+static struct Pump pump;
+
+/* The host's own window: it renders a page of its filter on each of its timer's ticks. */
+static LRESULT CALLBACK hostWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && wParam == 1) {
+        int page = pump.frames % pageCount;
+        pump.mismatches += renderPage(pump.filter, page) != references[0][page];
+        ++pump.frames;
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+static int pumpCase(const char* skin) {
+    WNDCLASSW windowClass;
+    HWND window;
+    HANDLE threads[4];
+    struct Churn work[4];
+    MSG message;
+    unsigned reference;
+    int failures, ticks = 0;
+    if (!takeReferences())
+        return printf("pump: failed, no references\n"), 1;
+    /* The hidden windows and their timer are made here, on the thread that runs the loop below. */
+    reference = scrollingHash(skin);
+    pump.filter = pagedFilter(0);
+    memset(&windowClass, 0, sizeof windowClass);
+    windowClass.lpfnWndProc = hostWindowProcedure;
+    windowClass.hInstance = GetModuleHandleW(NULL);
+    windowClass.lpszClassName = L"RollcastHostWindow";
+    RegisterClassW(&windowClass);
+    window = CreateWindowExW(0, L"RollcastHostWindow", L"", WS_POPUP, 0, 0, 0, 0, NULL, NULL, windowClass.hInstance,
+                             NULL);
+    SetTimer(window, 1, 10, NULL);
+    startChurns(threads, work, 4, 3, &primary);
+    while (MsgWaitForMultipleObjects(4, threads, TRUE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0 || pump.frames < 8) {
+        while (PeekMessageW(&message, NULL, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (++ticks % 16 == 0)
+            PostMessageW(HWND_BROADCAST, WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
+    }
+    failures = endChurns(threads, work, 4) + pump.mismatches;
+    failures += scrollingHash(skin) != reference || !reference;
+    KillTimer(window, 1);
+    DestroyWindow(window);
+    releaseInfoStore(pump.filter);
+    FreeLibrary(module);
+    printf("pump: %s, %d frames rendered from the host's loop, %d frames wrong\n", failures ? "failed" : "ok",
+           pump.frames, failures);
+    return failures != 0;
+}
+
+struct HandlerUnload {
+    HWND window, dispatching;
+    int elsewhere, handled, nested, unloaded;
+};
+
+static struct HandlerUnload handlerUnload;
+
+static DWORD WINAPI freeModule(void* unused) {
+    (void)unused;
+    return (DWORD)FreeLibrary(module);
+}
+
+/* The host's window: its messages do a little work of the host's own, and the first that arrives while the host's
+ * loop dispatches a message of another window (the module's timer, which dispatches the thread's messages in its
+ * turn) frees the module. */
+static LRESULT CALLBACK unloadingWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_APP || (message == WM_TIMER && wParam == 1)) {
+        ++handlerUnload.handled;
+        if (handlerUnload.dispatching && handlerUnload.dispatching != window)
+            ++handlerUnload.nested;
+        if (!handlerUnload.unloaded && handlerUnload.nested) {
+            /* Here, or by another thread while this one waits for it. */
+            if (handlerUnload.elsewhere)
+                onOwnThread(freeModule, NULL);
+            else
+                FreeLibrary(module);
+            handlerUnload.unloaded = 1;
+        }
+        Sleep(2);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+static int handlerCase(const char* skin, const char* where) {
+    WNDCLASSW windowClass;
+    MSG message;
+    DWORD started;
+    int gone;
+    unsigned frame = scrollingHash(skin); /* the hidden windows and their timer, on this thread */
+    handlerUnload.elsewhere = strcmp(where, "elsewhere") == 0;
+    memset(&windowClass, 0, sizeof windowClass);
+    windowClass.lpfnWndProc = unloadingWindowProcedure;
+    windowClass.hInstance = GetModuleHandleW(NULL);
+    windowClass.lpszClassName = L"RollcastUnloadingWindow";
+    RegisterClassW(&windowClass);
+    handlerUnload.window = CreateWindowExW(0, L"RollcastUnloadingWindow", L"", WS_POPUP, 0, 0, 0, 0, NULL, NULL,
+                                           windowClass.hInstance, NULL);
+    SetTimer(handlerUnload.window, 1, 1, NULL);
+    started = GetTickCount();
+    /* Until a second after the unload, every message the thread gets. */
+    while (GetTickCount() - started < 20000 && !(handlerUnload.unloaded && GetTickCount() - started > 1500)) {
+        if (!PeekMessageW(&message, NULL, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
+            continue;
+        }
+        /* A message of the host's arrives just as the module's timer fires. */
+        if (message.hwnd && message.hwnd != handlerUnload.window)
+            PostMessageW(handlerUnload.window, WM_APP, 0, 0);
+        handlerUnload.dispatching = message.hwnd;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        handlerUnload.dispatching = NULL;
+    }
+    KillTimer(handlerUnload.window, 1);
+    DestroyWindow(handlerUnload.window);
+    /* The module goes once the last of its frames has left the thread: by now at the latest. */
+    gone = !GetModuleHandleW(L"rollcast.dll");
+    printf("handler: %s, %d ticks of the host's timer, %d inside the module's dispatch, module %s\n",
+           frame && handlerUnload.unloaded && gone ? "ok" : "failed", handlerUnload.handled, handlerUnload.nested,
+           !handlerUnload.unloaded ? "never freed" : gone ? "unloaded" : "still loaded");
+    return !(frame && handlerUnload.unloaded && gone);
+}
+
 int wmain(int argc, wchar_t** argv) {
     char narrow[3][1024] = {{0}};
     int i;
@@ -506,6 +1021,20 @@ int wmain(int argc, wchar_t** argv) {
         return unloadCase(narrow[0]);
     if (wcscmp(argv[1], L"com") == 0)
         return comCase();
+    if (wcscmp(argv[1], L"many") == 0 && argc > 4)
+        return manyCase(atoi(narrow[0]), atoi(narrow[1]));
+    if (wcscmp(argv[1], L"interleave") == 0)
+        return interleaveCase();
+    if (wcscmp(argv[1], L"orphan") == 0 && argc > 4)
+        return orphanCase(narrow[0], narrow[1]);
+    if (wcscmp(argv[1], L"worker") == 0 && argc > 4)
+        return workerCase(argv[2], narrow[0], atoi(narrow[1]));
+    if (wcscmp(argv[1], L"copies") == 0 && argc > 3)
+        return copiesCase(argv[2], narrow[0]);
+    if (wcscmp(argv[1], L"pump") == 0 && argc > 3)
+        return pumpCase(narrow[0]);
+    if (wcscmp(argv[1], L"handler") == 0 && argc > 4)
+        return handlerCase(narrow[0], narrow[1]);
     if (wcscmp(argv[1], L"reload") == 0 && argc > 5)
         return reloadCase(argv[2], argv[5], atoi(narrow[0]), atoi(narrow[1]));
     return printf("unknown case\n"), 2;

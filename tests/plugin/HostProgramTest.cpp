@@ -171,6 +171,59 @@ TEST(HostProgram, LeavesTheCallingThreadsInTheirOwnComApartments) {
     EXPECT_EQ(run.verdict().rfind("com: ok", 0), 0u) << run.output;
 }
 
+/// A skin folder in the host's workplace, with the picture that gradient backgrounds read.
+std::wstring skinOf(const CHostProgram& host) {
+    writePicture(host.workplace().path(L"gradient.png"), 8, 8, std::vector<std::uint32_t>(64, 0xFF808080u));
+    return wide(fileUri(host.workplace().path()));
+}
+
+/// The run ended on its own, within its limit, and its last line is the case's "ok".
+void expectHeld(const HostRun& run, const std::string& name) {
+    EXPECT_TRUE(run.finished) << "no answer within the limit: " << run.output;
+    EXPECT_EQ(run.status, 0u) << run.output;
+    EXPECT_EQ(run.verdict().rfind(name + ": ok", 0), 0u) << run.output;
+}
+
+TEST(HostProgram, EightThreadsMakingRenderingAndReleasingFiltersOfTheirOwnGiveTheLoneFrames) {
+    CHostProgram host;
+    expectHeld(host.run(L"many 8 30", 200000), "many");
+}
+
+TEST(HostProgram, FramesBegunTogetherEndInAnyOrderOnAnyThreadAndAHandleReleasedMeanwhileStillAnswers) {
+    CHostProgram host;
+    expectHeld(host.run(L"interleave", 120000), "interleave");
+}
+
+TEST(HostProgram, UnloadsWhileTheWorkerThatMadeTheFirstFiltersIsBlockedOrHasEnded) {
+    CHostProgram host;
+    const std::wstring skin = skinOf(host);
+    for (const wchar_t* how : {L"blocked", L"ended"})
+        expectHeld(host.run(L"orphan " + skin + L" " + how), "orphan");
+}
+
+TEST(HostProgram, WorkerThreadsLoadUseAndUnloadTheModule) {
+    CHostProgram host;
+    expectHeld(host.run(L"worker " + skinOf(host) + L" 5", 120000), "worker");
+}
+
+TEST(HostProgram, TwoCopiesUnderOtherNamesInOtherFoldersWorkBesideTheModuleAndGoOneByOne) {
+    CHostProgram host;
+    expectHeld(host.run(L"copies " + skinOf(host), 120000), "copies");
+}
+
+TEST(HostProgram, TheThreadOfTheHiddenWindowsRendersFromItsOwnMessageLoopWhileOthersRender) {
+    CHostProgram host;
+    expectHeld(host.run(L"pump " + skinOf(host), 120000), "pump");
+}
+
+TEST(HostProgram, AHandlerThatTheModulesTimerDispatchedFreesTheModuleOnItsThreadOrAnother) {
+    CHostProgram host;
+    const std::wstring skin = skinOf(host);
+    for (const wchar_t* where : {L"here", L"elsewhere"})
+        for (int run = 0; run < 2; ++run)
+            expectHeld(host.run(L"handler " + skin + L" " + where, 60000), "handler");
+}
+
 // Reloads 100 to 300, with no call and with a frame each time, against a module of the compiler's runtime alone:
 // the module once kept about 19 KB a reload.
 TEST(HostProgram, KeepsNoHeapFromOneLoadToTheNext) {

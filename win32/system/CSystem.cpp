@@ -43,6 +43,32 @@ private:
     IMutex* mutex_;
 };
 
+/// Keeps the module that holds this code loaded while the tick dispatches the thread's messages. Those are the
+/// messages of whoever owns the thread (a host's windows, when the code lives in a plug-in), and their handlers may
+/// free the module: it must not go from under the tick's frames. The hold is given back on a pool thread,
+/// outside this code: when it is the last, the module ends there, and its end first waits for the facade's lock,
+/// which the tick holds until it is done.
+class CModuleHold {
+public:
+    CModuleHold() {
+        if (!::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&anchor), &module_))
+            module_ = nullptr;
+    }
+    /// FreeLibrary has the shape of a work item: one pointer in, a result the pool ignores. Should the pool refuse
+    /// it, the module rather stays loaded than ends under this frame.
+    ~CModuleHold() {
+        if (module_)
+            ::QueueUserWorkItem(reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void*>(&::FreeLibrary)),
+                                module_, WT_EXECUTEDEFAULT);
+    }
+    CModuleHold(const CModuleHold&) = delete;
+    CModuleHold& operator=(const CModuleHold&) = delete;
+
+private:
+    static void anchor() {}
+    HMODULE module_ = nullptr;
+};
+
 /// The ticks of this thread that are dispatching messages, and whether a tick nested in one of them
 /// asked it to stop.
 thread_local std::int32_t dispatchingTicks = 0;
@@ -162,6 +188,7 @@ void CSystem::run() {
     });
     std::int32_t handled = 0;
     if (dispatchingTicks == 0) {
+        CModuleHold hold;
         CMutexUnlocker unlocked(mutex_.get());
         handled += pumpMessages();
     } else {
