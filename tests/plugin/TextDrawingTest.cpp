@@ -94,5 +94,39 @@ TEST_F(TextDrawing, ACharacterBeyondTheFirstPlaneTakesOneCell) {
     }
 }
 
+std::string sizedLabelXml(const wxString& text, double points) {
+    const wxString font =
+        wxString::Format(R"(<font name="Arial" pointsize="%.0f" style="90" weight="90" underlined="false"/>)", points);
+    return utf8(graphics::testing::elementXml("label", 50, 25, 60, 8, "text=\"" + text + "\"",
+                                              font + R"(<color red="0" green="0" blue="0" alpha="255"/>)"));
+}
+
+// A label is made smaller until it fits its box: from a size a little too large and from the largest sizes a
+// document can hold, it comes to the same fitted text, never to a mark of a few pixels.
+TEST_F(TextDrawing, ALabelOfAnySizeShrinksToTheSameFittedText) {
+    const Frame fitted = page(sizedLabelXml("Credits", 40), "label fitted");
+    ASSERT_FALSE(fitted.pixels.empty());
+    EXPECT_GT(inkCount(fitted), 200);
+    for (double points : {400.0, 20000.0, 100000.0, 1e6, 2147483647.0}) {
+        const Frame huge = page(sizedLabelXml("Credits", points), "label huge");
+        EXPECT_EQ(differingPixels(fitted, huge), 0) << points << " points";
+    }
+}
+
+// Turned and mirrored texts show the whole line: with room in its box, every pose inks about what the plain
+// text inks (under Wine's GDI+ mirrored glyphs stay upright, so only their amount and place are compared).
+TEST_F(TextDrawing, TurnedAndMirroredTextsKeepTheirInk) {
+    const Frame plain = page(textXml("Credits roll", "", 60, 24), "pose plain");
+    const int ink = inkCount(plain);
+    ASSERT_GT(ink, 200);
+    for (const char* pose :
+         {R"(mirror-x="true")", R"(mirror-y="true")", R"(mirror-x="true" mirror-y="true")", R"(rotation="30")",
+          R"(rotation="45")", R"(rotation="60")", R"(rotation="90")", R"(rotation="180")"}) {
+        const Frame posed = page(textXml("Credits roll", pose, 60, 24), std::string("pose ") + pose);
+        const int posedInk = inkCount(posed);
+        EXPECT_NEAR(posedInk, ink, ink * 0.2) << pose;
+    }
+}
+
 } // namespace
 } // namespace rollcast::hosttest
