@@ -183,6 +183,8 @@ const char* ROLLCAST_CALL mfilter_getLastError(void* filter) {
 }
 
 int ROLLCAST_CALL mfilter_setInputImage(void* filter, int, int, int, int, int, int, int) {
+    // Under the work lock, as every other writer of a filter: a release on another thread cannot come between.
+    std::lock_guard work(rollcast::workLock);
     if (CFilterInstance* instance = rollcast::liveInstances().find(filter))
         instance->setLastError("no input parameters allowed for this filter");
     return rollcast::failure;
