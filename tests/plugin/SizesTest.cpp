@@ -164,12 +164,12 @@ TEST_F(Sizes, AFrameReadAtAnotherSizeThanOpenedIsDrawnWholeAtThatSize) {
 }
 
 TEST_F(Sizes, APictureFarTallerThanTheFrameShowsItsMiddle) {
-    // Enlarged to the frame's width, these pictures are 2^31 rows high and more: the frame shows a sliver of the
-    // sixteen green rows in their middle, between red.
+    // Enlarged to the frame's width, these pictures are 2^26 to 2^32 rows high: the frame shows a sliver of the
+    // sixteen green rows in their middle, between red, and the picture's rows that it scales stay near the frame's.
     struct Case {
         int pictureHeight, width, height;
     };
-    for (auto [pictureHeight, width, height] : {Case{131072, 16384, 1024}, {262144, 16384, 16}}) {
+    for (auto [pictureHeight, width, height] : {Case{4096, 16384, 1024}, {131072, 16384, 1024}, {262144, 16384, 16}}) {
         std::vector<std::uint32_t> halves(static_cast<std::size_t>(pictureHeight), 0xFFFF0000u);
         std::fill(halves.begin() + pictureHeight / 2 - 8, halves.begin() + pictureHeight / 2 + 8, 0xFF00FF00u);
         ASSERT_TRUE(writePicture(folder_.path(L"tall.png"), 1, pictureHeight, halves));
