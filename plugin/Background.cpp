@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -102,18 +103,45 @@ std::optional<PixelImage> imageBackground(const BackgroundSettings& settings, st
         const PicturePlacement place = placePicture({picture.width, picture.height}, settings.width, settings.height);
         wxImage cut = pictureRows(picture, place.firstRow, place.lastRow);
         std::vector<std::uint32_t>().swap(picture.pixels);
-        cut.Rescale(place.shown.GetWidth(), place.cutHeight, wxIMAGE_QUALITY_HIGH);
+        // Enlarged so far that the filter's margin alone would take more rows than the frame, the cut is scaled
+        // across only and its rows stretched to the frame's.
+        const bool stretchRows = static_cast<double>(place.cutHeight) > 2.0 * settings.height + 4.0 * filterMargin;
+        cut.Rescale(place.shownWidth, stretchRows ? cut.GetHeight() : place.cutHeight, wxIMAGE_QUALITY_HIGH);
         if (!cut.IsOk() || !cut.GetData())
             throw std::bad_alloc();
         PixelImage background;
         background.resize(settings.width, settings.height);
         fillPixels(background.top(), background.stride(), background.width, background.height, opaqueBlack);
         const std::size_t width = static_cast<std::size_t>(cut.GetWidth());
-        const int first = std::max(0, -place.cutY);
-        const int last = std::min(place.cutHeight, settings.height - place.cutY);
-        for (int y = first; y < last; ++y)
-            opaqueFromStraight(background.row(place.cutY + y) + place.x, cut.GetData() + 3 * width * y,
-                               cut.HasAlpha() ? cut.GetAlpha() + width * y : nullptr, width);
+        const unsigned char* alpha = cut.HasAlpha() ? cut.GetAlpha() : nullptr;
+        if (stretchRows) {
+            const double scale = static_cast<double>(place.shownHeight) / picture.height;
+            const long long first = std::max(0LL, place.y);
+            const long long last = std::min<long long>(settings.height, place.y + place.shownHeight);
+            std::vector<unsigned char> rgb(3 * width), rowAlpha(width);
+            for (long long y = first; y < last; ++y) {
+                const double at = (static_cast<double>(y - place.y) + 0.5) / scale - 0.5 - place.firstRow;
+                const double upper = std::clamp(std::floor(at), 0.0, cut.GetHeight() - 1.0);
+                const auto above = static_cast<std::size_t>(upper);
+                const std::size_t below = std::min(above + 1, static_cast<std::size_t>(cut.GetHeight() - 1));
+                const double weight = std::clamp(at - upper, 0.0, 1.0);
+                auto mix = [weight](unsigned char a, unsigned char b) {
+                    return static_cast<unsigned char>(std::lround(a + (b - a) * weight));
+                };
+                for (std::size_t i = 0; i < 3 * width; ++i)
+                    rgb[i] = mix(cut.GetData()[3 * width * above + i], cut.GetData()[3 * width * below + i]);
+                for (std::size_t i = 0; alpha && i < width; ++i)
+                    rowAlpha[i] = mix(alpha[width * above + i], alpha[width * below + i]);
+                opaqueFromStraight(background.row(static_cast<int>(y)) + place.x, rgb.data(),
+                                   alpha ? rowAlpha.data() : nullptr, width);
+            }
+        } else {
+            const int first = std::max(0, -place.cutY);
+            const int last = std::min(place.cutHeight, settings.height - place.cutY);
+            for (int y = first; y < last; ++y)
+                opaqueFromStraight(background.row(place.cutY + y) + place.x, cut.GetData() + 3 * width * y,
+                                   alpha ? alpha + width * y : nullptr, width);
+        }
         background.ink.fillOpaque(background.width, background.height);
         return background;
     } catch (const freeimage::CError& error) {
@@ -165,14 +193,41 @@ wxImage loadTintedGradient(const wxString& fileName, const wxColour& colour, std
     return tinted;
 }
 
-// NOLINTBEGIN(bugprone-incorrect-roundings): sizes are never negative, so adding a half rounds them
-wxSize fittedSize(const wxSize& image, const wxSize& box) {
-    double aspect = static_cast<double>(image.GetWidth()) / image.GetHeight();
-    if (box.GetWidth() / aspect > box.GetHeight())
-        return {static_cast<int>(box.GetHeight() * aspect + 0.5), static_cast<int>(box.GetHeight() + 0.5)};
-    return {static_cast<int>(box.GetWidth() + 0.5), static_cast<int>(box.GetWidth() / aspect + 0.5)};
+namespace {
+
+/// A size in doubles: a picture enlarged to the frame's width may be far more rows high than an int counts.
+struct Extent {
+    double width = 0.0;
+    double height = 0.0;
+};
+
+Extent boxExtent(const wxSize& image, int frameWidth) {
+    if (image.GetWidth() <= 0 || image.GetHeight() <= 0)
+        return {};
+    double scale = static_cast<double>(frameWidth) / image.GetWidth();
+    return {std::trunc(image.GetWidth() * scale), std::trunc(image.GetHeight() * scale)};
 }
-// NOLINTEND(bugprone-incorrect-roundings)
+
+Extent fittedExtent(const wxSize& image, const Extent& box) {
+    double aspect = static_cast<double>(image.GetWidth()) / image.GetHeight();
+    if (box.width / aspect > box.height)
+        return {std::trunc(box.height * aspect + 0.5), std::trunc(box.height + 0.5)};
+    return {std::trunc(box.width + 0.5), std::trunc(box.width / aspect + 0.5)};
+}
+
+/// The extent as a toolkit size, each side held within what an int counts.
+wxSize clampedSize(const Extent& extent) {
+    constexpr double most = std::numeric_limits<int>::max();
+    return {static_cast<int>(std::clamp(extent.width, -most, most)),
+            static_cast<int>(std::clamp(extent.height, -most, most))};
+}
+
+} // namespace
+
+wxSize fittedSize(const wxSize& image, const wxSize& box) {
+    return clampedSize(
+        fittedExtent(image, {static_cast<double>(box.GetWidth()), static_cast<double>(box.GetHeight())}));
+}
 
 void fitImageIntoBox(wxImage& image, const wxSize& box) {
     wxSize size = fittedSize(image.GetSize(), box);
@@ -185,33 +240,31 @@ void fitImageIntoBox(wxImage& image, const wxSize& box) {
 }
 
 wxSize imageBox(const wxSize& image, int frameWidth) {
-    if (image.GetWidth() <= 0 || image.GetHeight() <= 0)
-        return {0, 0};
-    double scale = static_cast<double>(frameWidth) / image.GetWidth();
-    return {static_cast<int>(image.GetWidth() * scale), static_cast<int>(image.GetHeight() * scale)};
+    return clampedSize(boxExtent(image, frameWidth));
 }
 
 PicturePlacement placePicture(const wxSize& picture, int frameWidth, int frameHeight) {
     PicturePlacement place;
-    const wxSize box = imageBox(picture, frameWidth);
-    place.shown = fittedSize(picture, box);
+    Extent shown = fittedExtent(picture, boxExtent(picture, frameWidth));
     // A picture so wide that it rounds to no height still shows as one row across the frame.
-    if (place.shown.GetHeight() < 1)
-        place.shown = wxSize(box.GetWidth(), 1);
-    place.shown.SetWidth(std::clamp(place.shown.GetWidth(), 1, std::max(frameWidth, 1)));
-    place.x = (frameWidth - place.shown.GetWidth()) / 2;
-    place.y = (frameHeight - place.shown.GetHeight()) / 2;
+    if (shown.height < 1.0)
+        shown = {boxExtent(picture, frameWidth).width, 1.0};
+    place.shownWidth = static_cast<int>(std::clamp(shown.width, 1.0, static_cast<double>(std::max(frameWidth, 1))));
+    place.shownHeight = static_cast<long long>(shown.height);
+    place.x = (frameWidth - place.shownWidth) / 2;
+    place.y = (frameHeight - place.shownHeight) / 2;
     // The shown rows that fall in the frame, and the picture's rows under them with a margin for the filter.
-    const double scale = static_cast<double>(place.shown.GetHeight()) / picture.GetHeight();
-    const int top = std::max(0, -place.y);
-    const int bottom = std::min(place.shown.GetHeight(), frameHeight - place.y);
-    place.firstRow = std::clamp(static_cast<int>(std::floor(top / scale)) - filterMargin, 0, picture.GetHeight() - 1);
-    place.lastRow =
-        std::clamp(static_cast<int>(std::ceil(bottom / scale)) + filterMargin, place.firstRow + 1, picture.GetHeight());
-    const long cutTop = std::lround(place.firstRow * scale);
-    const long cutBottom = std::lround(place.lastRow * scale);
-    place.cutHeight = static_cast<int>(std::max(cutBottom - cutTop, 1L));
-    place.cutY = place.y + static_cast<int>(cutTop);
+    const double scale = shown.height / picture.GetHeight();
+    const long long top = std::max(0LL, -place.y);
+    const long long bottom = std::min(place.shownHeight, frameHeight - place.y);
+    place.firstRow =
+        static_cast<int>(std::clamp(std::floor(top / scale) - filterMargin, 0.0, picture.GetHeight() - 1.0));
+    place.lastRow = static_cast<int>(std::clamp(std::ceil(bottom / scale) + filterMargin, place.firstRow + 1.0,
+                                                static_cast<double>(picture.GetHeight())));
+    const long long cutTop = std::llround(place.firstRow * scale);
+    const long long cutBottom = std::llround(place.lastRow * scale);
+    place.cutHeight = static_cast<int>(std::max(cutBottom - cutTop, 1LL));
+    place.cutY = static_cast<int>(place.y + cutTop);
     return place;
 }
 

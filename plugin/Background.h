@@ -51,10 +51,12 @@ wxSize imageBox(const wxSize& image, int frameWidth);
 
 /// Where a picture background goes on the frame and which of the picture's rows make it.
 struct PicturePlacement {
-    /// The size the whole picture is shown at, and its top-left corner on the frame.
-    wxSize shown;
+    /// The size the whole picture is shown at, and its top-left corner on the frame; enlarged to the frame's
+    /// width, a tall picture may have more rows than an int counts.
+    int shownWidth = 0;
+    long long shownHeight = 0;
     int x = 0;
-    int y = 0;
+    long long y = 0;
     /// The rows [firstRow, lastRow) of the picture that the frame shows, with a margin; scaled to the shown
     /// width and cutHeight rows, they go at row cutY of the frame.
     int firstRow = 0;

@@ -180,7 +180,10 @@ void CFilterInstance::buildForSize(const std::vector<tavo::P<graphics::CGraphicD
     graphics::CDoublePoint viewSize(viewWidth, viewWidth * height_ / width_);
     std::unique_ptr<CGraphicBitmapTiling> renderer;
     std::shared_ptr<CRegionPainter> painter;
-    if ((resized || !renderer_) && contentType_ == scrolling && !documents.empty()) {
+    // A renderer made for another size is remade whatever the type is now: the type may turn back to scrolling
+    // without the size changing again.
+    const bool makeRenderer = renderer_ ? resized : contentType_ == scrolling;
+    if (makeRenderer && !documents.empty()) {
         // The old tiles go before the new ones are made, so that the two sizes never need memory at once.
         renderer_.reset();
         tilePainter_.reset();

@@ -1,9 +1,11 @@
 // Frame sizes through the real DLL: every size that open admits renders with every background in both modes,
 // a picture background shows at every shape and size, and a size changed after opening is drawn whole.
 #include "tests/plugin/RollcastDll.h"
+#include "tests/support/ProcessMemory.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,99 @@ TEST_F(Sizes, AFrameReadAtAnotherSizeThanOpenedIsDrawnWholeAtThatSize) {
             // The page is fitted by its height: 300 units to 300 pixels, the block at x 10 to 30, y 100 to 110.
             EXPECT_EQ(frame.at(20, 105), 0xFFFF0000u);
         }
+    }
+}
+
+TEST_F(Sizes, APictureFarTallerThanTheFrameShowsItsMiddle) {
+    // Enlarged to the frame's width, these pictures are 2^26 to 2^32 rows high: the frame shows a sliver of the
+    // sixteen green rows in their middle, between red, and the picture's rows that it scales stay near the frame's.
+    struct Case {
+        int pictureHeight, width, height;
+    };
+    for (auto [pictureHeight, width, height] : {Case{4096, 16384, 1024}, {131072, 16384, 1024}, {262144, 16384, 16}}) {
+        std::vector<std::uint32_t> halves(static_cast<std::size_t>(pictureHeight), 0xFFFF0000u);
+        std::fill(halves.begin() + pictureHeight / 2 - 8, halves.begin() + pictureHeight / 2 + 8, 0xFF00FF00u);
+        ASSERT_TRUE(writePicture(folder_.path(L"tall.png"), 1, pictureHeight, halves));
+        auto shown = filter("ct_paged", "bt_image", width, height, fileUri(folder_.path(L"tall.png")));
+        ASSERT_EQ(shown->open(), 0) << shown->lastError();
+        Frame frame = shown->read(1.0);
+        ASSERT_FALSE(frame.pixels.empty()) << shown->lastError();
+        const std::string name =
+            "1 x " + std::to_string(pictureHeight) + " at " + std::to_string(width) + " x " + std::to_string(height);
+        EXPECT_TRUE(closeTo(frame.at(width * 3 / 4, height / 4), 0xFF00FF00u)) << name;
+        EXPECT_TRUE(closeTo(frame.at(width * 3 / 4, height * 3 / 4), 0xFF00FF00u)) << name;
+    }
+}
+
+TEST_F(Sizes, ScrollingTilesFollowASizeChangedWhilePaged) {
+    // Opened scrolling at 200 x 100, read paged at 400 x 300, then scrolling again at that size: the tiles are
+    // those of 400 x 300, as a filter opened at that size draws them.
+    auto changed = filter("ct_scrolling", "bt_singlecolor", 200, 100, "");
+    ASSERT_EQ(changed->open(), 0);
+    ASSERT_FALSE(changed->read(4.0).pixels.empty());
+    changed->set("type", "ct_paged");
+    changed->set("width", "400");
+    changed->set("height", "300");
+    ASSERT_FALSE(changed->read(4.0).pixels.empty());
+    changed->set("type", "ct_scrolling");
+    auto opened = filter("ct_scrolling", "bt_singlecolor", 400, 300, "");
+    ASSERT_EQ(opened->open(), 0);
+    for (double time : {4.0, 4.5}) {
+        Frame frame = changed->read(time);
+        keepFramePicture("sizes scrolling after paged t=" + std::to_string(time), frame.width, frame.height,
+                         frame.pixels);
+        EXPECT_TRUE(frame == opened->read(time)) << "t=" << time;
+    }
+}
+
+TEST_F(Sizes, ManySizeChangesDrawEachSizeAsAnOpeningAtItAndKeepMemoryFlat) {
+    const std::string image = picture(L"middle.png", 64, 32, 0xFF20C040u);
+    struct Size {
+        int width, height;
+    };
+    const std::vector<Size> sizes{{640, 360}, {2048, 1024}, {16384, 16}, {16, 4096}, {1, 1}};
+    for (const char* type : {"ct_scrolling", "ct_paged"}) {
+        auto changing = filter(type, "bt_image", 320, 180, image);
+        ASSERT_EQ(changing->open(), 0);
+        std::size_t settled = 0;
+        for (int round = 0; round < 3; ++round) {
+            for (auto [width, height] : sizes) {
+                // The smaller side first, so that no size between is refused.
+                changing->set(width < height ? "width" : "height", std::to_string(std::min(width, height)));
+                changing->set(width < height ? "height" : "width", std::to_string(std::max(width, height)));
+                Frame frame = changing->read(4.0);
+                ASSERT_EQ(frame.pixels.size(), static_cast<std::size_t>(width) * height) << changing->lastError();
+                if (round == 0) {
+                    auto opened = filter(type, "bt_image", width, height, image);
+                    ASSERT_EQ(opened->open(), 0);
+                    EXPECT_TRUE(opened->read(4.0) == frame) << type << " " << width << " x " << height;
+                }
+            }
+            if (round == 0)
+                settled = tests::committedMemory();
+        }
+        EXPECT_LT(tests::committedMemory(), settled + (64u << 20)) << type;
+    }
+}
+
+TEST_F(Sizes, ASizeChangedWhileAFrameIsHeldLeavesItsPixelsWhole) {
+    for (const char* type : {"ct_scrolling", "ct_paged"}) {
+        auto held = filter(type, "bt_singlecolor", 300, 200, "");
+        ASSERT_EQ(held->open(), 0);
+        unsigned char* pixels = nullptr;
+        int stride = 0;
+        ASSERT_EQ(library().beginReadFrame(held->handle(), 4.0, &pixels, &stride), 0);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(held->set("width", "16384"), 0);
+        EXPECT_EQ(held->set("height", "4096"), -1);
+        // The frame handed out stays the one of 300 x 200 until the next frame: its last pixel is still there.
+        std::uint32_t last = 0;
+        std::memcpy(&last, pixels + std::ptrdiff_t(199) * stride + 299 * 4, 4);
+        EXPECT_EQ(last, 0xFF336699u) << type;
+        EXPECT_EQ(library().endReadFrame(held->handle()), 0);
+        EXPECT_TRUE(held->read(4.0).pixels.empty()) << type << ": the size refused gives no frame";
+        held->set("height", "16");
+        EXPECT_EQ(held->read(4.0).pixels.size(), 16384u * 16u) << held->lastError();
     }
 }
 

@@ -154,12 +154,12 @@ TEST(ImageBackground, ScalesOnlyThePicturesRowsThatTheFrameShows) {
           {{4096, 1}, 16, 16, {16, 1}, 0, 1},
           {{200, 50}, 200, 100, {200, 50}, 0, 50}}) {
         PicturePlacement place = placePicture(picture, width, height);
-        EXPECT_EQ(place.shown, shown);
+        EXPECT_EQ(wxSize(place.shownWidth, static_cast<int>(place.shownHeight)), shown);
         EXPECT_EQ(place.firstRow, firstRow);
         EXPECT_EQ(place.lastRow, lastRow);
         // The scaled rows cover the frame's rows that the picture reaches.
-        EXPECT_LE(place.cutY, std::max(place.y, 0));
-        EXPECT_GE(place.cutY + place.cutHeight, std::min(place.y + shown.GetHeight(), height));
+        EXPECT_LE(place.cutY, std::max(place.y, 0LL));
+        EXPECT_GE(place.cutY + place.cutHeight, std::min<long long>(place.y + shown.GetHeight(), height));
     }
 }
 
