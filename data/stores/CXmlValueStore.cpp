@@ -1,4 +1,5 @@
 #include "data/stores/CXmlValueStore.h"
+#include "core/errors/CException.h"
 #include "core/errors/CObjectError.h"
 #include "core/errors/CURIError.h"
 #include "core/localizer/Localized.h"
@@ -58,18 +59,6 @@ bool isNameStart(unsigned char c) {
 }
 bool isNameChar(unsigned char c) {
     return isNameStart(c) || std::isdigit(c) || c == '-' || c == '.' || c == ':';
-}
-
-/// Runs the step with the library's out-of-memory error where the standard library runs out.
-template <class Step>
-decltype(auto) withinMemory(const char* what, Step&& step) {
-    try {
-        return step();
-    } catch (const std::bad_alloc&) {
-        raiseOutOfMemory(what);
-    } catch (const std::length_error&) {
-        raiseOutOfMemory(what);
-    }
 }
 
 /// The whole number that a decimal text names, or nothing when the type cannot hold it; a text
@@ -280,7 +269,7 @@ void CXmlValueStore::setString(const String& name, const String& value) {
     if (holdsNoXmlText(value))
         throw CInvalidArgError(String("value"), String("CXmlValueStore::setString"), this);
     const std::string escaped = escapeName(name);
-    withinMemory("settings value", [&] { own->SetAttribute(escaped, utf8(value)); });
+    allocateOrRaise("settings value", [&] { own->SetAttribute(escaped, utf8(value)); });
     markChanged();
 }
 
@@ -299,7 +288,7 @@ void CXmlValueStore::setDouble(const String& name, double value) {
 void CXmlValueStore::setBinary(const String& name, const void* data, std::int32_t length) {
     if (length < 0 || (!data && length > 0))
         throw CInvalidArgError(String("length"), String("CXmlValueStore::setBinary"), this);
-    setString(name, withinMemory("settings value", [&] { return base64Encode(data, length); }));
+    setString(name, allocateOrRaise("settings value", [&] { return base64Encode(data, length); }));
 }
 
 String CXmlValueStore::getString(const String& name, const String& defaultValue, bool* found) {
@@ -428,7 +417,7 @@ void CXmlValueStore::flush() {
 }
 
 void CXmlValueStore::writeFile() {
-    const std::string bytes = withinMemory("settings file", [&] {
+    const std::string bytes = allocateOrRaise("settings file", [&] {
         TiXmlPrinter printer;
         printer.SetIndent("\t");
         printer.SetLineBreak("\n");
