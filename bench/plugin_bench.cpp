@@ -245,11 +245,14 @@ void frameCosts(int width, int height, bool quick) {
         }
     }
 
+    // Both rolls move at one speed, 50 lines a minute, so that their frames show as much that is new: what differs
+    // is only how many elements the document holds.
     auto scrollMedian = [&](int lines) {
-        Filter roll(width, height, 60.0, "ct_scrolling", {textRoll(lines)});
+        const double duration = lines * 1.2;
+        Filter roll(width, height, duration, "ct_scrolling", {textRoll(lines)});
         std::vector<double> costs;
         for (int i = 0; i < 200; ++i)
-            costs.push_back(timed(roll, 30.0 + i / fps));
+            costs.push_back(timed(roll, duration / 2 + i / fps));
         return median(costs);
     };
     double small = scrollMedian(50), large = scrollMedian(2000);
@@ -262,8 +265,9 @@ void frameCosts(int width, int height, bool quick) {
                 median(scrolling), median(scrolling) / unit, mean(scrolling), worst, worst / unit);
     std::printf("  paged: fading frame median %.3f ms (%.2fx) of %zu, held page median %.4f ms (%.3fx)\n",
                 median(fading), median(fading) / unit, fading.size(), median(held), median(held) / unit);
-    std::printf("  frame cost by roll length: 50 text elements %.3f ms, 2000 text elements %.3f ms (%.2fx)\n", small,
-                large, large / small);
+    std::printf("  frame cost by roll length at one speed: 50 text elements %.3f ms, 2000 text elements %.3f ms "
+                "(%.2fx)\n",
+                small, large, large / small);
     if (width == 1920)
         reflectionCosts(width, height, unit);
 }

@@ -188,10 +188,11 @@ void CFilterInstance::buildForSize(const std::vector<tavo::P<graphics::CGraphicD
         renderer_.reset();
         tilePainter_.reset();
         tavo::P<graphics::CGraphicDocument> first = documents.front();
-        painter = std::make_shared<CRegionPainter>(width_, height_);
+        painter = std::make_shared<CRegionPainter>(width_, CGraphicBitmapTiling::bandRows(height_));
         renderer = std::make_unique<CGraphicBitmapTiling>(
-            [first, painter](const graphics::CDoubleRect& region, PixelImage& into) {
-                painter->paint(*first, region, into);
+            [first, painter](const graphics::CDoubleRect& region, PixelImage& into, PixelRows rows,
+                             double& reflectionBudget) {
+                painter->paint(*first, region, into, rows, reflectionBudget);
             },
             width_, height_, viewSize, keptTiles);
     }

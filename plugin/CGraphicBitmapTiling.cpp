@@ -1,8 +1,10 @@
 #include "plugin/CGraphicBitmapTiling.h"
 
 #include "core/errors/CException.h"
+#include "graphics/elements/CGraphicMirror.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace rollcast {
@@ -17,7 +19,7 @@ namespace {
 CGraphicBitmapTiling::CGraphicBitmapTiling(RegionPainter painter, int pixelWidth, int pixelHeight,
                                            const graphics::CDoublePoint& tileSize, int maxTiles)
     : painter_(std::move(painter)), pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), maxTiles_(maxTiles),
-      tileSize_(tileSize) {
+      bandRows_(bandRows(pixelHeight)), tileSize_(tileSize) {
     // The pixels of the tiles that the cache will hold are made now, not while frames wait for them (a new buffer
     // faults on every page of its first write), as far as they stay within a modest amount of memory.
     const double tileBytes = static_cast<double>(pixelWidth) * pixelHeight * sizeof(std::uint32_t);
@@ -61,9 +63,15 @@ void CGraphicBitmapTiling::update(const graphics::CDoubleRect& view) {
         tile = tiles_.erase(tile);
     }
     for (const GridCell& cell : fresh) {
-        Tile tile{cell, cellRect(cell, tileSize_), takeImage()};
-        painter_(tile.rect, tile.image);
+        Tile tile{cell, cellRect(cell, tileSize_), takeImage(), {}, graphics::CGraphicMirror::reflectionBudget};
+        tile.image.ink.clear(tile.image.height);
+        tile.drawnBands.assign(static_cast<std::size_t>((pixelHeight_ + bandRows_ - 1) / bandRows_), false);
         append(std::move(tile));
+    }
+    for (const GridCell& cell : cellsInView(view, tileSize_)) {
+        auto tile = std::find_if(tiles_.begin(), tiles_.end(), [&](const Tile& t) { return t.cell == cell; });
+        if (tile != tiles_.end())
+            drawBands(*tile, shownRows(*tile, view));
     }
     // Spares left over wait for the next new tiles, as many as the cache holds besides its tiles.
     const std::size_t room = static_cast<std::size_t>(std::max(maxTiles_, 0)) + 1;
@@ -110,6 +118,39 @@ void CGraphicBitmapTiling::evict() {
 void CGraphicBitmapTiling::clear() {
     tiles_.clear();
     spare_.clear();
+}
+
+int CGraphicBitmapTiling::bandRows(int pixelHeight) {
+    const long long eighth = (std::max(pixelHeight, 1) + 7LL) / 8;
+    return static_cast<int>((eighth + 7) / 8 * 8);
+}
+
+PixelRows CGraphicBitmapTiling::shownRows(const Tile& tile, const graphics::CDoubleRect& view) const {
+    const double scale = pixelWidth_ / tileSize_.x;
+    const PixelPosition at = tilePosition(tile.cell, view, pixelWidth_, pixelHeight_, scale);
+    // A target shows as many rows as a tile has, or as the view covers when that is more.
+    long long targetRows = pixelHeight_;
+    const double viewRows = std::ceil(view.height * scale);
+    if (std::isfinite(viewRows) && viewRows > static_cast<double>(targetRows))
+        targetRows = static_cast<long long>(std::min(viewRows, 1e15));
+    const long long height = pixelHeight_;
+    const long long first = std::clamp(-at.y, 0LL, height);
+    const long long end = std::clamp(targetRows - at.y, first, height);
+    return {static_cast<int>(first), static_cast<int>(end - first)};
+}
+
+void CGraphicBitmapTiling::drawBands(Tile& tile, PixelRows rows) {
+    if (rows.count <= 0)
+        return;
+    for (int band = rows.first / bandRows_; band < static_cast<int>(tile.drawnBands.size()) &&
+                                            static_cast<long long>(band) * bandRows_ < rows.first + rows.count;
+         ++band) {
+        if (tile.drawnBands[static_cast<std::size_t>(band)])
+            continue;
+        const int first = band * bandRows_;
+        painter_(tile.rect, tile.image, {first, std::min(bandRows_, pixelHeight_ - first)}, tile.reflectionBudget);
+        tile.drawnBands[static_cast<std::size_t>(band)] = true;
+    }
 }
 
 PixelImage CGraphicBitmapTiling::takeImage() {

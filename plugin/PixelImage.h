@@ -18,6 +18,13 @@ struct PixelTarget {
     int height = 0;
 };
 
+/// Some rows of a picture: the first and how many.
+struct PixelRows {
+    int first = 0;
+    int count = 0;
+    bool operator==(const PixelRows&) const = default;
+};
+
 /// Premultiplied pixels with each row's ink: a rendered tile, a page or a background. Rows are stored
 /// bottom-up, as frames are, so that a composition walks every picture in the order of its addresses.
 struct PixelImage {

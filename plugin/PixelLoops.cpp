@@ -279,21 +279,22 @@ void sanitizePremultiplied(std::uint32_t* top, std::ptrdiff_t stride, const std:
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = top + y * stride;
         sanitizeRow(row, sourceTop + y * sourceStride, width);
+        const std::size_t from = ink.runs.size();
         findRuns(row, width, ink.runs);
-        ink.rowStart[static_cast<std::size_t>(y) + 1] = static_cast<std::uint32_t>(ink.runs.size());
+        ink.record(y, from);
     }
 }
 
 void takeSanitized(std::uint32_t* top, std::ptrdiff_t stride, std::uint32_t* sourceTop, std::ptrdiff_t sourceStride,
-                   int width, int height, InkRows& ink) {
-    ink.clear(height);
+                   int width, int height, InkRows& ink, int firstInkRow) {
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = top + y * stride;
         std::uint32_t* source = sourceTop + y * sourceStride;
         sanitizeRow(row, source, width);
         std::memset(source, 0, static_cast<std::size_t>(width) * 4);
+        const std::size_t from = ink.runs.size();
         findRuns(row, width, ink.runs);
-        ink.rowStart[static_cast<std::size_t>(y) + 1] = static_cast<std::uint32_t>(ink.runs.size());
+        ink.record(firstInkRow + y, from);
     }
 }
 

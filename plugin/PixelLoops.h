@@ -19,26 +19,36 @@ struct InkRun {
 };
 
 /// The ink of a picture, row by row: the runs of row y, left to right and apart, are runs[rowStart[y]] up to
-/// runs[rowStart[y + 1]]. Outside them the row is transparent.
+/// runs[rowEnd[y]]. Outside them the row is transparent. Rows may be recorded in any order, a picture drawn in
+/// bands as they come into view.
 struct InkRows {
     std::vector<InkRun> runs;
     std::vector<std::uint32_t> rowStart;
+    std::vector<std::uint32_t> rowEnd;
 
     std::span<const InkRun> row(int y) const {
-        return {runs.data() + rowStart[static_cast<std::size_t>(y)],
-                runs.data() + rowStart[static_cast<std::size_t>(y) + 1]};
+        return {runs.data() + rowStart[static_cast<std::size_t>(y)], runs.data() + rowEnd[static_cast<std::size_t>(y)]};
     }
     /// No ink in any row.
     void clear(int height) {
         runs.clear();
-        rowStart.assign(static_cast<std::size_t>(height) + 1, 0u);
+        rowStart.assign(static_cast<std::size_t>(height), 0u);
+        rowEnd.assign(static_cast<std::size_t>(height), 0u);
     }
     /// Every row one opaque run over the width.
     void fillOpaque(int width, int height) {
         runs.assign(static_cast<std::size_t>(height), InkRun{0, width, true});
-        rowStart.resize(static_cast<std::size_t>(height) + 1);
-        for (std::size_t y = 0; y < rowStart.size(); ++y)
+        rowStart.resize(static_cast<std::size_t>(height));
+        rowEnd.resize(static_cast<std::size_t>(height));
+        for (std::size_t y = 0; y < rowStart.size(); ++y) {
             rowStart[y] = static_cast<std::uint32_t>(y);
+            rowEnd[y] = static_cast<std::uint32_t>(y + 1);
+        }
+    }
+    /// Row y's runs are those appended to runs since `from`.
+    void record(int y, std::size_t from) {
+        rowStart[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(from);
+        rowEnd[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(runs.size());
     }
 };
 
@@ -56,9 +66,10 @@ void sanitizePremultiplied(std::uint32_t* top, std::ptrdiff_t stride, int width,
 /// The same for a copy of the source's pixels, in one pass.
 void sanitizePremultiplied(std::uint32_t* top, std::ptrdiff_t stride, const std::uint32_t* sourceTop,
                            std::ptrdiff_t sourceStride, int width, int height, InkRows& ink);
-/// The same, clearing the source in the same pass: a drawing surface is left ready for the next drawing.
+/// The same, clearing the source in the same pass: a drawing surface is left ready for the next drawing. The
+/// rows' ink goes to ink rows firstInkRow on, the other rows' ink staying as it is.
 void takeSanitized(std::uint32_t* top, std::ptrdiff_t stride, std::uint32_t* sourceTop, std::ptrdiff_t sourceStride,
-                   int width, int height, InkRows& ink);
+                   int width, int height, InkRows& ink, int firstInkRow);
 
 /// How opaque drawn pixels may be: a source alpha above the limit is lowered to it with its colour kept, so the cap
 /// limits opacity and leaves fainter pixels alone. Made once for all the rows of a frame.

@@ -9,6 +9,7 @@
 
 #include <wx/rawbmp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -48,23 +49,41 @@ double regionScale(int pixelWidth, int pixelHeight, const graphics::CDoubleRect&
 
 bool renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document, int pixelWidth, int pixelHeight,
                           const graphics::CDoubleRect& region) {
+    double budget = graphics::CGraphicMirror::reflectionBudget;
+    return renderDocumentRegion(bitmap, document, pixelWidth, pixelHeight, region, {0, pixelHeight}, budget);
+}
+
+bool renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document, int pixelWidth, int pixelHeight,
+                          const graphics::CDoubleRect& region, PixelRows rows, double& reflectionBudget) {
     double scale = regionScale(pixelWidth, pixelHeight, region);
-    if (scale <= 0.0 || !std::isfinite(region.x) || !std::isfinite(region.y))
+    if (scale <= 0.0 || !std::isfinite(region.x) || !std::isfinite(region.y) || rows.count <= 0)
         return true;
+    // The rows are drawn as the whole picture draws them, moved up by a whole number of pixels; the elements are
+    // picked a pixel beyond the rows where they meet other rows, never beyond the region.
+    graphics::CDoubleRect drawn = region;
+    if (rows.first > 0 || rows.first + rows.count < pixelHeight) {
+        const double top = std::max(region.y, region.y + (rows.first - 1) / scale);
+        const double bottom = std::min(region.y + region.height, region.y + (rows.first + rows.count + 1) / scale);
+        if (!(bottom > top))
+            return true;
+        drawn = graphics::CDoubleRect(region.x, top, region.width, bottom - top);
+    }
     graphics::CMatrixStack stack;
+    stack.push(graphics::CMatrix4::translation(0, -rows.first));
     stack.push(graphics::CMatrix4::scaling(scale, scale));
     stack.push(graphics::CMatrix4::translation(-region.x, -region.y));
     graphics::TEffectDC<wxMemoryDC, wxBitmap&> dc(bitmap);
     dc.SetLogicalFunction(wxOR);
-    // Elements that span many tiles (a long text or table) can leave out what lies outside this one.
-    dc.SetClippingRegion(0, 0, pixelWidth, pixelHeight);
+    // Elements that span many tiles (a long text or table) can leave out what lies outside these rows.
+    dc.SetClippingRegion(0, 0, pixelWidth, rows.count);
     graphics::CPaintContext context(&dc, 0);
     context.matrix = stack.current();
-    context.areas[0] = graphics::CDoubleRect(0, 0, pixelWidth, pixelHeight);
+    context.areas[0] = graphics::CDoubleRect(0, 0, pixelWidth, rows.count);
     context.areas[1] = context.areas[0];
     // However often the document refers to its mirrors, the picture draws at most one budget of reflections.
-    graphics::CGraphicMirror::CReflectionScope reflections;
-    document.drawRegion(context, region);
+    graphics::CGraphicMirror::CReflectionScope reflections(reflectionBudget);
+    document.drawRegion(context, drawn);
+    reflectionBudget = reflections.budgetLeft();
     return !reflections.budgetSpent();
 }
 
@@ -82,9 +101,9 @@ bool CRegionPainter::takeReflectionsLeftOut() {
 }
 
 void CRegionPainter::clearBitmap(int width, int height) {
-    if (bitmap_.IsOk() && bitmap_.GetWidth() == width && bitmap_.GetHeight() == height && clear_)
+    if (bitmap_.IsOk() && bitmap_.GetWidth() == width && bitmap_.GetHeight() >= height && clear_)
         return;
-    if (!bitmap_.IsOk() || bitmap_.GetWidth() != width || bitmap_.GetHeight() != height) {
+    if (!bitmap_.IsOk() || bitmap_.GetWidth() != width || bitmap_.GetHeight() < height) {
         bitmap_ = wxBitmap();
         bitmap_.Create(width, height, 32);
         if (!bitmap_.IsOk())
@@ -92,21 +111,38 @@ void CRegionPainter::clearBitmap(int width, int height) {
         bitmap_.UseAlpha();
     }
     CBitmapRows rows(bitmap_);
-    fillPixels(rows.top(), rows.stride(), width, height, 0u);
+    fillPixels(rows.top(), rows.stride(), width, bitmap_.GetHeight(), 0u);
     clear_ = true;
 }
 
 void CRegionPainter::paint(graphics::CGraphicDocument& document, const graphics::CDoubleRect& region,
                            PixelImage& into) {
-    clearBitmap(into.width, into.height);
+    into.ink.clear(into.height);
+    double budget = graphics::CGraphicMirror::reflectionBudget;
+    paint(document, region, into, {0, into.height}, budget);
+}
+
+void CRegionPainter::paint(graphics::CGraphicDocument& document, const graphics::CDoubleRect& region, PixelImage& into,
+                           PixelRows rows, double& reflectionBudget) {
+    const int first = std::clamp(rows.first, 0, into.height);
+    const int count = std::clamp(rows.count, 0, into.height - first);
+    if (count == 0)
+        return;
+    clearBitmap(into.width, count);
     clear_ = false;
     {
         graphics::CCoverageScratch::CUse scratch(scratch_);
-        if (!renderDocumentRegion(bitmap_, document, into.width, into.height, region))
+        if (!renderDocumentRegion(bitmap_, document, into.width, into.height, region, {first, count}, reflectionBudget))
             reflectionsLeftOut_ = true;
     }
-    CBitmapRows rows(bitmap_);
-    takeSanitized(into.top(), into.stride(), rows.top(), rows.stride(), into.width, into.height, into.ink);
+    CBitmapRows bitmapRows(bitmap_);
+    takeSanitized(into.row(first), into.stride(), bitmapRows.top(), bitmapRows.stride(), into.width, count, into.ink,
+                  first);
+    // Rows below these were clipped away; they are cleared all the same, so the next paint starts clear whatever
+    // an element wrote.
+    if (bitmap_.GetHeight() > count)
+        fillPixels(bitmapRows.top() + count * bitmapRows.stride(), bitmapRows.stride(), into.width,
+                   bitmap_.GetHeight() - count, 0u);
     clear_ = true;
 }
 

@@ -21,23 +21,34 @@ double regionScale(int pixelWidth, int pixelHeight, const graphics::CDoubleRect&
 /// False when reflections were left out because what they would draw passes the budget of one picture.
 bool renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document, int pixelWidth, int pixelHeight,
                           const graphics::CDoubleRect& region);
+/// The same for some rows of that picture, drawn into the bitmap's top rows: they hold what the whole picture
+/// holds there. Only elements whose ink meets those rows draw, and their reflections may cost what is left of
+/// the picture's budget, which is what remains of it after them.
+bool renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document, int pixelWidth, int pixelHeight,
+                          const graphics::CDoubleRect& region, PixelRows rows, double& reflectionBudget);
 
 /// Renders document regions into pixel images through one kept 32-bit bitmap with alpha and a kept coverage
 /// surface, so that rendering a tile writes into memory already in use.
 class CRegionPainter {
 public:
     CRegionPainter();
-    /// Makes the kept bitmap for that size at once, so that the first tile does not pay for it.
+    /// Makes the kept bitmap for that size at once, so that the first tile does not pay for it: the most rows
+    /// that one paint draws.
     CRegionPainter(int pixelWidth, int pixelHeight);
     ~CRegionPainter();
 
     /// Clears the kept bitmap, renders the region into it and copies the valid premultiplied pixels and their ink
     /// spans into the image, which has the size to render at.
     void paint(graphics::CGraphicDocument& document, const graphics::CDoubleRect& region, PixelImage& into);
+    /// The same for some rows of the image, leaving the others as they are; the rows' reflections take from the
+    /// budget, which is what remains of the whole picture's.
+    void paint(graphics::CGraphicDocument& document, const graphics::CDoubleRect& region, PixelImage& into,
+               PixelRows rows, double& reflectionBudget);
     /// Whether a paint since the last call left reflections out for their cost.
     bool takeReflectionsLeftOut();
 
 private:
+    /// Makes the kept bitmap clear, of the width and at least the height.
     void clearBitmap(int width, int height);
 
     wxBitmap bitmap_;

@@ -71,7 +71,7 @@ public:
         return pass;
     }
 
-    explicit CPass() { current() = this; }
+    explicit CPass(double budget = reflectionBudget) : left_(budget) { current() = this; }
     ~CPass() {
         for (CGraphicMirror* mirror : kept_)
             mirror->reflection_.reset();
@@ -90,26 +90,31 @@ public:
         return true;
     }
     bool spent() const { return spent_; }
+    double left() const { return left_; }
     void keep(CGraphicMirror* mirror) { kept_.push_back(mirror); }
     /// A reflection left out because its mirror was already being drawn: what contains it depends on the path
     /// that led there, so nothing around it is kept.
     bool cut = false;
 
 private:
-    double left_ = reflectionBudget;
+    double left_;
     bool spent_ = false;
     std::vector<CGraphicMirror*> kept_;
 };
 
-CGraphicMirror::CReflectionScope::CReflectionScope() {
+CGraphicMirror::CReflectionScope::CReflectionScope(double budget) : budget_(budget) {
     if (!CPass::current())
-        pass_ = std::make_unique<CPass>();
+        pass_ = std::make_unique<CPass>(budget);
 }
 
 CGraphicMirror::CReflectionScope::~CReflectionScope() = default;
 
 bool CGraphicMirror::CReflectionScope::budgetSpent() const {
     return pass_ && pass_->spent();
+}
+
+double CGraphicMirror::CReflectionScope::budgetLeft() const {
+    return pass_ ? pass_->left() : budget_;
 }
 
 namespace {

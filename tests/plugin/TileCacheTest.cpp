@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace rollcast {
@@ -17,20 +18,30 @@ using graphics::CDoubleRect;
 
 const CDoublePoint tileSize{100, 56.25};
 
-/// A cache of 16 x 9 pixel tiles whose painter records the regions it is asked for and fills them opaque.
+/// A cache of 16 x 9 pixel tiles whose painter records the regions it is asked for, in the order of their first
+/// band, and fills each band's rows opaque with the region's number.
 struct RecordingTiling {
     explicit RecordingTiling(int maxTiles = 4) : maxTiles(maxTiles) {}
     int maxTiles;
     std::vector<CDoubleRect> painted;
-    CGraphicBitmapTiling tiling{[this](const CDoubleRect& region, PixelImage& into) {
-                                    painted.push_back(region);
-                                    fillPixels(into.top(), into.stride(), into.width, into.height,
-                                               0xFF000000u | static_cast<std::uint32_t>(painted.size()));
-                                    into.ink.fillOpaque(into.width, into.height);
+    CGraphicBitmapTiling tiling{[this](const CDoubleRect& region, PixelImage& into, PixelRows rows, double&) {
+                                    auto number = std::find(painted.begin(), painted.end(), region) - painted.begin();
+                                    if (number == static_cast<std::ptrdiff_t>(painted.size()))
+                                        painted.push_back(region);
+                                    fillRows(into, rows, 0xFF000000u | static_cast<std::uint32_t>(number + 1));
                                 },
                                 16, 9, tileSize, maxTiles};
     std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(16 * 9);
     void draw(const CDoubleRect& view) { tiling.draw({pixels.data(), 16, 16, 9}, view); }
+
+    static void fillRows(PixelImage& into, PixelRows rows, std::uint32_t pixel) {
+        fillPixels(into.row(rows.first), into.stride(), into.width, rows.count, pixel);
+        for (int y = rows.first; y < rows.first + rows.count; ++y) {
+            const std::size_t from = into.ink.runs.size();
+            into.ink.runs.push_back({0, into.width, true});
+            into.ink.record(y, from);
+        }
+    }
 };
 
 CDoubleRect cell(long column, long row) {
@@ -89,6 +100,82 @@ TEST(TileCache, RefusesAViewOfMoreCellsThanItMayHold) {
     cache.draw({0, 1e300, 100, 56.25});
     cache.draw({1e18, 0, 100, 56.25});
     EXPECT_TRUE(cache.painted.empty()) << "no cell within reach";
+}
+
+/// Tiles of 16 x 80 pixels for 100 x 500 units: bands of 16 rows, 80 units each. The painter records each band
+/// and fills its rows with a pixel that tells the tile's row and the pixel row within it.
+struct BandTiling {
+    static constexpr int width = 16, height = 80;
+    std::vector<std::pair<GridCell, PixelRows>> bands;
+    CGraphicBitmapTiling tiling{[this](const CDoubleRect& region, PixelImage& into, PixelRows rows, double&) {
+                                    const long row = std::lround(region.y / 500);
+                                    bands.push_back({{0, row}, rows});
+                                    for (int y = rows.first; y < rows.first + rows.count; ++y)
+                                        RecordingTiling::fillRows(into, {y, 1}, expected(row * height + y));
+                                },
+                                width, height, CDoublePoint(100, 500), 4};
+    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(width * height);
+    /// The pixel that shows document pixel row y.
+    static std::uint32_t expected(long y) { return 0xFF000000u | static_cast<std::uint32_t>(y + 1); }
+    void draw(double viewY) { tiling.draw({pixels.data(), width, width, height}, {0, viewY, 100, 500}); }
+};
+
+TEST(TileCache, DrawsEachBandOfATileOnceWhenTheViewFirstShowsIt) {
+    EXPECT_EQ(CGraphicBitmapTiling::bandRows(1080), 136);
+    EXPECT_EQ(CGraphicBitmapTiling::bandRows(2160), 272);
+    EXPECT_EQ(CGraphicBitmapTiling::bandRows(80), 16);
+    EXPECT_EQ(CGraphicBitmapTiling::bandRows(9), 8);
+    using Bands = std::vector<std::pair<GridCell, PixelRows>>;
+    struct Case {
+        const char* name;
+        std::vector<double> views;
+        Bands bands;
+    };
+    for (const auto& [name, views, bands] : {
+             // 0.16 pixels a unit: a view at -450 shows the tile's top 8 rows, at -440 its top 10.
+             Case{"down the roll",
+                  {-450, -440, -300, 0, 10},
+                  {{{0, 0}, {0, 16}},
+                   {{0, 0}, {16, 16}},
+                   {{0, 0}, {32, 16}},
+                   {{0, 0}, {48, 16}},
+                   {{0, 0}, {64, 16}},
+                   {{0, 1}, {0, 16}}}},
+             Case{"up the roll",
+                  {450, 390},
+                  {{{0, 0}, {64, 16}},
+                   {{0, 1}, {0, 16}},
+                   {{0, 1}, {16, 16}},
+                   {{0, 1}, {32, 16}},
+                   {{0, 1}, {48, 16}},
+                   {{0, 1}, {64, 16}},
+                   {{0, 0}, {48, 16}}}},
+         }) {
+        BandTiling cache;
+        for (double y : views)
+            cache.draw(y);
+        EXPECT_EQ(cache.bands, bands) << name;
+    }
+}
+
+TEST(TileCache, ShowsOnlyDrawnRowsWhereverTheViewGoes) {
+    // Steps down and up the roll of every size, jumps and a return: every pixel of every frame shows the document
+    // row that lies there, never a row of a band not drawn yet.
+    BandTiling cache;
+    const double views[] = {-499,   -498.5, -470, -400, -399.9, -250, -17,  0,    3.1,    480,  499.99, 500,
+                            1234.5, 1200,   700,  510,  250,    -300, -480, 2600, 2500.5, 2400, 30};
+    for (double y : views) {
+        std::fill(cache.pixels.begin(), cache.pixels.end(), 0u);
+        cache.draw(y);
+        const long origin = -static_cast<long>(std::floor(-y * 0.16)); // the document row at the frame's top
+        for (int row = 0; row < BandTiling::height; ++row) {
+            const long shown = origin + row;
+            const std::uint32_t want = shown < 0 ? 0u : BandTiling::expected(shown);
+            for (int x = 0; x < BandTiling::width; ++x)
+                ASSERT_EQ(cache.pixels[static_cast<std::size_t>(row) * BandTiling::width + x], want)
+                    << "view at " << y << ", frame row " << row;
+        }
+    }
 }
 
 TEST(TileGrid, LaysTilesEdgeToEdgeFromOneFlooredOrigin) {
