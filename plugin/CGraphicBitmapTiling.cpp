@@ -160,8 +160,9 @@ PixelImage CGraphicBitmapTiling::takeImage() {
         if (image.width == pixelWidth_ && image.height == pixelHeight_)
             return image;
     }
+    // A tile's rows are drawn before they are shown, band by band: its pages are touched band by band too.
     PixelImage image;
-    image.resize(pixelWidth_, pixelHeight_);
+    image.allocate(pixelWidth_, pixelHeight_);
     return image;
 }
 

@@ -11,9 +11,11 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <exception>
+#include <map>
+#include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 
 namespace __gnu_cxx {
@@ -31,37 +33,55 @@ constexpr int success = 0;
 
 const char invalidHandleText[] = "invalid filter handle";
 
-/// The instances handed out and not yet released: a handle is used only when it is one of them.
+/// The instances handed out and not yet released, by handle: a handle is used only when it is one of them. A
+/// handle is a number of its own, never the same twice while the module is loaded, so that a handle a host keeps
+/// after releasing it cannot name a filter made later at the same address.
 class CLiveInstances {
 public:
     CFilterInstance* find(void* handle) {
         std::lock_guard lock(mutex_);
-        auto found = instances_.find(static_cast<CFilterInstance*>(handle));
-        return found == instances_.end() ? nullptr : *found;
+        auto found = instances_.find(reinterpret_cast<std::uintptr_t>(handle));
+        return found == instances_.end() ? nullptr : found->second;
     }
-    void add(CFilterInstance* instance) {
+    /// The instance's handle.
+    void* add(CFilterInstance* instance) {
         std::lock_guard lock(mutex_);
-        instances_.insert(instance);
+        // After 2^32 / step handles the numbers come round again, past those still live.
+        do {
+            next_ = next_ + handleStep < firstHandle ? firstHandle : next_ + handleStep;
+        } while (instances_.count(next_) != 0);
+        instances_.emplace(next_, instance);
+        return reinterpret_cast<void*>(next_);
     }
-    /// Forgets the instance; true when it was live.
-    bool remove(void* handle) {
+    /// Forgets the handle; the instance it named, or null when it was not live.
+    CFilterInstance* remove(void* handle) {
         std::lock_guard lock(mutex_);
-        return instances_.erase(static_cast<CFilterInstance*>(handle)) != 0;
+        auto found = instances_.find(reinterpret_cast<std::uintptr_t>(handle));
+        if (found == instances_.end())
+            return nullptr;
+        CFilterInstance* instance = found->second;
+        instances_.erase(found);
+        return instance;
     }
     /// Destroys every instance still live.
     void destroyAll() {
-        std::set<CFilterInstance*> instances;
+        std::map<std::uintptr_t, CFilterInstance*> instances;
         {
             std::lock_guard lock(mutex_);
             instances.swap(instances_);
         }
-        for (CFilterInstance* instance : instances)
+        for (const auto& [handle, instance] : instances)
             delete instance;
     }
 
 private:
+    /// Handles are multiples of 16 from 0x10000 on: to a host an opaque value, never null.
+    static constexpr std::uintptr_t firstHandle = 0x10000;
+    static constexpr std::uintptr_t handleStep = 16;
+
     std::mutex mutex_;
-    std::set<CFilterInstance*> instances_;
+    std::map<std::uintptr_t, CFilterInstance*> instances_;
+    std::uintptr_t next_ = firstHandle - handleStep;
 };
 
 CLiveInstances& liveInstances() {
@@ -131,9 +151,9 @@ int ROLLCAST_CALL mfilter_initInfoStore(void** filter) {
     std::lock_guard work(rollcast::workLock);
     try {
         rollcast::ensureToolkit();
-        auto* instance = new CFilterInstance();
-        rollcast::liveInstances().add(instance);
-        *filter = instance;
+        auto instance = std::make_unique<CFilterInstance>();
+        *filter = rollcast::liveInstances().add(instance.get());
+        instance.release();
         return rollcast::success;
     } catch (...) {
         return rollcast::failure;
@@ -193,8 +213,7 @@ int ROLLCAST_CALL mfilter_setInputImage(void* filter, int, int, int, int, int, i
 // Null, a handle never handed out and one already released are left alone.
 int ROLLCAST_CALL mfilter_releaseInfoStore(void* filter) {
     std::lock_guard work(rollcast::workLock);
-    if (filter && rollcast::liveInstances().remove(filter))
-        delete static_cast<CFilterInstance*>(filter);
+    delete rollcast::liveInstances().remove(filter);
     return rollcast::success;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 #include "plugin/PixelLoops.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace rollcast {
@@ -25,20 +29,47 @@ struct PixelRows {
     bool operator==(const PixelRows&) const = default;
 };
 
+/// Makes the elements of a vector without setting them, so that growing it writes nothing: the pages of a large
+/// picture are then first touched where it is drawn, not all at once.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <class U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 /// Premultiplied pixels with each row's ink: a rendered tile, a page or a background. Rows are stored
 /// bottom-up, as frames are, so that a composition walks every picture in the order of its addresses.
 struct PixelImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> pixels;
     InkRows ink;
 
     /// Clear pixels of the size; throws std::bad_alloc when they do not fit in memory.
     void resize(int w, int h) {
+        allocate(w, h);
+        std::fill(pixels.begin(), pixels.end(), 0u);
+    }
+    /// Pixels of the size whose values are not set, and no ink: for a picture whose rows are each written before
+    /// anything reads them. Throws std::bad_alloc when they do not fit in memory.
+    void allocate(int w, int h) {
         // The old pixels go first, so that the two sizes never need memory at once.
-        std::vector<std::uint32_t>().swap(pixels);
+        decltype(pixels)().swap(pixels);
         width = height = 0;
-        pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u);
+        pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
         ink.clear(h);
         width = w;
         height = h;

@@ -1,7 +1,9 @@
 // The exported interface as a host sees it: results, messages and the parameters' handling.
 #include "tests/plugin/RollcastDll.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace rollcast::hosttest {
 namespace {
@@ -40,6 +42,27 @@ TEST_F(Exports, RefuseHandlesTheyDidNotGiveOut) {
     EXPECT_EQ(library().setParam(released, "width", "10"), -1) << "a released filter";
     EXPECT_EQ(library().releaseInfoStore(released), 0) << "released twice";
     EXPECT_EQ(notAFilter, 0) << "nothing written through a handle never handed out";
+}
+
+TEST_F(Exports, NeverNameALaterFilterByTheHandleOfAReleasedOne) {
+    // A filter made right after another is released is often given the same memory: the old handle, which a
+    // faulty host may still use, must not reach the new filter, to set it, read it or release it.
+    std::vector<void*> seen;
+    for (int round = 0; round < 20; ++round) {
+        void* old = nullptr;
+        ASSERT_EQ(library().initInfoStore(&old), 0);
+        ASSERT_EQ(library().releaseInfoStore(old), 0);
+        void* fresh = nullptr;
+        ASSERT_EQ(library().initInfoStore(&fresh), 0);
+        EXPECT_NE(fresh, old) << "round " << round;
+        EXPECT_EQ(library().setParam(old, "width", "8"), -1) << "round " << round;
+        EXPECT_EQ(library().releaseInfoStore(old), 0);
+        EXPECT_EQ(library().setParam(fresh, "width", "8"), 0) << "the new filter lives on, round " << round;
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), fresh), seen.end()) << "a handle handed out twice";
+        seen.push_back(old);
+        seen.push_back(fresh);
+        ASSERT_EQ(library().releaseInfoStore(fresh), 0);
+    }
 }
 
 TEST_F(Exports, ReportDocumentsThatDoNotParse) {
