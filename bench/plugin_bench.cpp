@@ -274,25 +274,37 @@ void frameCosts(int width, int height, bool quick) {
 
 /// A 60 s roll at 25 fps, tile drawing included.
 void textCosts(bool quick) {
-    CCopyClock copy(1920, 1080);
-    for (int i = 0; i < 50; ++i)
-        copy.sample();
-    const double unit = copy.median();
-    std::printf("\ntext at 1920 x 1080, 60 s at 25 fps, tile drawing included (memcpy %.3f ms)\n", unit);
     struct Roll {
         const char* name;
         std::string xml;
     };
+    struct Costs {
+        const char* name;
+        std::vector<double> frames;
+    };
+    // As for the bars, every frame is followed by one timed memcpy of a frame: the unit is measured as the frames
+    // leave the caches.
+    CCopyClock copy(1920, 1080);
+    std::vector<Costs> rolls;
     for (const Roll& roll : {Roll{"200 text elements", textRoll(200)}, Roll{"one text of 200 lines", longText(200)},
                              Roll{"one table of 200 rows", longTable(200)}}) {
         Filter filter(1920, 1080, 60.0, "ct_scrolling", {roll.xml});
-        std::vector<double> costs;
+        Costs costs{roll.name, {}};
         int frames = quick ? 300 : 1500;
-        for (int i = 0; i < frames; ++i)
-            costs.push_back(filter.frame(i * 60.0 / frames));
-        const double worst = *std::max_element(costs.begin(), costs.end());
-        std::printf("  %s: mean %.3f ms, median %.3f ms (%.2fx), worst %.3f ms (%.1fx)\n", roll.name, mean(costs),
-                    median(costs), median(costs) / unit, worst, worst / unit);
+        for (int i = 0; i < frames; ++i) {
+            costs.frames.push_back(filter.frame(i * 60.0 / frames));
+            copy.sample();
+        }
+        rolls.push_back(std::move(costs));
+    }
+    const double unit = copy.median();
+    std::printf("\ntext at 1920 x 1080, 60 s at 25 fps, tile drawing included (memcpy %.3f ms, median between the "
+                "frames)\n",
+                unit);
+    for (const Costs& costs : rolls) {
+        const double worst = *std::max_element(costs.frames.begin(), costs.frames.end());
+        std::printf("  %s: mean %.3f ms, median %.3f ms (%.2fx), worst %.3f ms (%.1fx)\n", costs.name,
+                    mean(costs.frames), median(costs.frames), median(costs.frames) / unit, worst, worst / unit);
     }
 }
 
