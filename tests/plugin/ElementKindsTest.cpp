@@ -25,6 +25,8 @@
 #include "graphics/elements/CGraphicShape.h"
 #include "graphics/elements/CGraphicStateButton.h"
 #include "graphics/geometry/CMatrixStack.h"
+#include "plugin/CGraphicBitmapTiling.h"
+#include "plugin/RegionRendering.h"
 #include "tests/graphics/PictureTesting.h"
 #include "tests/graphics/RichTextTesting.h"
 
@@ -729,5 +731,65 @@ TEST_F(ElementKinds, PaintNothingForShapesOfNoArea) {
     }
 }
 
+// A tile drawn band by band, in any order, holds the pixels and ink of the same tile drawn at once: each kind with
+// its widest decorations, plain and turned, across a band's edge, near the top of the roll and far down it. The
+// elements draw here, through this program's own toolkit.
+TEST_F(ElementKinds, DrawEachBandOfATileAsTheWholeTileDrawsItsRows) {
+    wxInitializer toolkit;
+    ASSERT_TRUE(toolkit.IsOk());
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{200, 100}, Size{333, 187}}) {
+        const double tileHeight = 100.0 * size.height / size.width;
+        const int band = CGraphicBitmapTiling::bandRows(size.height);
+        const int bands = (size.height + band - 1) / band;
+        const double bandUnits = band * 100.0 / size.width;
+        for (long tileRow : {0L, 531L}) {
+            const CDoubleRect region(0, tileRow * tileHeight, 100, tileHeight);
+            for (const Kind& kind : widestKinds())
+                for (double degrees : {0.0, 30.0})
+                    for (double across : {0.13, 0.71}) {
+                        // Wine's GDI+ samples a turned picture a step apart, or its edge a pixel over, at another
+                        // place on the surface: that pose cannot agree here.
+                        if (std::string(kind.name) == "image" && degrees != 0)
+                            continue;
+                        const tavo::P<CGraphicElement> element =
+                            kind.make({37.3 + across, region.y + bandUnits * (1.0 + across)});
+                        if (degrees != 0)
+                            element->setRotation(degrees);
+                        tavo::P<CGraphicDocument> document = CGraphicDocument::create();
+                        document->add(element);
+                        PixelImage whole, banded;
+                        whole.resize(size.width, size.height);
+                        banded.resize(size.width, size.height);
+                        CRegionPainter(size.width, size.height).paint(*document, region, whole);
+                        CRegionPainter painter(size.width, band);
+                        double budget = CGraphicMirror::reflectionBudget;
+                        for (int i = 0; i < bands; ++i) {
+                            const int first = (i * 5 + 3) % bands * band;
+                            painter.paint(*document, region, banded, {first, std::min(band, size.height - first)},
+                                          budget);
+                        }
+                        int differing = 0, inkRows = 0, inked = 0;
+                        for (int y = 0; y < size.height; ++y) {
+                            for (int x = 0; x < size.width; ++x) {
+                                const std::uint32_t a = whole.row(y)[x], b = banded.row(y)[x];
+                                inked += a != 0;
+                                differing += a != b;
+                            }
+                            const auto wholeRuns = whole.ink.row(y), bandedRuns = banded.ink.row(y);
+                            inkRows +=
+                                !std::equal(wholeRuns.begin(), wholeRuns.end(), bandedRuns.begin(), bandedRuns.end());
+                        }
+                        const std::string what = std::string(kind.name) + " turned " + std::to_string(degrees) +
+                                                 " at " + std::to_string(across) + " in tile " +
+                                                 std::to_string(tileRow) + " of " + std::to_string(size.width);
+                        EXPECT_EQ(differing, 0) << what << " (" << inked << " inked pixels)";
+                        EXPECT_EQ(inkRows, 0) << what;
+                    }
+        }
+    }
+}
 } // namespace
 } // namespace rollcast::hosttest
