@@ -228,7 +228,7 @@ int CFilterInstance::beginReadFrame(double time, unsigned char** pixels, int* st
         setLastError(frameSizeError(width_, height_));
         return -1;
     }
-    if (opened_ && (builtWidth_ != width_ || builtHeight_ != height_)) {
+    if (opened_ && !builtForFrame()) {
         std::vector<std::string> problems;
         buildForSize(documents_, problems);
         if (!problems.empty())
@@ -245,6 +245,12 @@ int CFilterInstance::beginReadFrame(double time, unsigned char** pixels, int* st
     *pixels = reinterpret_cast<unsigned char*>(lastFrame_.top());
     *stride = static_cast<int>(lastFrame_.stride() * 4);
     return 0;
+}
+
+bool CFilterInstance::builtForFrame() const {
+    // A filter opened paged has no tiles: the first scrolling frame makes them, once, as a change of size does.
+    const bool tilesMissing = contentType_ == scrolling && !renderer_ && !documents_.empty();
+    return builtWidth_ == width_ && builtHeight_ == height_ && !tilesMissing;
 }
 
 void CFilterInstance::sizeFrame() {

@@ -59,7 +59,8 @@ public:
     int open();
     /// Renders the frame for the time and hands out its top row and signed byte stride; both stay valid until
     /// the next frame or the filter's release. A size changed since opening rebuilds the view, the renderer and
-    /// the background for it first. -1 with a null pointer where no frame can be made.
+    /// the background for it first, and so does a first scrolling frame of a filter opened paged. -1 with a null
+    /// pointer where no frame can be made.
     int beginReadFrame(double time, unsigned char** pixels, int* stride);
     /// The frame stays the filter's own, so there is nothing to give back.
     int endReadFrame() { return 0; }
@@ -86,6 +87,8 @@ private:
     /// once all of it is made.
     void buildForSize(const std::vector<tavo::P<graphics::CGraphicDocument>>& documents,
                       std::vector<std::string>& problems);
+    /// Whether what the frame is drawn from was made for the frame's size and, when scrolling, holds its tiles.
+    bool builtForFrame() const;
     void renderScrollingFrame(double time);
     void renderPagedFrame(double time);
     const PixelImage& pageImage(int page);

@@ -2,6 +2,7 @@
 #include "core/object/InterfaceCast.h"
 #include "graphics/drawing/CPaintContext.h"
 #include "graphics/drawing/InkRect.h"
+#include "graphics/elements/DeviceBox.h"
 #include "graphics/geometry/Geometry.h"
 #include <algorithm>
 
@@ -28,9 +29,10 @@ void CGraphicArrow::drawArrow(wxDC& dc, const CDoublePoint& tail, const CDoubleP
     dc.SetBrush(brush_);
     CDoublePoint u = normalize(tail - head);
     CDoublePoint n = perpendicular(u);
-    dc.DrawLine(static_cast<int>(tail.x), static_cast<int>(tail.y), static_cast<int>(head.x), static_cast<int>(head.y));
-    wxPoint triangle[3] = {head.toWxPoint(), (head + u * length - n * halfWidth).toWxPoint(),
-                           (head + u * length + n * halfWidth).toWxPoint()};
+    dc.DrawLine(devicePoint(tail), devicePoint(head));
+    // The head's corners lie off the pixel grid, above a tile's band as often as in it.
+    wxPoint triangle[3] = {devicePoint(head), devicePoint(head + u * length - n * halfWidth),
+                           devicePoint(head + u * length + n * halfWidth)};
     dc.DrawPolygon(3, triangle, 0, 0, wxODDEVEN_RULE);
 }
 

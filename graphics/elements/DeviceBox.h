@@ -18,5 +18,9 @@ wxPoint centredTextOrigin(const CDoubleRect& box, const wxSize& extent);
 inline int devicePixel(double coordinate) {
     return static_cast<int>(std::floor(coordinate));
 }
+/// The whole device pixel that holds a point, floored on both axes as devicePixel floors one coordinate.
+inline wxPoint devicePoint(const CDoublePoint& point) {
+    return wxPoint(devicePixel(point.x), devicePixel(point.y));
+}
 
 } // namespace graphics

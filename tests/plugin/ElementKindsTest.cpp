@@ -690,6 +690,48 @@ TEST_F(ElementKinds, ShowAtEverySeamInEveryPoseAndPlaceWhatThePageShows) {
     }
 }
 
+// An arrow's head hangs over the top of the band below the one that holds its point as often as not: its corners,
+// off the pixel grid, land on the pixels the page puts them on, whichever way the arrow points.
+TEST_F(ElementKinds, ShowArrowHeadsThatABandCutsAsThePageShowsThem) {
+    CFilter starter(library());
+    constexpr double length = 1024; // the roll plus one view, the duration: each time shows whole pixels
+    const CDoubleRect content(50, 0, 100, length - viewHeight);
+    struct Case {
+        const char* name;
+        CDoublePoint along; // from the tail to the point
+    };
+    for (auto [name, along] : {Case{"up and right", {12, -7}},
+                               {"down and left", {-12, 7}},
+                               {"down and right", {9, 11}},
+                               {"up and left", {-5, -13}},
+                               {"up", {0.3, -14}},
+                               {"right", {14, -0.2}}}) {
+        std::vector<tavo::P<CGraphicElement>> arrows;
+        for (int i = 0; i < 24; ++i) {
+            // Points 1.37 units apart down the roll: over the tiles' bands of 16 pixel rows, every offset.
+            const CDoublePoint point(60 + 13 * (i % 6), 30 + 6.37 * i);
+            tavo::P<CGraphicArrow> arrow = CGraphicArrow::create();
+            arrow->setPoints(point - along, point);
+            arrows.push_back(arrow);
+        }
+        auto scrolling = sizedFilter(documentWith(arrows, content), "ct_scrolling", frameWidth, frameHeight, length);
+        for (int top : {40, 57, 81, 100, 133, 170, 119, 61}) {
+            const CDoubleRect view(content.x, top / pixelsPerUnit, 100, viewHeight);
+            Frame scrolled = scrolling->read(view.y + viewHeight);
+            Frame paged = sizedFilter(documentWith(arrows, view), "ct_paged", frameWidth, frameHeight, 10)->read(5);
+            ASSERT_EQ(scrolled.pixels.size(), paged.pixels.size()) << name;
+            int differing = 0;
+            for (std::size_t i = 0; i < scrolled.pixels.size(); ++i)
+                differing += scrolled.pixels[i] != paged.pixels[i];
+            if (differing != 0) {
+                keep(asPicture(scrolled), std::string("arrows ") + name + " scrolling");
+                keep(asPicture(paged), std::string("arrows ") + name + " page");
+            }
+            EXPECT_EQ(differing, 0) << "arrows pointing " << name << ", the view's top at pixel " << top;
+        }
+    }
+}
+
 // A box of no area paints nothing without a pen, whatever way its size says so; rules along an axis still draw.
 TEST_F(ElementKinds, PaintNothingForShapesOfNoArea) {
     CFilter starter(library());

@@ -205,6 +205,35 @@ TEST_F(Sizes, ScrollingTilesFollowASizeChangedWhilePaged) {
     }
 }
 
+TEST_F(Sizes, ATypeChangedAfterOpeningDrawsAsAnOpeningOfThatType) {
+    // The type is read by each frame: a filter opened paged and then read scrolling, at the size it opened at or
+    // at another, shows the roll as a filter opened scrolling does, and back again.
+    struct Case {
+        const char* name;
+        int width, height; // read at, after opening at 200 x 100
+    };
+    for (auto [name, width, height] : {Case{"the same size", 200, 100}, {"another size", 400, 300}}) {
+        auto changed = filter("ct_paged", "bt_singlecolor", 200, 100, "");
+        ASSERT_EQ(changed->open(), 0);
+        ASSERT_FALSE(changed->read(4.0).pixels.empty());
+        changed->set("type", "ct_scrolling");
+        changed->set("width", std::to_string(width));
+        changed->set("height", std::to_string(height));
+        auto opened = filter("ct_scrolling", "bt_singlecolor", width, height, "");
+        ASSERT_EQ(opened->open(), 0);
+        auto paged = filter("ct_paged", "bt_singlecolor", width, height, "");
+        ASSERT_EQ(paged->open(), 0);
+        for (double time : {3.2, 4.0, 3.2}) {
+            Frame frame = changed->read(time);
+            keepFramePicture(std::string("sizes scrolling after opened paged at ") + name, frame.width, frame.height,
+                             frame.pixels);
+            EXPECT_TRUE(frame == opened->read(time)) << name << ", t=" << time;
+        }
+        changed->set("type", "ct_paged");
+        EXPECT_TRUE(changed->read(5.0) == paged->read(5.0)) << name << ", paged again";
+    }
+}
+
 TEST_F(Sizes, ManySizeChangesDrawEachSizeAsAnOpeningAtItAndKeepMemoryFlat) {
     const std::string image = picture(L"middle.png", 64, 32, 0xFF20C040u);
     struct Size {
