@@ -190,9 +190,8 @@ void CFilterInstance::buildForSize(const std::vector<tavo::P<graphics::CGraphicD
         tavo::P<graphics::CGraphicDocument> first = documents.front();
         painter = std::make_shared<CRegionPainter>(width_, CGraphicBitmapTiling::bandRows(height_));
         renderer = std::make_unique<CGraphicBitmapTiling>(
-            [first, painter](const graphics::CDoubleRect& region, PixelImage& into, PixelRows rows,
-                             double& reflectionBudget) {
-                painter->paint(*first, region, into, rows, reflectionBudget);
+            [first, painter](const graphics::CDoubleRect& region, PixelImage& into, PixelRows rows) {
+                painter->paint(*first, region, into, rows);
             },
             width_, height_, viewSize, keptTiles);
     }

@@ -1,7 +1,6 @@
 #include "plugin/CGraphicBitmapTiling.h"
 
 #include "core/errors/CException.h"
-#include "graphics/elements/CGraphicMirror.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +62,7 @@ void CGraphicBitmapTiling::update(const graphics::CDoubleRect& view) {
         tile = tiles_.erase(tile);
     }
     for (const GridCell& cell : fresh) {
-        Tile tile{cell, cellRect(cell, tileSize_), takeImage(), {}, graphics::CGraphicMirror::reflectionBudget};
+        Tile tile{cell, cellRect(cell, tileSize_), takeImage(), {}};
         tile.image.ink.clear(tile.image.height);
         tile.drawnBands.assign(static_cast<std::size_t>((pixelHeight_ + bandRows_ - 1) / bandRows_), false);
         append(std::move(tile));
@@ -142,14 +141,22 @@ PixelRows CGraphicBitmapTiling::shownRows(const Tile& tile, const graphics::CDou
 void CGraphicBitmapTiling::drawBands(Tile& tile, PixelRows rows) {
     if (rows.count <= 0)
         return;
-    for (int band = rows.first / bandRows_; band < static_cast<int>(tile.drawnBands.size()) &&
-                                            static_cast<long long>(band) * bandRows_ < rows.first + rows.count;
-         ++band) {
-        if (tile.drawnBands[static_cast<std::size_t>(band)])
+    const int bands = static_cast<int>(tile.drawnBands.size());
+    const int last = std::min(bands - 1, static_cast<int>((rows.first + rows.count - 1LL) / bandRows_));
+    // A run of bands in one call draws each element that crosses them once, and spends one budget of reflections
+    // on them, as the whole tile would.
+    for (int band = rows.first / bandRows_; band <= last;) {
+        if (tile.drawnBands[static_cast<std::size_t>(band)]) {
+            ++band;
             continue;
+        }
+        int end = band;
+        while (end <= last && !tile.drawnBands[static_cast<std::size_t>(end)])
+            ++end;
         const int first = band * bandRows_;
-        painter_(tile.rect, tile.image, {first, std::min(bandRows_, pixelHeight_ - first)}, tile.reflectionBudget);
-        tile.drawnBands[static_cast<std::size_t>(band)] = true;
+        painter_(tile.rect, tile.image, {first, std::min(end * bandRows_, pixelHeight_) - first});
+        std::fill(tile.drawnBands.begin() + band, tile.drawnBands.begin() + end, true);
+        band = end;
     }
 }
 

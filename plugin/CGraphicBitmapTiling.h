@@ -16,10 +16,8 @@ namespace rollcast {
 class CGraphicBitmapTiling {
 public:
     /// Renders some rows of a document region's picture at the tile's pixel size into the same rows of the image,
-    /// writing every pixel of them and their ink: the image may hold an evicted tile's pixels. The budget is what
-    /// the tile's reflections may still cost, handed from band to band.
-    using RegionPainter = std::function<void(const graphics::CDoubleRect& region, PixelImage& into, PixelRows rows,
-                                             double& reflectionBudget)>;
+    /// writing every pixel of them and their ink: the image may hold an evicted tile's pixels.
+    using RegionPainter = std::function<void(const graphics::CDoubleRect& region, PixelImage& into, PixelRows rows)>;
 
     struct Tile {
         GridCell cell;
@@ -27,7 +25,6 @@ public:
         /// Rows of bands not drawn yet hold no ink.
         PixelImage image;
         std::vector<bool> drawnBands;
-        double reflectionBudget = 0.0;
     };
 
     /// How many rows a tile's bands have for a tile of that height: an eighth of it, in whole groups of 8 rows so
@@ -72,7 +69,7 @@ private:
     PixelImage takeImage();
     /// The rows of a tile that fall on a target showing the view.
     PixelRows shownRows(const Tile& tile, const graphics::CDoubleRect& view) const;
-    /// Draws the bands that meet the rows and are not drawn yet.
+    /// Draws the bands that meet the rows and are not drawn yet, each run of neighbours in one call.
     void drawBands(Tile& tile, PixelRows rows);
 
     std::vector<Tile> tiles_;

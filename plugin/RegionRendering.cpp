@@ -49,12 +49,11 @@ double regionScale(int pixelWidth, int pixelHeight, const graphics::CDoubleRect&
 
 bool renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document, int pixelWidth, int pixelHeight,
                           const graphics::CDoubleRect& region) {
-    double budget = graphics::CGraphicMirror::reflectionBudget;
-    return renderDocumentRegion(bitmap, document, pixelWidth, pixelHeight, region, {0, pixelHeight}, budget);
+    return renderDocumentRegion(bitmap, document, pixelWidth, pixelHeight, region, {0, pixelHeight});
 }
 
 bool renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document, int pixelWidth, int pixelHeight,
-                          const graphics::CDoubleRect& region, PixelRows rows, double& reflectionBudget) {
+                          const graphics::CDoubleRect& region, PixelRows rows) {
     double scale = regionScale(pixelWidth, pixelHeight, region);
     if (scale <= 0.0 || !std::isfinite(region.x) || !std::isfinite(region.y) || rows.count <= 0)
         return true;
@@ -80,10 +79,10 @@ bool renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document
     context.matrix = stack.current();
     context.areas[0] = graphics::CDoubleRect(0, 0, pixelWidth, rows.count);
     context.areas[1] = context.areas[0];
-    // However often the document refers to its mirrors, the picture draws at most one budget of reflections.
-    graphics::CGraphicMirror::CReflectionScope reflections(reflectionBudget);
+    // However often the document refers to its mirrors, these rows draw at most one budget of reflections: no
+    // more than the whole picture may, and a frame draws the rows it newly shows in one call for each tile.
+    graphics::CGraphicMirror::CReflectionScope reflections;
     document.drawRegion(context, drawn);
-    reflectionBudget = reflections.budgetLeft();
     return !reflections.budgetSpent();
 }
 
@@ -118,12 +117,11 @@ void CRegionPainter::clearBitmap(int width, int height) {
 void CRegionPainter::paint(graphics::CGraphicDocument& document, const graphics::CDoubleRect& region,
                            PixelImage& into) {
     into.ink.clear(into.height);
-    double budget = graphics::CGraphicMirror::reflectionBudget;
-    paint(document, region, into, {0, into.height}, budget);
+    paint(document, region, into, {0, into.height});
 }
 
 void CRegionPainter::paint(graphics::CGraphicDocument& document, const graphics::CDoubleRect& region, PixelImage& into,
-                           PixelRows rows, double& reflectionBudget) {
+                           PixelRows rows) {
     const int first = std::clamp(rows.first, 0, into.height);
     const int count = std::clamp(rows.count, 0, into.height - first);
     if (count == 0)
@@ -132,17 +130,13 @@ void CRegionPainter::paint(graphics::CGraphicDocument& document, const graphics:
     clear_ = false;
     {
         graphics::CCoverageScratch::CUse scratch(scratch_);
-        if (!renderDocumentRegion(bitmap_, document, into.width, into.height, region, {first, count}, reflectionBudget))
+        if (!renderDocumentRegion(bitmap_, document, into.width, into.height, region, {first, count}))
             reflectionsLeftOut_ = true;
     }
     CBitmapRows bitmapRows(bitmap_);
+    // The bitmap's rows below these were clipped away: they stay clear.
     takeSanitized(into.row(first), into.stride(), bitmapRows.top(), bitmapRows.stride(), into.width, count, into.ink,
                   first);
-    // Rows below these were clipped away; they are cleared all the same, so the next paint starts clear whatever
-    // an element wrote.
-    if (bitmap_.GetHeight() > count)
-        fillPixels(bitmapRows.top() + count * bitmapRows.stride(), bitmapRows.stride(), into.width,
-                   bitmap_.GetHeight() - count, 0u);
     clear_ = true;
 }
 

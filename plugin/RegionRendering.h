@@ -21,11 +21,11 @@ double regionScale(int pixelWidth, int pixelHeight, const graphics::CDoubleRect&
 /// False when reflections were left out because what they would draw passes the budget of one picture.
 bool renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document, int pixelWidth, int pixelHeight,
                           const graphics::CDoubleRect& region);
-/// The same for some rows of that picture, drawn into the bitmap's top rows: they hold what the whole picture
-/// holds there. Only elements whose ink meets those rows draw, and their reflections may cost what is left of
-/// the picture's budget, which is what remains of it after them.
+/// The same for some rows of that picture, drawn into the bitmap's top rows and nowhere else: they hold what the
+/// whole picture holds there. Only elements whose ink meets those rows draw; their reflections may cost one
+/// picture's budget.
 bool renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document, int pixelWidth, int pixelHeight,
-                          const graphics::CDoubleRect& region, PixelRows rows, double& reflectionBudget);
+                          const graphics::CDoubleRect& region, PixelRows rows);
 
 /// Renders document regions into pixel images through one kept 32-bit bitmap with alpha and a kept coverage
 /// surface, so that rendering a tile writes into memory already in use.
@@ -40,10 +40,9 @@ public:
     /// Clears the kept bitmap, renders the region into it and copies the valid premultiplied pixels and their ink
     /// spans into the image, which has the size to render at.
     void paint(graphics::CGraphicDocument& document, const graphics::CDoubleRect& region, PixelImage& into);
-    /// The same for some rows of the image, leaving the others as they are; the rows' reflections take from the
-    /// budget, which is what remains of the whole picture's.
+    /// The same for some rows of the image, leaving the others as they are.
     void paint(graphics::CGraphicDocument& document, const graphics::CDoubleRect& region, PixelImage& into,
-               PixelRows rows, double& reflectionBudget);
+               PixelRows rows);
     /// Whether a paint since the last call left reflections out for their cost.
     bool takeReflectionsLeftOut();
 

@@ -71,7 +71,7 @@ public:
         return pass;
     }
 
-    explicit CPass(double budget = reflectionBudget) : left_(budget) { current() = this; }
+    explicit CPass() { current() = this; }
     ~CPass() {
         for (CGraphicMirror* mirror : kept_)
             mirror->reflection_.reset();
@@ -90,31 +90,26 @@ public:
         return true;
     }
     bool spent() const { return spent_; }
-    double left() const { return left_; }
     void keep(CGraphicMirror* mirror) { kept_.push_back(mirror); }
     /// A reflection left out because its mirror was already being drawn: what contains it depends on the path
     /// that led there, so nothing around it is kept.
     bool cut = false;
 
 private:
-    double left_;
+    double left_ = reflectionBudget;
     bool spent_ = false;
     std::vector<CGraphicMirror*> kept_;
 };
 
-CGraphicMirror::CReflectionScope::CReflectionScope(double budget) : budget_(budget) {
+CGraphicMirror::CReflectionScope::CReflectionScope() {
     if (!CPass::current())
-        pass_ = std::make_unique<CPass>(budget);
+        pass_ = std::make_unique<CPass>();
 }
 
 CGraphicMirror::CReflectionScope::~CReflectionScope() = default;
 
 bool CGraphicMirror::CReflectionScope::budgetSpent() const {
     return pass_ && pass_->spent();
-}
-
-double CGraphicMirror::CReflectionScope::budgetLeft() const {
-    return pass_ ? pass_->left() : budget_;
 }
 
 namespace {

@@ -57,19 +57,14 @@ public:
     /// The documents must not change while it is open.
     class CReflectionScope {
     public:
-        /// The outermost scope's reflections may cost the budget together; a scope within another one shares
-        /// that one's.
-        explicit CReflectionScope(double budget = reflectionBudget);
+        CReflectionScope();
         ~CReflectionScope();
         /// Whether a reflection was left out because the budget would have run out (only for the outermost scope).
         bool budgetSpent() const;
-        /// What is left of the outermost scope's budget: a picture drawn in parts hands it from part to part.
-        double budgetLeft() const;
         CReflectionScope(const CReflectionScope&) = delete;
         CReflectionScope& operator=(const CReflectionScope&) = delete;
 
     private:
-        double budget_;
         std::unique_ptr<CPass> pass_;
     };
 

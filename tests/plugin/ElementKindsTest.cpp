@@ -806,13 +806,15 @@ TEST_F(ElementKinds, DrawEachBandOfATileAsTheWholeTileDrawsItsRows) {
                         whole.resize(size.width, size.height);
                         banded.resize(size.width, size.height);
                         CRegionPainter(size.width, size.height).paint(*document, region, whole);
-                        CRegionPainter painter(size.width, band);
-                        double budget = CGraphicMirror::reflectionBudget;
+                        // Bands alone in a scrambled order, then bands 1 and 2 in one call, through one bitmap of
+                        // the tile's height: rows that a band's drawing left below it would show in that call.
+                        CRegionPainter painter(size.width, size.height);
                         for (int i = 0; i < bands; ++i) {
                             const int first = (i * 5 + 3) % bands * band;
-                            painter.paint(*document, region, banded, {first, std::min(band, size.height - first)},
-                                          budget);
+                            if (first != band && first != 2 * band)
+                                painter.paint(*document, region, banded, {first, std::min(band, size.height - first)});
                         }
+                        painter.paint(*document, region, banded, {band, std::min(2 * band, size.height - band)});
                         int differing = 0, inkRows = 0, inked = 0;
                         for (int y = 0; y < size.height; ++y) {
                             for (int x = 0; x < size.width; ++x) {

@@ -349,6 +349,50 @@ TEST_F(Robustness, BoundsReflectionsByWhatTheyDrawAndSaysWhenItLeavesSomeOut) {
     EXPECT_EQ(costly.lastError(), leftOut);
 }
 
+// A mirror of many elements that a page draws within its budget also shows whole in a scrolling roll, however many
+// bands of rows its reflection crosses: each frame's new rows draw with a budget of their own.
+TEST_F(Robustness, ShowsAReflectionThatAPageAffordsWholeAsTheRollsBandsComeIntoView) {
+    const char* leftOut = "reflections left out of the frame: together they would draw more than one frame may";
+    // 3,000 elements, more than a third of a picture's budget for each time the reflection is drawn; the mirror is
+    // 46 units (184 pixels, six bands) tall, within the second tile.
+    std::string many = rectangleXml(10, 20, 80, 30, 0, 0, 255);
+    const std::string reference = many.substr(0, many.find("type=\"rectangle\">") + 17) + "</rectangle>";
+    for (int i = 1; i < 3000; ++i)
+        many += reference;
+    const std::string mirror = hostile::mirror(700000000, 75, "width=\"60\" height=\"46\"", many);
+    // The roll and a view make the duration, so each time t shows the view from t - 50 on, at whole pixels.
+    constexpr double duration = 1024, viewHeight = 50;
+    CFilter scrolling(library());
+    for (auto [name, value] : {std::pair{"width", "400"},
+                               {"height", "200"},
+                               {"duration", "1024"},
+                               {"type", "ct_scrolling"},
+                               {"backgroundtype", "bt_transparent"}})
+        scrolling.set(name, value);
+    ASSERT_EQ(scrolling.set("plugindata", pluginData(documentXml(0, 0, 100, duration - viewHeight, mirror))), 0);
+    ASSERT_EQ(scrolling.open(), 0) << scrolling.lastError();
+    for (double top = 10; top <= 100; top += 3.5) {
+        Frame scrolled = scrolling.read(top + viewHeight);
+        EXPECT_NE(scrolling.lastError(), leftOut) << "view at " << top;
+        CFilter page(library());
+        for (auto [name, value] : {std::pair{"width", "400"},
+                                   {"height", "200"},
+                                   {"duration", "10"},
+                                   {"type", "ct_paged"},
+                                   {"backgroundtype", "bt_transparent"}})
+            page.set(name, value);
+        ASSERT_EQ(page.set("plugindata", pluginData(documentXml(0, top, 100, viewHeight, mirror))), 0);
+        ASSERT_EQ(page.open(), 0) << page.lastError();
+        Frame paged = page.read(5.0);
+        EXPECT_NE(page.lastError(), leftOut);
+        ASSERT_EQ(scrolled.pixels.size(), paged.pixels.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < scrolled.pixels.size(); ++i)
+            differing += scrolled.pixels[i] != paged.pixels[i];
+        EXPECT_EQ(differing, 0) << "view at " << top;
+    }
+}
+
 TEST_F(Robustness, SurvivesHostileStructureWithinBoundedCalls) {
     std::mt19937 random(20261229);
     for (int round = 0; round < 60; ++round) {

@@ -24,7 +24,7 @@ struct RecordingTiling {
     explicit RecordingTiling(int maxTiles = 4) : maxTiles(maxTiles) {}
     int maxTiles;
     std::vector<CDoubleRect> painted;
-    CGraphicBitmapTiling tiling{[this](const CDoubleRect& region, PixelImage& into, PixelRows rows, double&) {
+    CGraphicBitmapTiling tiling{[this](const CDoubleRect& region, PixelImage& into, PixelRows rows) {
                                     auto number = std::find(painted.begin(), painted.end(), region) - painted.begin();
                                     if (number == static_cast<std::ptrdiff_t>(painted.size()))
                                         painted.push_back(region);
@@ -107,7 +107,7 @@ TEST(TileCache, RefusesAViewOfMoreCellsThanItMayHold) {
 struct BandTiling {
     static constexpr int width = 16, height = 80;
     std::vector<std::pair<GridCell, PixelRows>> bands;
-    CGraphicBitmapTiling tiling{[this](const CDoubleRect& region, PixelImage& into, PixelRows rows, double&) {
+    CGraphicBitmapTiling tiling{[this](const CDoubleRect& region, PixelImage& into, PixelRows rows) {
                                     const long row = std::lround(region.y / 500);
                                     bands.push_back({{0, row}, rows});
                                     for (int y = rows.first; y < rows.first + rows.count; ++y)
@@ -133,23 +133,12 @@ TEST(TileCache, DrawsEachBandOfATileOnceWhenTheViewFirstShowsIt) {
     };
     for (const auto& [name, views, bands] : {
              // 0.16 pixels a unit: a view at -450 shows the tile's top 8 rows, at -440 its top 10.
+             // Neighbouring bands that one frame shows first are drawn in one call.
              Case{"down the roll",
                   {-450, -440, -300, 0, 10},
-                  {{{0, 0}, {0, 16}},
-                   {{0, 0}, {16, 16}},
-                   {{0, 0}, {32, 16}},
-                   {{0, 0}, {48, 16}},
-                   {{0, 0}, {64, 16}},
-                   {{0, 1}, {0, 16}}}},
-             Case{"up the roll",
-                  {450, 390},
-                  {{{0, 0}, {64, 16}},
-                   {{0, 1}, {0, 16}},
-                   {{0, 1}, {16, 16}},
-                   {{0, 1}, {32, 16}},
-                   {{0, 1}, {48, 16}},
-                   {{0, 1}, {64, 16}},
-                   {{0, 0}, {48, 16}}}},
+                  {{{0, 0}, {0, 16}}, {{0, 0}, {16, 16}}, {{0, 0}, {32, 48}}, {{0, 1}, {0, 16}}}},
+             Case{"up the roll", {450, 390}, {{{0, 0}, {64, 16}}, {{0, 1}, {0, 80}}, {{0, 0}, {48, 16}}}},
+             Case{"a jump back over drawn bands", {-300, 0, -450}, {{{0, 0}, {0, 32}}, {{0, 0}, {32, 48}}}},
          }) {
         BandTiling cache;
         for (double y : views)
