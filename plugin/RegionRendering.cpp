@@ -80,7 +80,8 @@ bool renderDocumentRegion(wxBitmap& bitmap, graphics::CGraphicDocument& document
     context.areas[0] = graphics::CDoubleRect(0, 0, pixelWidth, rows.count);
     context.areas[1] = context.areas[0];
     // However often the document refers to its mirrors, these rows draw at most one budget of reflections: no
-    // more than the whole picture may, and a frame draws the rows it newly shows in one call for each tile.
+    // more than the whole picture may, and a frame draws the rows it newly shows of a tile in one call for each
+    // run of neighbouring bands, nearly always one.
     graphics::CGraphicMirror::CReflectionScope reflections;
     document.drawRegion(context, drawn);
     return !reflections.budgetSpent();
