@@ -303,6 +303,11 @@ wxRect pixelArea(const CDoubleRect& cell, const CDoubleRect& view) {
 
 class ElementKinds : public RollcastDll {
 protected:
+    /// This program's toolkit and its picture formats, with which the writer stores the kinds' rich text and
+    /// pictures: without them the documents hold texts and pictures of nothing at all.
+    ElementKinds() { wxInitAllImageHandlers(); }
+    wxInitializer toolkit_;
+
     /// A filter of a 200 x 100 frame over ten seconds, opened on the document.
     std::unique_ptr<CFilter> filter(const std::string& xml, const char* type, const char* direction = "") {
         auto made = std::make_unique<CFilter>(library());
@@ -385,6 +390,13 @@ TEST_F(ElementKinds, ShowEachKindAloneAsItsDocumentDrawsIt) {
     for (const Kind& kind : kinds()) {
         std::string xml = documentWith({kind.make(seams)}, scrollContent);
         ASSERT_FALSE(xml.empty()) << kind.name;
+        // A kind whose text or picture was stored empty would agree with anything.
+        if (std::string(kind.name) != "dummy" && std::string(kind.name) != "point") {
+            EXPECT_FALSE(inkBox(ownDraw(xml, CDoubleRect(scrollContent.x, 80, 100, viewHeight)),
+                                wxRect(0, 0, frameWidth, frameHeight))
+                             .empty())
+                << kind.name << " draws nothing";
+        }
         const CDoubleRect cell(seams.x - 16, seams.y - 12, 32, 24);
         compare(kind.name, xml, scrollContent, {{kind.name, cell}}, {62.0, 80.0, 81.3, 95.0});
         // A page framed around the same crossing.
