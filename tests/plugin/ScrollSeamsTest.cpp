@@ -12,6 +12,7 @@
 #include "graphics/elements/CGraphicRectangle.h"
 #include "tests/graphics/PictureTesting.h"
 #include "tests/graphics/RichTextTesting.h"
+#include "tests/support/ProcessMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -276,6 +277,38 @@ TEST_F(ScrollSeams, DISABLED_ShowLargeTextAtTallFramesWhereThePageShowsIt) {
     wxInitializer toolkit;
     ASSERT_TRUE(toolkit.IsOk());
     expectFramesAsPages(*this, {{400, 2161}, {16, 4096}}, 5);
+}
+
+// Thousands of frames of a roll of texts, tables and mirrors at an odd frame height, read as a host scrubs it (on
+// and on, back, jumps, another direction, type and size), leave the process's memory where the first hundred frames
+// left it. (Wine counts no GDI objects for a process: GetGuiResources answers 0.)
+TEST_F(ScrollSeams, KeepMemoryFlatOverThousandsOfFrames) {
+    CFilter starter(library());
+    wxInitializer toolkit;
+    ASSERT_TRUE(toolkit.IsOk());
+    const double viewHeight = 100.0 * 333 / 400;
+    const std::string xml = documentWith(rollElements(1.5), CDoubleRect(0, 0, 100, 512 - viewHeight));
+    auto scrolling = opened(xml, "ct_scrolling", 400, 333, 512);
+    std::size_t settledMemory = 0;
+    for (int i = 0; i < 3000; ++i) {
+        if (i == 1000)
+            scrolling->set("direction", "cd_topToBottom");
+        if (i == 1500 || i == 1600)
+            scrolling->set("type", i == 1500 ? "ct_paged" : "ct_scrolling");
+        if (i == 2000)
+            scrolling->set("height", "334");
+        if (i == 2500)
+            scrolling->set("height", "333");
+        // Forward a little, every seventh frame back, every hundredth a jump.
+        const double t = i % 100 == 99 ? (i * 37) % 512 : (i % 7 == 6 ? (i - 3) * 0.17 : i * 0.17);
+        ASSERT_FALSE(scrolling->read(std::fmod(t, 512.0)).pixels.empty()) << "frame " << i;
+        if (i == 100)
+            settledMemory = tests::committedMemory();
+    }
+    const double grown =
+        (static_cast<double>(tests::committedMemory()) - static_cast<double>(settledMemory)) / (1 << 20);
+    // A size changed and changed back remakes the tiles, whose memory the heap may keep.
+    EXPECT_LT(grown, 16.0) << "MB grown after the first hundred frames";
 }
 
 } // namespace
