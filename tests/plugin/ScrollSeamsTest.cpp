@@ -6,6 +6,7 @@
 #include <wx/init.h>
 
 #include "tests/plugin/RollcastDll.h"
+#include "tests/plugin/WrittenDocuments.h"
 
 #include "graphics/document/CGraphicContainer.h"
 #include "graphics/elements/CGraphicMirror.h"
@@ -23,24 +24,7 @@ namespace rollcast::hosttest {
 namespace {
 
 using namespace graphics;
-using graphics::testing::elementXml;
 using graphics::testing::richTextAttachment;
-
-std::string writtenXml(CGraphicDocument& document) {
-    std::unique_ptr<wxXmlDocument> xml = graphics::testing::writeDocument(document);
-    if (!xml)
-        return {};
-    const wxString text = graphics::testing::xmlText(*xml);
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(utf8.data(), utf8.length());
-}
-
-tavo::P<CGraphicElement> stored(const wxString& kind, double x, double y, double width, double height,
-                                const wxString& attributes, const wxString& children) {
-    tavo::P<CGraphicDocument> read =
-        graphics::testing::documentFromXml(elementXml(kind, x, y, width, height, attributes, children));
-    return read && read->count() == 1 ? read->elementAt(0) : nullptr;
-}
 
 tavo::P<CGraphicElement> bar(double x, double y, double width, double height, const wxColour& colour) {
     tavo::P<CGraphicRectangle> rectangle = CGraphicRectangle::create();
@@ -61,7 +45,7 @@ std::vector<tavo::P<CGraphicElement>> rollElements(double scale) {
         elements.push_back(
             bar(3 + 7.3 * i, (2.37 + 4.71 * i) * scale, 5.1, 1.33 * scale, wxColour(30, 60 + 15 * i, 200, 255)));
     // A long text of many lines, and a table of many rows.
-    auto text = stored("text", 30, 40 * scale, 40, 60 * scale, "",
+    auto text = stored("text", {30, 40 * scale}, {40, 60 * scale}, "",
                        richTextAttachment({{"Producer", run},
                                            {"Director of photography", run},
                                            {"Grip", run},
@@ -79,14 +63,14 @@ std::vector<tavo::P<CGraphicElement>> rollElements(double scale) {
         for (const char* role : {"Role", "Cast"})
             cells += "<cell vertical-align=\"center\">" + richTextAttachment({{role, run}}) + "</cell>";
     }
-    elements.push_back(stored("table", 78, 40 * scale, 40, 40 * scale, "",
+    elements.push_back(stored("table", {78, 40 * scale}, {40, 40 * scale}, "",
                               "<rows>" + rows + "</rows><cols><col width=\"20\"/><col width=\"20\"/></cols><cells>" +
                                   cells + "</cells>"));
     // Turned and mirrored pieces.
     tavo::P<CGraphicElement> turned = bar(55, 62 * scale, 20, 6 * scale, wxColour(30, 160, 70, 255));
     turned->setRotation(30);
     elements.push_back(turned);
-    tavo::P<CGraphicElement> mirrored = stored("text", 20, 85 * scale, 36, 10 * scale, "",
+    tavo::P<CGraphicElement> mirrored = stored("text", {20, 85 * scale}, {36, 10 * scale}, "",
                                                richTextAttachment({{"Mirrored Ag", run}, {"and turned", run}}));
     if (mirrored) {
         mirrored->setFlag(ElementFlag::MirrorY, true);
@@ -116,31 +100,7 @@ std::vector<tavo::P<CGraphicElement>> rollElements(double scale) {
     return elements;
 }
 
-std::string documentWith(const std::vector<tavo::P<CGraphicElement>>& elements, const CDoubleRect& content) {
-    tavo::P<CGraphicDocument> document = CGraphicDocument::create();
-    for (const auto& element : elements)
-        if (element)
-            document->add(element);
-    document->setContentBox(content);
-    return writtenXml(*document);
-}
-
-class ScrollSeams : public RollcastDll {
-public:
-    std::unique_ptr<CFilter> opened(const std::string& xml, const char* type, int width, int height, double seconds,
-                                    const char* direction = "") {
-        auto made = std::make_unique<CFilter>(library());
-        made->set("width", std::to_string(width));
-        made->set("height", std::to_string(height));
-        made->set("duration", std::to_string(seconds));
-        made->set("type", type);
-        made->set("direction", direction);
-        made->set("backgroundtype", "bt_transparent");
-        EXPECT_EQ(made->set("plugindata", pluginData(xml)), 0) << made->lastError();
-        EXPECT_EQ(made->open(), 0) << made->lastError();
-        return made;
-    }
-};
+class ScrollSeams : public RollcastDll {};
 
 struct Difference {
     int pixels = 0, most = 0;
@@ -216,7 +176,7 @@ void expectFramesAsPages(ScrollSeams& test, const std::vector<Shape>& shapes, in
         const std::string xml = documentWith(elements, CDoubleRect(0, 0, 100, contentHeight));
         ASSERT_FALSE(xml.empty());
         for (const char* direction : {"", "cd_topToBottom"}) {
-            auto scrolling = test.opened(xml, "ct_scrolling", shape.width, shape.height, rollSeconds, direction);
+            auto scrolling = test.openedFilter(xml, "ct_scrolling", shape.width, shape.height, rollSeconds, direction);
             const bool backwards = *direction != 0;
             // Views over the pieces from the first down, each followed by steps of a few rows, on whole pixels:
             // a tile's bands are drawn over several frames, in the other order when the roll runs backwards.
@@ -237,8 +197,8 @@ void expectFramesAsPages(ScrollSeams& test, const std::vector<Shape>& shapes, in
                 if (top * scale != std::floor(top * scale))
                     continue;
                 const Frame scrolled = scrolling->read(read);
-                const Frame paged = test.opened(documentWith(elements, CDoubleRect(0, top, 100, viewHeight)),
-                                                "ct_paged", shape.width, shape.height, 10)
+                const Frame paged = test.openedFilter(documentWith(elements, CDoubleRect(0, top, 100, viewHeight)),
+                                                      "ct_paged", shape.width, shape.height, 10)
                                         ->read(5);
                 ASSERT_EQ(scrolled.pixels.size(), paged.pixels.size());
                 const Difference d = compareFrames(scrolled, paged);
@@ -288,7 +248,7 @@ TEST_F(ScrollSeams, KeepMemoryFlatOverThousandsOfFrames) {
     ASSERT_TRUE(toolkit.IsOk());
     const double viewHeight = 100.0 * 333 / 400;
     const std::string xml = documentWith(rollElements(1.5), CDoubleRect(0, 0, 100, 512 - viewHeight));
-    auto scrolling = opened(xml, "ct_scrolling", 400, 333, 512);
+    auto scrolling = openedFilter(xml, "ct_scrolling", 400, 333, 512);
     std::size_t settledMemory = 0;
     for (int i = 0; i < 3000; ++i) {
         if (i == 1000)
