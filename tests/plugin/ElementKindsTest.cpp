@@ -6,6 +6,7 @@
 #include <wx/init.h>
 
 #include "tests/plugin/RollcastDll.h"
+#include "tests/plugin/WrittenDocuments.h"
 
 #include "graphics/document/CGraphicContainer.h"
 #include "graphics/drawing/CPaintContext.h"
@@ -43,7 +44,6 @@ namespace rollcast::hosttest {
 namespace {
 
 using namespace graphics;
-using graphics::testing::elementXml;
 using graphics::testing::richTextAttachment;
 
 constexpr int frameWidth = 200, frameHeight = 100;
@@ -129,14 +129,6 @@ void keep(const Picture& picture, const std::string& name) {
 
 const wxColour red(220, 30, 30, 255), blue(30, 60, 220, 255), gold(230, 180, 20, 255), green(30, 160, 70, 255);
 const CDoublePoint elementSize{24, 14};
-
-/// An element read from its stored form: the kinds whose content an editor fills through rich text.
-tavo::P<CGraphicElement> stored(const wxString& kind, const CDoublePoint& c, const CDoublePoint& size,
-                                const wxString& attributes, const wxString& children) {
-    tavo::P<CGraphicDocument> read =
-        graphics::testing::documentFromXml(elementXml(kind, c.x, c.y, size.x, size.y, attributes, children));
-    return read && read->count() == 1 ? read->elementAt(0) : nullptr;
-}
 
 tavo::P<CGraphicElement> boxed(tavo::P<CGraphicElement> element, const CDoublePoint& c, const CDoublePoint& size) {
     element->setCenter(c);
@@ -259,16 +251,6 @@ struct Placed {
     CDoubleRect cell; // document units
 };
 
-/// The document's XML as the library writes it, with a content box.
-std::string writtenXml(CGraphicDocument& document) {
-    std::unique_ptr<wxXmlDocument> xml = graphics::testing::writeDocument(document);
-    if (!xml)
-        return {};
-    wxString text = graphics::testing::xmlText(*xml);
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(utf8.data(), utf8.length());
-}
-
 /// The document read back from its XML, as the DLL reads it, drawn over the view into a frame-sized picture.
 Picture ownDraw(const std::string& xml, const CDoubleRect& view) {
     Picture picture;
@@ -303,31 +285,19 @@ wxRect pixelArea(const CDoubleRect& cell, const CDoubleRect& view) {
 
 class ElementKinds : public RollcastDll {
 protected:
+    /// This program's toolkit and its picture formats, with which the writer stores the kinds' rich text and
+    /// pictures: without them the documents hold texts and pictures of nothing at all.
+    ElementKinds() { wxInitAllImageHandlers(); }
+    wxInitializer toolkit_;
+
     /// A filter of a 200 x 100 frame over ten seconds, opened on the document.
     std::unique_ptr<CFilter> filter(const std::string& xml, const char* type, const char* direction = "") {
-        auto made = std::make_unique<CFilter>(library());
-        for (auto [name, value] : {std::pair{"width", "200"}, {"height", "100"}, {"duration", "10"}})
-            made->set(name, value);
-        made->set("type", type);
-        made->set("direction", direction);
-        made->set("backgroundtype", "bt_transparent");
-        EXPECT_EQ(made->set("plugindata", pluginData(xml)), 0) << made->lastError();
-        EXPECT_EQ(made->open(), 0) << made->lastError();
-        return made;
+        return openedFilter(xml, type, frameWidth, frameHeight, duration, direction);
     }
 
-    /// A filter of a frame of the size over the duration, opened on the document, over no background.
     std::unique_ptr<CFilter> sizedFilter(const std::string& xml, const char* type, int width, int height,
                                          double seconds) {
-        auto made = std::make_unique<CFilter>(library());
-        made->set("width", std::to_string(width));
-        made->set("height", std::to_string(height));
-        made->set("duration", std::to_string(seconds));
-        made->set("type", type);
-        made->set("backgroundtype", "bt_transparent");
-        EXPECT_EQ(made->set("plugindata", pluginData(xml)), 0) << made->lastError();
-        EXPECT_EQ(made->open(), 0) << made->lastError();
-        return made;
+        return openedFilter(xml, type, width, height, seconds);
     }
 
     /// Compares the frames of the document with its own draw over each view, cell by cell.
@@ -371,20 +341,18 @@ protected:
 const CDoubleRect scrollContent(20, 0, 100, 300);
 const CDoublePoint seams(100, 100);
 
-std::string documentWith(const std::vector<tavo::P<CGraphicElement>>& elements, const CDoubleRect& content) {
-    tavo::P<CGraphicDocument> document = CGraphicDocument::create();
-    for (const auto& element : elements)
-        if (element)
-            document->add(element);
-    document->setContentBox(content);
-    return writtenXml(*document);
-}
-
 TEST_F(ElementKinds, ShowEachKindAloneAsItsDocumentDrawsIt) {
     CFilter starter(library()); // the toolkit runs from here on
     for (const Kind& kind : kinds()) {
         std::string xml = documentWith({kind.make(seams)}, scrollContent);
         ASSERT_FALSE(xml.empty()) << kind.name;
+        // A kind whose text or picture was stored empty would agree with anything.
+        if (std::string(kind.name) != "dummy" && std::string(kind.name) != "point") {
+            EXPECT_FALSE(inkBox(ownDraw(xml, CDoubleRect(scrollContent.x, 80, 100, viewHeight)),
+                                wxRect(0, 0, frameWidth, frameHeight))
+                             .empty())
+                << kind.name << " draws nothing";
+        }
         const CDoubleRect cell(seams.x - 16, seams.y - 12, 32, 24);
         compare(kind.name, xml, scrollContent, {{kind.name, cell}}, {62.0, 80.0, 81.3, 95.0});
         // A page framed around the same crossing.

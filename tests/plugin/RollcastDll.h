@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace rollcast::hosttest {
 
@@ -16,6 +17,22 @@ protected:
     static void TearDownTestSuite() { library_.reset(); }
     void SetUp() override { ASSERT_TRUE(library_->loaded()) << "rollcast.dll with its eleven exports"; }
     static CRollcastLibrary& library() { return *library_; }
+
+public:
+    /// A filter of a frame of the size over the duration, opened on the document, over no background.
+    static std::unique_ptr<CFilter> openedFilter(const std::string& xml, const char* type, int width, int height,
+                                                 double seconds, const char* direction = "") {
+        auto made = std::make_unique<CFilter>(library());
+        made->set("width", std::to_string(width));
+        made->set("height", std::to_string(height));
+        made->set("duration", std::to_string(seconds));
+        made->set("type", type);
+        made->set("direction", direction);
+        made->set("backgroundtype", "bt_transparent");
+        EXPECT_EQ(made->set("plugindata", pluginData(xml)), 0) << made->lastError();
+        EXPECT_EQ(made->open(), 0) << made->lastError();
+        return made;
+    }
 
 private:
     static inline std::unique_ptr<CRollcastLibrary> library_;
