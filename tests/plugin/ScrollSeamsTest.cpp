@@ -231,7 +231,9 @@ TEST_F(ScrollSeams, ShowAtOddFrameShapesWhatThePageOfTheViewShows) {
 
 // Not mended yet: at 400 x 2161 a large text whose top lies above the page shows a row lower in the scrolling
 // frame than on the page of the same view (a page further up agrees); at 16 x 4096 a text drawn in a tile's first
-// band alone, as a roll read backwards draws it, stands a row higher than where the whole tile or the page puts it.
+// band alone, as a roll read backwards draws it, stands a row higher than where the page puts it. Tiles drawn
+// whole, without bands, put the same texts a row off in these frames and in more: it is where a large text's top
+// lands on the surface it is drawn on, not the bands.
 TEST_F(ScrollSeams, DISABLED_ShowLargeTextAtTallFramesWhereThePageShowsIt) {
     CFilter starter(library());
     wxInitializer toolkit;
