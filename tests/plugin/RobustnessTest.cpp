@@ -196,6 +196,15 @@ std::string any(std::mt19937& random) {
 /// Two mirrors a level, a little apart, each reflecting both of the level below: the mirrors of a level are reached
 /// along 2^level paths, each under a transform of its own, so no reflection is met twice where it was drawn. The
 /// top mirror is referred to `references` times.
+/// A document of `count` elements: the rectangle, then references to it under its "unique" number.
+std::string referencedOften(const std::string& rectangle, int count) {
+    std::string elements = rectangle;
+    const std::string reference = rectangle.substr(0, rectangle.find("type=\"rectangle\">") + 17) + "</rectangle>";
+    for (int i = 1; i < count; ++i)
+        elements += reference;
+    return elements;
+}
+
 std::string mirrorFan(int levels, int references) {
     std::set<int> written;
     std::function<std::string(int, int)> mirrorAt = [&](int level, int which) {
@@ -298,10 +307,11 @@ TEST_F(Robustness, DrawsMirrorsThatShareReflectionsInTimeThatGrowsWithTheDocumen
     }
 }
 
+const char reflectionsLeftOut[] = "reflections left out of the frame: together they would draw more than one frame may";
+
 // Reflections cost what they draw: many small ones all show, and a fan whose reflections would draw without end
 // is cut where one frame's budget runs out, which lastError says while the frame is handed out.
 TEST_F(Robustness, BoundsReflectionsByWhatTheyDrawAndSaysWhenItLeavesSomeOut) {
-    const char* leftOut = "reflections left out of the frame: together they would draw more than one frame may";
     std::string small;
     constexpr int columns = 44, rows = 25;
     for (int i = 0; i < columns * rows; ++i) {
@@ -323,7 +333,7 @@ TEST_F(Robustness, BoundsReflectionsByWhatTheyDrawAndSaysWhenItLeavesSomeOut) {
         ASSERT_EQ(page.open(), 0) << page.lastError();
         Frame frame = page.read(5.0);
         ASSERT_FALSE(frame.pixels.empty());
-        EXPECT_NE(page.lastError(), leftOut);
+        EXPECT_NE(page.lastError(), reflectionsLeftOut);
         // The last mirror's reflection, under its top edge.
         const int last = columns * rows - 1;
         const double x = 1.2 + 2.25 * (last % columns), y = 2.0 + 1.9 * (last / columns);
@@ -331,10 +341,8 @@ TEST_F(Robustness, BoundsReflectionsByWhatTheyDrawAndSaysWhenItLeavesSomeOut) {
     }
     // Mirrors apart, each reflecting a document of 2,000 elements (one rectangle referred to again and again): every
     // reflection draws them all.
-    std::string heavy, many = rectangleXml(10, 2, 80, 1, 0, 0, 255);
-    const std::string reference = many.substr(0, many.find("type=\"rectangle\">") + 17) + "</rectangle>";
-    for (int i = 1; i < 2000; ++i)
-        many += reference;
+    std::string heavy;
+    const std::string many = hostile::referencedOften(rectangleXml(10, 2, 80, 1, 0, 0, 255), 2000);
     for (int i = 0; i < 30; ++i)
         heavy += hostile::mirror(800000000 + i, 10 + i * 1.2, "width=\"40\" height=\"20\"", many);
     CFilter costly(library());
@@ -346,45 +354,26 @@ TEST_F(Robustness, BoundsReflectionsByWhatTheyDrawAndSaysWhenItLeavesSomeOut) {
     const double ms = timed([&] { frame = costly.read(5.0); });
     EXPECT_LT(ms, callBound);
     EXPECT_FALSE(frame.pixels.empty());
-    EXPECT_EQ(costly.lastError(), leftOut);
+    EXPECT_EQ(costly.lastError(), reflectionsLeftOut);
 }
 
 // A mirror of many elements that a page draws within its budget also shows whole in a scrolling roll, however many
 // bands of rows its reflection crosses: each frame's new rows draw with a budget of their own.
 TEST_F(Robustness, ShowsAReflectionThatAPageAffordsWholeAsTheRollsBandsComeIntoView) {
-    const char* leftOut = "reflections left out of the frame: together they would draw more than one frame may";
     // 3,000 elements, more than a third of a picture's budget for each time the reflection is drawn; the mirror is
     // 46 units (184 pixels, six bands) tall, within the second tile.
-    std::string many = rectangleXml(10, 20, 80, 30, 0, 0, 255);
-    const std::string reference = many.substr(0, many.find("type=\"rectangle\">") + 17) + "</rectangle>";
-    for (int i = 1; i < 3000; ++i)
-        many += reference;
-    const std::string mirror = hostile::mirror(700000000, 75, "width=\"60\" height=\"46\"", many);
+    const std::string mirror = hostile::mirror(700000000, 75, "width=\"60\" height=\"46\"",
+                                               hostile::referencedOften(rectangleXml(10, 20, 80, 30, 0, 0, 255), 3000));
     // The roll and a view make the duration, so each time t shows the view from t - 50 on, at whole pixels.
     constexpr double duration = 1024, viewHeight = 50;
-    CFilter scrolling(library());
-    for (auto [name, value] : {std::pair{"width", "400"},
-                               {"height", "200"},
-                               {"duration", "1024"},
-                               {"type", "ct_scrolling"},
-                               {"backgroundtype", "bt_transparent"}})
-        scrolling.set(name, value);
-    ASSERT_EQ(scrolling.set("plugindata", pluginData(documentXml(0, 0, 100, duration - viewHeight, mirror))), 0);
-    ASSERT_EQ(scrolling.open(), 0) << scrolling.lastError();
+    auto scrolling =
+        openedFilter(documentXml(0, 0, 100, duration - viewHeight, mirror), "ct_scrolling", 400, 200, duration);
     for (double top = 10; top <= 100; top += 3.5) {
-        Frame scrolled = scrolling.read(top + viewHeight);
-        EXPECT_NE(scrolling.lastError(), leftOut) << "view at " << top;
-        CFilter page(library());
-        for (auto [name, value] : {std::pair{"width", "400"},
-                                   {"height", "200"},
-                                   {"duration", "10"},
-                                   {"type", "ct_paged"},
-                                   {"backgroundtype", "bt_transparent"}})
-            page.set(name, value);
-        ASSERT_EQ(page.set("plugindata", pluginData(documentXml(0, top, 100, viewHeight, mirror))), 0);
-        ASSERT_EQ(page.open(), 0) << page.lastError();
-        Frame paged = page.read(5.0);
-        EXPECT_NE(page.lastError(), leftOut);
+        Frame scrolled = scrolling->read(top + viewHeight);
+        EXPECT_NE(scrolling->lastError(), reflectionsLeftOut) << "view at " << top;
+        auto page = openedFilter(documentXml(0, top, 100, viewHeight, mirror), "ct_paged", 400, 200, 10);
+        Frame paged = page->read(5.0);
+        EXPECT_NE(page->lastError(), reflectionsLeftOut);
         ASSERT_EQ(scrolled.pixels.size(), paged.pixels.size());
         int differing = 0;
         for (std::size_t i = 0; i < scrolled.pixels.size(); ++i)
